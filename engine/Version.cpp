@@ -1,0 +1,2 @@
+// Build identity of the game library.
+extern const char* const kGameTitle = "Fetlox Game";

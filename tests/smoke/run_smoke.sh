@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Starts the real program in a real window under Xvfb from a fresh copy of the
+# program folder, captures the screen, presses keys, closes it and checks the result.
+# Usage: run_smoke.sh <path to game executable> <work dir>
+set -uo pipefail
+exe="$1"; work="$2"
+src_dir="$(dirname "$exe")"
+rm -rf "$work"; mkdir -p "$work"
+cp -r "$src_dir" "$work/game"
+rm -rf "$work/game/save"
+game="$work/game/$(basename "$exe")"
+
+fail() { echo "SMOKE FAIL: $*"; [ -f "$work/game.log" ] && tail -40 "$work/game.log"; cleanup; exit 1; }
+cleanup() {
+  [ -n "${game_pid:-}" ] && kill -9 "$game_pid" 2>/dev/null
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+}
+
+# Pick a free display number.
+for n in $(seq 91 140); do
+  [ -e "/tmp/.X$n-lock" ] || { disp=":$n"; break; }
+done
+Xvfb "$disp" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 50); do xdpyinfo -display "$disp" >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo -display "$disp" >/dev/null 2>&1 || fail "Xvfb did not start"
+export DISPLAY="$disp" SDL_AUDIODRIVER=dummy
+
+(cd "$work/game" && exec "$game") >"$work/game.log" 2>&1 &
+game_pid=$!
+
+win=""
+for _ in $(seq 1 300); do
+  win=$(xdotool search --name "^Fetlox Game$" 2>/dev/null | head -1)
+  [ -n "$win" ] && break
+  kill -0 "$game_pid" 2>/dev/null || fail "the game exited before showing its window"
+  sleep 0.1
+done
+[ -n "$win" ] || fail "no window titled 'Fetlox Game'"
+
+sleep 3
+xwd -root -display "$disp" -silent > "$work/capture.xwd" || fail "screen capture failed"
+convert "$work/capture.xwd" "$work/capture.png" || fail "capture conversion failed"
+
+# Escape pauses, Escape again unpauses; the game must survive both.
+xdotool windowactivate --sync "$win" >/dev/null 2>&1 || xdotool windowfocus "$win" >/dev/null 2>&1
+xdotool key --window "$win" Escape; sleep 0.5
+xwd -root -display "$disp" -silent > "$work/paused.xwd" && convert "$work/paused.xwd" "$work/paused.png"
+xdotool key --window "$win" Escape; sleep 0.5
+kill -0 "$game_pid" 2>/dev/null || fail "the game died after key presses"
+
+kill -TERM "$game_pid"
+for _ in $(seq 1 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after SIGTERM"
+wait "$game_pid"; rc=$?
+game_pid=""
+[ "$rc" = 0 ] || fail "exit code $rc"
+
+# The capture must not be a blank screen: count distinct colours.
+colours=$(convert "$work/capture.png" -format %k info:)
+[ "${colours:-0}" -ge 2 ] || fail "capture is blank ($colours colours)"
+
+if [ -n "${SMOKE_EXPECT_SETTINGS:-}" ]; then
+  [ -f "$work/game/save/settings.xml" ] || fail "save/settings.xml was not written"
+fi
+echo "smoke ok: $colours colours in $work/capture.png"
+cleanup
+exit 0
