@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: unit tests and the windowed smoke test.
+# Sets everything up and runs every test: unit tests (some draw through OpenGL,
+# so the run gets a virtual X display) and the windowed smoke test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cd build
-ctest --output-on-failure -j "$jobs" --timeout 600
+export SDL_AUDIODRIVER=dummy
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" ctest --output-on-failure -j "$jobs" --timeout 600
+fi
+exec ctest --output-on-failure -j "$jobs" --timeout 600
