@@ -1,0 +1,64 @@
+#include "engine/App.h"
+
+#include <SDL.h>
+
+namespace App {
+bool quit = false;
+bool focused = false;
+bool fullscreenRequest = false;
+bool captureRequest = false;
+bool storeUp = false;
+int resizeW = 0, resizeH = 0;
+bool overlayActive = false;
+int drawW = 960, drawH = 540;
+std::string baseDir, dataDir, soundDir, saveDir;
+int frame = 0;
+int marginX = 0, marginY = 0;
+int viewLeft = 0, viewRight = 0, viewTop = 0, viewBottom = 0;
+bool notHandheld = true, betaBranch = false;
+} // namespace App
+
+void RequestQuit()
+{
+    App::quit = true;
+}
+
+void RequestFullscreenToggle()
+{
+    App::fullscreenRequest = true;
+}
+
+void RequestWindowSize(int w, int h)
+{
+    App::resizeW = w;
+    App::resizeH = h;
+}
+
+void GetDesktopSize(int* w, int* h)
+{
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return;
+    *w = mode.w;
+    *h = mode.h;
+}
+
+void VirtualToWindow(float vx, float vy, int* wx, int* wy)
+{
+    *wx = int(float(App::drawW) * vx / float(kVirtualWidth));
+    *wy = int(float(App::drawH) * vy / float(kVirtualHeight));
+}
+
+void WindowToVirtual(int wx, int wy, float* vx, float* vy)
+{
+    *vx = float(wx) * float(kVirtualWidth + 2 * App::marginX) / float(App::drawW) - float(App::marginX);
+    *vy = float(wy) * float(kVirtualHeight + 2 * App::marginY) / float(App::drawH) - float(App::marginY);
+}
+
+void SetProgramFolders(const std::string& baseDir)
+{
+    App::baseDir = baseDir;
+    App::dataDir = baseDir + "data/";
+    App::soundDir = baseDir + "sound/";
+    App::saveDir = baseDir + "save/";
+}
