@@ -62,3 +62,10 @@ void SetProgramFolders(const std::string& baseDir)
     App::soundDir = baseDir + "sound/";
     App::saveDir = baseDir + "save/";
 }
+
+void UpdateDrawableSize(SDL_Window* window)
+{
+    if (!window)
+        return;
+    SDL_GL_GetDrawableSize(window, &App::drawW, &App::drawH);
+}

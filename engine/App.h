@@ -34,6 +34,10 @@ void VirtualToWindow(float vx, float vy, int* wx, int* wy);
 // Converts a window position to virtual pixels, margins included.
 void WindowToVirtual(int wx, int wy, float* vx, float* vy);
 
+struct SDL_Window;
+// Reads the drawable size into drawW and drawH and sets the viewport again.
+void UpdateDrawableSize(SDL_Window* window);
+
 // Fills baseDir and the three folders below it from a program folder.
 void SetProgramFolders(const std::string& baseDir);
 

@@ -24,7 +24,7 @@ Xvfb "$disp" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 1 50); do xdpyinfo -display "$disp" >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo -display "$disp" >/dev/null 2>&1 || fail "Xvfb did not start"
-export DISPLAY="$disp" SDL_AUDIODRIVER=dummy
+export DISPLAY="$disp" SDL_AUDIODRIVER=dummy FETLOX_NO_MESSAGEBOX=1
 
 (cd "$work/game" && exec "$game") >"$work/game.log" 2>&1 &
 game_pid=$!
@@ -39,14 +39,24 @@ done
 [ -n "$win" ] || fail "no window titled 'Fetlox Game'"
 
 sleep 3
-xwd -root -display "$disp" -silent > "$work/capture.xwd" || fail "screen capture failed"
+xwd -id "$win" -display "$disp" -silent > "$work/capture.xwd" || fail "window capture failed"
 convert "$work/capture.xwd" "$work/capture.png" || fail "capture conversion failed"
 
-# Escape pauses, Escape again unpauses; the game must survive both.
+[ -d "$work/game/save" ] || fail "the save folder was not created at start"
+
+# Escape pauses, Escape again unpauses; the game must survive both and the screen
+# must change while paused and come back afterwards.
+shot() { xwd -root -display "$disp" -silent > "$work/$1.xwd" && convert "$work/$1.xwd" "$work/$1.png"; }
+differs() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 | cut -d' ' -f1)" != 0 ]; }
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || xdotool windowfocus "$win" >/dev/null 2>&1
-xdotool key --window "$win" Escape; sleep 0.5
-xwd -root -display "$disp" -silent > "$work/paused.xwd" && convert "$work/paused.xwd" "$work/paused.png"
-xdotool key --window "$win" Escape; sleep 0.5
+sleep 0.5
+shot before || fail "screen capture failed"
+xdotool key --window "$win" Escape; sleep 0.7
+shot paused || fail "screen capture failed"
+differs before paused || fail "Escape did not pause (the screen did not change)"
+xdotool key --window "$win" Escape; sleep 0.7
+shot resumed || fail "screen capture failed"
+differs paused resumed || fail "a second Escape did not unpause"
 kill -0 "$game_pid" 2>/dev/null || fail "the game died after key presses"
 
 kill -TERM "$game_pid"
@@ -56,13 +66,15 @@ wait "$game_pid"; rc=$?
 game_pid=""
 [ "$rc" = 0 ] || fail "exit code $rc"
 
-# The capture must not be a blank screen: count distinct colours.
+# The window capture must not be a blank screen: count distinct colours.
 colours=$(convert "$work/capture.png" -format %k info:)
 [ "${colours:-0}" -ge 2 ] || fail "capture is blank ($colours colours)"
 
-if [ -n "${SMOKE_EXPECT_SETTINGS:-}" ]; then
-  [ -f "$work/game/save/settings.xml" ] || fail "save/settings.xml was not written"
-fi
+settings="$work/game/save/settings.xml"
+[ -f "$settings" ] || fail "save/settings.xml was not written"
+for key in sound volume music fullscreen winx winy winw winh vsync background_draw background_sim; do
+  grep -q " $key=\"-\?[0-9]*\"" "$settings" || fail "settings.xml lacks $key: $(cat "$settings")"
+done
 echo "smoke ok: $colours colours in $work/capture.png"
 cleanup
 exit 0

@@ -1,0 +1,212 @@
+#include "engine/Game.h"
+
+#include "engine/App.h"
+#include "engine/Input.h"
+#include "engine/Settings.h"
+#include "scenes/HorsePanel.h"
+#include "scenes/Location.h"
+#include "scenes/PauseMenu.h"
+#include "world/SaveGame.h"
+#include "world/World.h"
+
+Game* Game::instance = nullptr;
+int Game::drawFrame = 0;
+bool gDrawnPointer = true;
+int gStepsPerFrame = 0;
+
+namespace {
+constexpr int kTurboSteps = 1000;
+constexpr int kDeveloperLab = 19;
+constexpr int kKeyTab = 9;
+constexpr int kKeyEscape = 27;
+
+struct TextureListEntry {
+    const char* file;
+    bool linear;
+    float hotX, hotY;
+};
+
+// The images every scene may draw from, loaded once at start.
+const TextureListEntry kTextureList[] = {
+    {"terrain.png", false, 0, 0},       {"island.png", true, 0, 0},
+    {"clop.png", true, 0, 0},           {"poster.jpg", true, 0, 0},
+    {"biglogo.png", true, 0, 0},        {"locs.png", false, 0, 0},
+    {"sprites.png", false, 0, 0},       {"furniture.png", false, 0, 0},
+    {"treasuremap.png", false, 152, 96}, {"filmset.png", false, 0, 0},
+    {"info.png", false, 0, 0},          {"powerplant.jpg", true, 0, 0},
+    {"n64_0.png", false, 0, 0},         {"picory.png", false, 0, 0},
+    {"classified.png", false, 0, 0},    {"softsquare.png", false, 0, 0},
+    {"bubbletime.png", false, 0, 0},    {"habit_mono.png", false, 0, 0},
+    {"quip.png", false, 0, 0},          {"capy_bold.png", false, 0, 0},
+    {"habit_narrow_bold.png", false, 0, 0}, {"virtue_narrow_bold.png", false, 0, 0},
+    {"snuggle.png", false, 0, 0},
+};
+
+bool DeveloperChordPressed()
+{
+    return Input::keyPressed['d'] && Input::ctrl && Input::shift;
+}
+} // namespace
+
+Game::Game() = default;
+
+void Game::Init()
+{
+    LoadTextureList();
+    StartWorld(Settings::autoload ? 1 : -1);
+}
+
+void Game::StartWorld(int mode)
+{
+    current = nullptr;
+    pending = nullptr;
+    // The panel may show a creature of the old World: close it before that World goes.
+    if (horsePanel)
+        horsePanel->Close();
+    delete World::instance;
+    World::instance = nullptr;
+    new World(mode);
+    if (!pauseMenu)
+        pauseMenu = new PauseMenu();
+    paused = false;
+    if (!horsePanel)
+        horsePanel = new HorsePanel();
+}
+
+void Game::GoTo(Location* scene)
+{
+    if (!current)
+        current = scene;
+    else
+        pending = scene;
+}
+
+void Game::SetPaused(bool on)
+{
+    paused = on;
+    if (on)
+        pauseMenu->Enter();
+}
+
+void Game::ShowStats(Horse* creature)
+{
+    horsePanel->Open(creature);
+}
+
+// True when the frame must end at once.
+bool Game::HandleDeveloperKeys()
+{
+    if (!Settings::debug && DeveloperChordPressed()) {
+        Settings::debug = true;
+        Settings::saveSettings = false;
+    }
+    if (!Settings::debug)
+        return false;
+    if (Input::keyPressed['r'] && Input::ctrl)
+        StartWorld(-1);
+    if (Input::keyPressed[kKeyTab])
+        Settings::debugOverlay = !Settings::debugOverlay;
+    if (Settings::saveStress && reloadRequest) {
+        StartWorld(1);
+        reloadRequest = false;
+    }
+    if (Input::keyPressed['p'])
+        App::captureRequest = true;
+    if (Input::scanPressed[SDL_SCANCODE_F6])
+        StartWorld(1);
+    if (Input::scanPressed[SDL_SCANCODE_F5] && !Settings::autosave) {
+        SaveGame(World::instance, 1);
+        RequestQuit();
+        return true;
+    }
+    return false;
+}
+
+void Game::HandleEscape()
+{
+    if (!Input::keyReleased[kKeyEscape] || !current)
+        return;
+    if (current->locationId == kDeveloperLab)
+        return;
+    if (current == World::instance && Settings::escQuits) {
+        RequestQuit();
+        return;
+    }
+    if (current->OwnsPauseKey())
+        return;
+    SetPaused(!paused);
+}
+
+int Game::StepsThisFrame()
+{
+    if (gStepsPerFrame == 0)
+        gStepsPerFrame = Settings::test == "Turbo" ? kTurboSteps : 1;
+    if (Input::leftDown)
+        gStepsPerFrame = 1;
+    return gStepsPerFrame;
+}
+
+void Game::RunSteps(int steps)
+{
+    for (int i = 0; i < steps; i++) {
+        if (!paused && current) {
+            if (current->RunsWorld() && World::instance)
+                World::instance->Tick(false);
+            if (horsePanel && horsePanel->IsOpen())
+                horsePanel->Tick();
+            else
+                current->Tick();
+        }
+        if (pending) {
+            current = pending;
+            pending = nullptr;
+        }
+    }
+}
+
+void Game::DrawFrame()
+{
+    if (horsePanel && horsePanel->IsOpen())
+        horsePanel->Draw();
+    else if (current)
+        current->Draw();
+    if (paused && pauseMenu)
+        pauseMenu->Draw();
+    if (Settings::debug && Input::keyPressed['=']) {
+        gDrawnPointer = !gDrawnPointer;
+        SetCursorVisible(!gDrawnPointer);
+    }
+}
+
+void Game::Frame()
+{
+    if (HandleDeveloperKeys())
+        return;
+    HandleEscape();
+    int steps = StepsThisFrame();
+    drawFrame += 1;
+    RunSteps(steps);
+    DrawFrame();
+}
+
+void Game::Teardown()
+{
+    delete World::instance;
+    World::instance = nullptr;
+    delete pauseMenu;
+    pauseMenu = nullptr;
+    delete horsePanel;
+    horsePanel = nullptr;
+}
+
+void LoadTextureList()
+{
+    for (const TextureListEntry& image : kTextureList)
+        (void)image;
+}
+
+void AutosaveOnExit()
+{
+    if (World::instance && Settings::autosave)
+        SaveGame(World::instance, 1);
+}

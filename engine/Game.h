@@ -1,0 +1,47 @@
+#pragma once
+// The one game object: holds the current scene, steps the simulation and draws.
+class Location;
+class PauseMenu;
+class HorsePanel;
+class Horse;
+
+class Game {
+public:
+    Game();
+
+    // Loads the start-up data and starts the World.
+    void Init();
+    // mode 1 loads save slot 1 (a new game when that fails); -1 starts a new game.
+    void StartWorld(int mode);
+    // Switches scenes; during a step the switch waits until the step has ended.
+    void GoTo(Location* scene);
+    void SetPaused(bool on);
+    void ShowStats(Horse* creature);
+    void Frame();
+    void Teardown();
+
+    static Game* instance;
+    static int drawFrame;
+
+    Location* current = nullptr;  // not owned
+    Location* pending = nullptr;
+    PauseMenu* pauseMenu = nullptr;
+    HorsePanel* horsePanel = nullptr;
+    bool paused = false;
+    bool reloadRequest = false;
+
+private:
+    bool HandleDeveloperKeys();
+    void HandleEscape();
+    int StepsThisFrame();
+    void RunSteps(int steps);
+    void DrawFrame();
+};
+
+// While false the system cursor stands in for the drawn pointer.
+extern bool gDrawnPointer;
+// Simulation steps per frame; 0 until the first frame decides it.
+extern int gStepsPerFrame;
+
+void LoadTextureList();
+void AutosaveOnExit();

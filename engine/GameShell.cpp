@@ -1,0 +1,35 @@
+// The three calls through which the main loop reaches the game.
+#include "engine/App.h"
+#include "engine/Files.h"
+#include "engine/Game.h"
+#include "engine/Input.h"
+
+void GameInit()
+{
+    App::frame = 0;
+    Game::instance = new Game();
+    Game::instance->Init();
+    WriteOpenedFilesList();
+}
+
+void GameFrame()
+{
+    WindowToVirtual(Input::windowMouseX, Input::windowMouseY, &Input::mouseX, &Input::mouseY);
+    if (Input::textEntryActive) {
+        UpdateTextInput();
+        ClearKeyArrays();
+    }
+    if (Game::instance)
+        Game::instance->Frame();
+    ClearInputEdges();
+    App::frame += 1;
+}
+
+void GameShutdown()
+{
+    if (Game::instance) {
+        Game::instance->Teardown();
+        delete Game::instance;
+        Game::instance = nullptr;
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Base class of every object on the island map (wild creatures, the truck,
+// buildings, holes) and of the items that lie on the island or in a place.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+
+enum EntityKind {
+    kEntityCreature = 0,
+    kEntityTruck = 1,
+    kEntityBuilding = 2,
+    kEntityItem = 3,
+    kEntityHole = 4,
+};
+
+class MapActor {
+public:
+    explicit MapActor(int kind);
+    virtual ~MapActor();
+
+    // Slots in this order.
+    virtual void PlayGrabSound(bool panned) {}
+    virtual void Reserved2() {}
+    virtual bool ContainsPoint(float x, float y);
+    virtual bool ContainsOnMap(float x, float y);
+    virtual void Update(bool decay) {}
+    virtual void Draw(float scale);
+    virtual void DrawIcon();
+    virtual uint32_t MinimapColour();
+    virtual void Save();
+    virtual void Load();
+
+    // Aims a straight walk at (x, y), each coordinate first jittered by up to
+    // +-jitter; returns the number of steps it takes.
+    int WalkTo(float x, float y, float speed, float jitter);
+    // One walk step without collision; true once the walk is over.
+    bool StepFree();
+
+    // MapActors alive in the process.
+    static int liveCount;
+
+    int kind;
+    int subKind = 0;
+    bool owned = true; // an Item's owned flag; false marks unpaid shop stock
+    bool dead = false;
+    int ageTimer = 0;
+    b2Vec2 stepVector{0.0f, 0.0f};
+    int stepsLeft = 0;
+    b2Vec2 centre{0.0f, 0.0f};
+    b2Vec2 size{32.0f, 32.0f};
+    int facing = 1;
+    int sprite = -1;
+    int altSprite = -1;
+    int amount = 0;
+    int moveMask = 23;
+    MapActor* partner = nullptr;
+    MapActor* nextInCell = nullptr;
+    int cell = -1;
+    int targetCell = -1;
+    b2Vec2 walkTarget{0.0f, 0.0f};
+};

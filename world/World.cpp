@@ -1,0 +1,144 @@
+#include "world/World.h"
+
+#include "engine/App.h"
+#include "engine/Game.h"
+#include "engine/Settings.h"
+#include "world/SaveGame.h"
+
+#include <SDL_opengl.h>
+
+World* World::instance = nullptr;
+
+namespace {
+constexpr int kMoneyFlashSteps = 60;
+
+// Plain GL until the island is drawn through the renderer: sea with a sand island.
+void DrawPlainIsland()
+{
+    glClearColor(0.19f, 0.64f, 0.86f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(App::drawW / 5, App::drawH / 5, App::drawW * 3 / 5, App::drawH * 3 / 5);
+    glClearColor(0.84f, 0.65f, 0.38f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(App::drawW / 4, App::drawH / 4, App::drawW / 2, App::drawH / 2);
+    glClearColor(0.11f, 0.34f, 0.04f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+} // namespace
+
+World::World(int mode)
+{
+    instance = this;
+    if (mode == 1 && LoadGame(this, 1))
+        return;
+    NewGame();
+}
+
+World::~World()
+{
+    for (Location*& place : locations) {
+        delete place;
+        place = nullptr;
+    }
+    if (instance == this)
+        instance = nullptr;
+}
+
+void World::NewGame()
+{
+    money = Settings::money >= 0 ? Settings::money : kDefaultStartMoney;
+    for (int id = 0; id < kLocationSlots; id++) {
+        if (locations[id] && locations[id]->shortName == Settings::loc) {
+            EnterLocation(id, true);
+            return;
+        }
+    }
+    ReturnToWorld();
+    Game::instance->GoTo(this);
+}
+
+bool World::OwnsPauseKey()
+{
+    // Escape puts a tool away before it pauses.
+    if (selectedTool == -1 || selectedTool == kToolBalloon)
+        return false;
+    selectedTool = -1;
+    return true;
+}
+
+void World::Update()
+{
+    islandFrames += 1;
+    Tick(true);
+}
+
+void World::Draw()
+{
+    DrawPlainIsland();
+}
+
+void World::Tick(bool effects)
+{
+    effectsOn = effects;
+    tickCount += 1;
+}
+
+void World::ReturnToWorld()
+{
+    islandFrames = 0;
+    currentLocation = -1;
+    if (tickCount != 0 && Settings::autosave)
+        SaveGame(this, 1);
+    if (Game::instance)
+        Game::instance->reloadRequest = true;
+    if (Settings::test == "Pump")
+        PumpTest();
+}
+
+void World::PumpTest() {}
+
+void World::EnterLocation(int locationId, bool quiet)
+{
+    if (locationId < 0 || locationId >= kLocationSlots || !locations[locationId])
+        return;
+    Location* place = locations[locationId];
+    if (currentLocation == -1 && !quiet && Settings::autosave)
+        SaveGame(this, 1);
+    if (!place->Enter())
+        return;
+    currentLocation = locationId;
+    Game::instance->GoTo(place);
+    place->Update();
+}
+
+void World::LeaveLocation()
+{
+    Game::instance->GoTo(this);
+    ReturnToWorld();
+}
+
+void World::GainMoney(int amount, bool quiet)
+{
+    money += amount;
+    lastMoneyChange = amount;
+    moneyFlashTimer = kMoneyFlashSteps;
+}
+
+void World::AddTool(int slot, int count, bool unlimited)
+{
+    if (slot < 0 || slot >= kToolSlots)
+        return;
+    ToolSlot& tool = tools[slot];
+    tool.count += count;
+    if (unlimited)
+        tool.unlimited = true;
+    tool.shown = true;
+}
+
+void World::InstallTruckUpgrade(int itemKind) {}
+
+void World::UpdateToolBar() {}
+
+void World::DrawMoneyCounter() {}
