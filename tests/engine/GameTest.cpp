@@ -1,0 +1,383 @@
+#include "engine/App.h"
+#include "engine/Game.h"
+#include "engine/Input.h"
+#include "engine/Settings.h"
+#include "scenes/HorsePanel.h"
+#include "scenes/PauseMenu.h"
+#include "world/World.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+// A scene that counts what the Game does with it.
+class CountingScene : public Location {
+public:
+    bool RunsWorld() override { return runsWorld; }
+    bool OwnsPauseKey() override { return ownsPauseKey; }
+    void Update() override
+    {
+        updates++;
+        if (switchTo) {
+            Game::instance->GoTo(switchTo);
+            switchTo = nullptr;
+        }
+    }
+    void Draw() override { draws++; }
+    bool runsWorld = true;
+    bool ownsPauseKey = false;
+    int updates = 0;
+    int draws = 0;
+    Location* switchTo = nullptr;
+};
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedBase = App::baseDir;
+        root = fs::temp_directory_path() / ("fetlox_game_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(root / "save");
+        SetProgramFolders(root.string() + "/");
+        LoadSettings();
+        ClearKeyArrays();
+        ClearInputEdges();
+        Input::leftDown = 0;
+        App::quit = false;
+        App::captureRequest = false;
+        gStepsPerFrame = 0;
+        Game::instance = &game;
+        game.Init();
+    }
+    void TearDown() override
+    {
+        game.Teardown();
+        Game::instance = nullptr;
+        App::quit = false;
+        App::captureRequest = false;
+        gStepsPerFrame = 0;
+        SetProgramFolders(savedBase);
+        fs::remove_all(root);
+    }
+    void ReleaseEscape()
+    {
+        Input::keyReleased[27] = true;
+    }
+    void Frame()
+    {
+        game.Frame();
+        ClearInputEdges();
+    }
+    void Show(CountingScene& scene)
+    {
+        game.current = &scene;
+    }
+    Game game;
+    std::string savedBase;
+    fs::path root;
+};
+} // namespace
+
+TEST_F(GameTest, StartsOnTheIslandWithMenuAndPanel)
+{
+    ASSERT_NE(World::instance, nullptr);
+    EXPECT_EQ(game.current, World::instance);
+    EXPECT_EQ(game.pending, nullptr);
+    EXPECT_NE(game.pauseMenu, nullptr);
+    EXPECT_NE(game.horsePanel, nullptr);
+    EXPECT_FALSE(game.paused);
+    EXPECT_EQ(World::instance->money, 50);
+}
+
+TEST_F(GameTest, EscapeReleaseTogglesPause)
+{
+    CountingScene scene;
+    Show(scene);
+    game.pauseMenu->frameCounter = 9;
+    ReleaseEscape();
+    Frame();
+    EXPECT_TRUE(game.paused);
+    EXPECT_EQ(game.pauseMenu->frameCounter, 1);  // Enter reset it, Draw counted one frame
+    int updates = scene.updates;
+    Frame();
+    EXPECT_EQ(scene.updates, updates);  // paused: no step, but drawing goes on
+    EXPECT_EQ(scene.draws, 2);
+    ReleaseEscape();
+    Frame();
+    EXPECT_FALSE(game.paused);
+    EXPECT_EQ(scene.updates, updates + 1);
+    game.current = World::instance;
+}
+
+TEST_F(GameTest, EscapeIsLeftToScenesThatOwnItAndToTheLab)
+{
+    CountingScene scene;
+    scene.ownsPauseKey = true;
+    Show(scene);
+    ReleaseEscape();
+    Frame();
+    EXPECT_FALSE(game.paused);
+    scene.ownsPauseKey = false;
+    scene.locationId = 19;
+    ReleaseEscape();
+    Frame();
+    EXPECT_FALSE(game.paused);
+    game.current = World::instance;
+}
+
+TEST_F(GameTest, EscapeQuitsOnlyOnTheIslandWithEscQuits)
+{
+    Settings::escQuits = true;
+    ReleaseEscape();
+    Frame();
+    EXPECT_TRUE(App::quit);
+    EXPECT_FALSE(game.paused);
+
+    App::quit = false;
+    CountingScene scene;
+    Show(scene);
+    ReleaseEscape();
+    Frame();
+    EXPECT_FALSE(App::quit);
+    EXPECT_TRUE(game.paused);
+    game.current = World::instance;
+}
+
+TEST_F(GameTest, TurboRunsAThousandStepsUntilTheLeftButtonIsHeld)
+{
+    Settings::test = "Turbo";
+    CountingScene scene;
+    Show(scene);
+    Frame();
+    EXPECT_EQ(scene.updates, 1000);
+    Input::leftDown = 1;
+    Frame();
+    EXPECT_EQ(scene.updates, 1001);
+    Input::leftDown = 0;
+    Frame();
+    EXPECT_EQ(scene.updates, 1002);  // stays at one for the rest of the run
+    game.current = World::instance;
+}
+
+TEST_F(GameTest, TurboIsDecidedOnTheFirstFrameOnly)
+{
+    CountingScene scene;
+    Show(scene);
+    Frame();
+    Settings::test = "Turbo";
+    Frame();
+    EXPECT_EQ(scene.updates, 2);
+    game.current = World::instance;
+}
+
+TEST_F(GameTest, IslandStepsFirstOnlyForScenesThatRunIt)
+{
+    CountingScene scene;
+    Show(scene);
+    int ticks = World::instance->tickCount;
+    Frame();
+    EXPECT_EQ(World::instance->tickCount, ticks + 1);
+    EXPECT_FALSE(World::instance->effectsOn);
+    scene.runsWorld = false;
+    Frame();
+    EXPECT_EQ(World::instance->tickCount, ticks + 1);
+    game.current = World::instance;
+}
+
+TEST_F(GameTest, SceneSwitchWaitsForTheEndOfTheStep)
+{
+    CountingScene first, second;
+    Settings::test = "Turbo";
+    Show(first);
+    first.switchTo = &second;
+    Frame();
+    EXPECT_EQ(first.updates, 1);  // the step that asked finished on the old scene
+    EXPECT_EQ(second.updates, 999);
+    EXPECT_EQ(game.current, &second);
+    EXPECT_EQ(game.pending, nullptr);
+    game.current = World::instance;
+}
+
+TEST_F(GameTest, SceneSwitchWhilePausedHappensInTheSameFrame)
+{
+    CountingScene first, second;
+    Show(first);
+    game.SetPaused(true);
+    game.GoTo(&second);
+    EXPECT_EQ(game.current, &first);
+    Frame();
+    EXPECT_EQ(game.current, &second);
+    EXPECT_EQ(second.updates, 0);
+    EXPECT_EQ(second.draws, 1);
+    game.current = World::instance;
+}
+
+TEST_F(GameTest, OpenPanelIsSteppedAndDrawnInsteadOfTheScene)
+{
+    CountingScene scene;
+    Show(scene);
+    Horse* creature = reinterpret_cast<Horse*>(&scene);  // never dereferenced by the panel
+    game.ShowStats(creature);
+    ASSERT_TRUE(game.horsePanel->IsOpen());
+    Frame();
+    EXPECT_EQ(scene.updates, 0);
+    EXPECT_EQ(scene.draws, 0);
+    EXPECT_EQ(game.horsePanel->openSteps, 1);
+    game.horsePanel->Close();
+    game.current = World::instance;
+}
+
+TEST_F(GameTest, RestartClosesThePanelBeforeTheOldWorldGoes)
+{
+    World* old = World::instance;
+    game.ShowStats(reinterpret_cast<Horse*>(old));
+    PauseMenu* menu = game.pauseMenu;
+    HorsePanel* panel = game.horsePanel;
+    game.SetPaused(true);
+    game.StartWorld(-1);
+    EXPECT_FALSE(game.horsePanel->IsOpen());
+    EXPECT_NE(World::instance, nullptr);
+    EXPECT_EQ(game.current, World::instance);
+    EXPECT_EQ(game.pauseMenu, menu);  // kept across restarts
+    EXPECT_EQ(game.horsePanel, panel);
+    EXPECT_FALSE(game.paused);
+}
+
+TEST_F(GameTest, DeveloperKeys)
+{
+    // The chord turns developer mode on and keeps this run's settings from being written.
+    Input::keyPressed['d'] = Input::ctrl = Input::shift = true;
+    Frame();
+    EXPECT_TRUE(Settings::debug);
+    EXPECT_FALSE(Settings::saveSettings);
+
+    Input::keyPressed['\t'] = true;
+    Frame();
+    EXPECT_TRUE(Settings::debugOverlay);
+    Input::keyPressed['\t'] = true;
+    Frame();
+    EXPECT_FALSE(Settings::debugOverlay);
+
+    Input::keyPressed['p'] = true;
+    game.Frame();
+    EXPECT_TRUE(App::captureRequest);
+    ClearInputEdges();
+
+    // F5 with autosave on does nothing.
+    int draws = Game::drawFrame;
+    Input::scanPressed[SDL_SCANCODE_F5] = true;
+    Frame();
+    EXPECT_FALSE(App::quit);
+    EXPECT_EQ(Game::drawFrame, draws + 1);
+
+    // With autosave off it saves and quits, and the frame ends there.
+    Settings::autosave = false;
+    Input::scanPressed[SDL_SCANCODE_F5] = true;
+    Frame();
+    EXPECT_TRUE(App::quit);
+    EXPECT_EQ(Game::drawFrame, draws + 1);
+
+    Input::keyPressed['r'] = Input::ctrl = true;
+    Frame();
+    EXPECT_NE(World::instance, nullptr);
+    EXPECT_EQ(game.current, World::instance);
+    Settings::debug = false;
+}
+
+TEST_F(GameTest, DeveloperKeysNeedDeveloperMode)
+{
+    Input::keyPressed['p'] = true;
+    Input::keyPressed['\t'] = true;
+    game.Frame();
+    EXPECT_FALSE(App::captureRequest);
+    EXPECT_FALSE(Settings::debugOverlay);
+    ClearInputEdges();
+}
+
+TEST_F(GameTest, SaveStressReloadsOnReturnToTheIsland)
+{
+    Settings::debug = true;
+    Settings::saveStress = true;
+    ASSERT_TRUE(game.reloadRequest);  // the new game's return to the island set it
+    Frame();
+    EXPECT_FALSE(game.reloadRequest);
+    EXPECT_NE(World::instance, nullptr);
+    Settings::debug = false;
+    Settings::saveStress = false;
+}
+
+TEST_F(GameTest, TeardownLeavesNothingBehind)
+{
+    game.Teardown();
+    EXPECT_EQ(World::instance, nullptr);
+    EXPECT_EQ(game.pauseMenu, nullptr);
+    EXPECT_EQ(game.horsePanel, nullptr);
+}
+
+TEST(World, MoneyAndTools)
+{
+    Game game;
+    Game::instance = &game;
+    World world(-1);
+    ASSERT_EQ(World::instance, &world);
+    int start = world.money;
+    world.GainMoney(-30, true);
+    EXPECT_EQ(world.money, start - 30);
+    EXPECT_EQ(world.lastMoneyChange, -30);
+    EXPECT_EQ(world.moneyFlashTimer, 60);
+
+    world.AddTool(kToolLasso, 3, false);
+    world.AddTool(kToolLasso, 2, true);
+    world.AddTool(kToolLasso, 1, false);
+    EXPECT_EQ(world.tools[kToolLasso].count, 6);
+    EXPECT_TRUE(world.tools[kToolLasso].unlimited);  // never becomes false again
+    EXPECT_TRUE(world.tools[kToolLasso].shown);
+    EXPECT_FALSE(world.tools[kToolGun].shown);
+    Game::instance = nullptr;
+}
+
+TEST(World, EnteringAndLeavingPlaces)
+{
+    class Place : public Location {
+    public:
+        bool Enter() override { return accept; }
+        void Update() override { updates++; }
+        bool accept = true;
+        int updates = 0;
+    };
+    Game game;
+    Game::instance = &game;
+    {
+        World world(-1);
+        EXPECT_EQ(game.current, &world);
+        auto* place = new Place();
+        world.locations[20] = place;
+
+        world.EnterLocation(21, false);  // empty slot: nothing changes
+        EXPECT_EQ(world.currentLocation, -1);
+
+        place->accept = false;
+        world.EnterLocation(20, false);
+        EXPECT_EQ(world.currentLocation, -1);
+        EXPECT_EQ(place->updates, 0);
+
+        place->accept = true;
+        world.EnterLocation(20, true);
+        EXPECT_EQ(world.currentLocation, 20);
+        EXPECT_EQ(game.pending, place);
+        EXPECT_EQ(place->updates, 1);  // its Update runs once at once
+
+        game.current = place;
+        game.pending = nullptr;
+        world.LeaveLocation();
+        EXPECT_EQ(game.pending, &world);
+        EXPECT_EQ(world.currentLocation, -1);
+    }
+    EXPECT_EQ(World::instance, nullptr);
+    Game::instance = nullptr;
+}
