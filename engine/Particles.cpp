@@ -48,9 +48,10 @@ void ParticleSystem::Update()
 
 void ParticleSystem::Draw()
 {
-    // Oldest first, so newer particles cover older ones.
+    // Oldest first, so newer particles cover older ones. Emit walks the ring downwards:
+    // the slot it overwrites next is the oldest, the one above it the newest.
     for (int i = 0; i < kParticleSlots; i++) {
-        const Particle& p = slots[(writeIndex + 1 + i) % kParticleSlots];
+        const Particle& p = slots[(writeIndex - i + kParticleSlots) % kParticleSlots];
         if (p.life <= 0)
             continue;
         if (p.sprite == -1) {
