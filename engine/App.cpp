@@ -1,5 +1,7 @@
 #include "engine/App.h"
 
+#include "engine/Renderer.h"
+
 #include <SDL.h>
 
 namespace App {
@@ -68,4 +70,5 @@ void UpdateDrawableSize(SDL_Window* window)
     if (!window)
         return;
     SDL_GL_GetDrawableSize(window, &App::drawW, &App::drawH);
+    SetupViewport();
 }

@@ -1,8 +1,11 @@
 #include "engine/Game.h"
 
 #include "engine/App.h"
+#include "engine/Draw.h"
 #include "engine/Input.h"
+#include "engine/Renderer.h"
 #include "engine/Settings.h"
+#include "engine/Textures.h"
 #include "scenes/HorsePanel.h"
 #include "scenes/Location.h"
 #include "scenes/PauseMenu.h"
@@ -166,6 +169,7 @@ void Game::RunSteps(int steps)
 
 void Game::DrawFrame()
 {
+    BeginBatch();
     if (horsePanel && horsePanel->IsOpen())
         horsePanel->Draw();
     else if (current)
@@ -176,6 +180,21 @@ void Game::DrawFrame()
         gDrawnPointer = !gDrawnPointer;
         SetCursorVisible(!gDrawnPointer);
     }
+    DrawPointer();
+    FlushBatch();
+}
+
+void Game::DrawPointer()
+{
+    if (App::captureRequest || !gDrawnPointer)
+        return;
+    int shape = 0;
+    if (!paused)
+        shape = horsePanel && horsePanel->IsOpen() ? horsePanel->cursorShape : current ? current->cursorShape : -1;
+    if (shape == -1)
+        return;
+    static const int pointer = TextureIndex("Pointer");
+    DrawSprite(pointer + shape, Input::mouseX, Input::mouseY);
 }
 
 void Game::Frame()
@@ -202,7 +221,7 @@ void Game::Teardown()
 void LoadTextureList()
 {
     for (const TextureListEntry& image : kTextureList)
-        (void)image;
+        LoadImage(image.file, image.linear, 0, image.hotX, image.hotY);
 }
 
 void AutosaveOnExit()

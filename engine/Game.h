@@ -36,6 +36,7 @@ private:
     int StepsThisFrame();
     void RunSteps(int steps);
     void DrawFrame();
+    void DrawPointer();
 };
 
 // While false the system cursor stands in for the drawn pointer.

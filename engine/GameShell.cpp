@@ -3,10 +3,14 @@
 #include "engine/Files.h"
 #include "engine/Game.h"
 #include "engine/Input.h"
+#include "engine/Renderer.h"
+#include "engine/Textures.h"
 
 void GameInit()
 {
     App::frame = 0;
+    InitGraphics();
+    SetupViewport();
     Game::instance = new Game();
     Game::instance->Init();
     WriteOpenedFilesList();
@@ -32,4 +36,5 @@ void GameShutdown()
         delete Game::instance;
         Game::instance = nullptr;
     }
+    FreeTextures();
 }

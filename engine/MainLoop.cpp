@@ -1,6 +1,7 @@
 #include "engine/MainLoop.h"
 
 #include "engine/App.h"
+#include "engine/Capture.h"
 #include "engine/Files.h"
 #include "engine/Game.h"
 #include "engine/Input.h"
@@ -81,6 +82,8 @@ void ResizeOnRequest(SDL_Window* window)
 // What the loop does after a present: a capture, a mode switch or a resize.
 void AfterPresent(SDL_Window* window)
 {
+    if (App::captureRequest)
+        CaptureHiRes(window);
     if (App::fullscreenRequest) {
         App::fullscreenRequest = false;
         ToggleFullscreen(window);

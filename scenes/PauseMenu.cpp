@@ -1,8 +1,10 @@
 #include "scenes/PauseMenu.h"
 
-#include "engine/App.h"
+#include "engine/Draw.h"
 
-#include <SDL_opengl.h>
+namespace {
+const uint32_t kPanelColour = kNamedColours[0];
+} // namespace
 
 PauseMenu::PauseMenu() = default;
 
@@ -15,11 +17,6 @@ bool PauseMenu::Enter()
 void PauseMenu::Draw()
 {
     frameCounter += 1;
-    // A dark panel in the middle of the window, so a paused game is plain to see.
-    int w = App::drawW / 2, h = App::drawH / 2;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(App::drawW / 4, App::drawH / 4, w, h);
-    glClearColor(0.07f, 0.04f, 0.01f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    // A dark panel over the frozen scene.
+    FillRect(80.0f, 45.0f, 160.0f, 90.0f, kPanelColour);
 }

@@ -1,30 +1,29 @@
 #include "world/World.h"
 
 #include "engine/App.h"
+#include "engine/Draw.h"
+#include "engine/Renderer.h"
 #include "engine/Game.h"
 #include "engine/Settings.h"
 #include "world/SaveGame.h"
 
-#include <SDL_opengl.h>
 
 World* World::instance = nullptr;
 
 namespace {
 constexpr int kMoneyFlashSteps = 60;
 
-// Plain GL until the island is drawn through the renderer: sea with a sand island.
+const uint32_t kSeaColour = kNamedColours[21];
+const uint32_t kSandColour = kNamedColours[8];
+const uint32_t kGrassColour = kNamedColours[29];
+
+// A plain island until the map is drawn: sea, a sandy shore and grass.
 void DrawPlainIsland()
 {
-    glClearColor(0.19f, 0.64f, 0.86f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(App::drawW / 5, App::drawH / 5, App::drawW * 3 / 5, App::drawH * 3 / 5);
-    glClearColor(0.84f, 0.65f, 0.38f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glScissor(App::drawW / 4, App::drawH / 4, App::drawW / 2, App::drawH / 2);
-    glClearColor(0.11f, 0.34f, 0.04f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    ClearScreen(kSeaColour);
+    FillCircle(160.0f, 90.0f, 72.0f, kSandColour);
+    FillCircle(160.0f, 90.0f, 62.0f, kGrassColour);
+    ResetColor();
 }
 } // namespace
 

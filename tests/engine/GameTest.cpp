@@ -1,6 +1,8 @@
 #include "engine/App.h"
 #include "engine/Game.h"
+#include "engine/GlRecorder.h"
 #include "engine/Input.h"
+#include "engine/Renderer.h"
 #include "engine/Settings.h"
 #include "scenes/HorsePanel.h"
 #include "scenes/PauseMenu.h"
@@ -51,6 +53,8 @@ protected:
         App::quit = false;
         App::captureRequest = false;
         gStepsPerFrame = 0;
+        UseRecordingGl();
+        InitGraphics();
         Game::instance = &game;
         game.Init();
     }
@@ -63,6 +67,7 @@ protected:
         gStepsPerFrame = 0;
         SetProgramFolders(savedBase);
         fs::remove_all(root);
+        UseRealGl();
     }
     void ReleaseEscape()
     {
@@ -112,6 +117,20 @@ TEST_F(GameTest, EscapeReleaseTogglesPause)
     EXPECT_FALSE(game.paused);
     EXPECT_EQ(scene.updates, updates + 1);
     game.current = World::instance;
+}
+
+TEST_F(GameTest, IslandAndPauseMenuAreDrawnInOneFrame)
+{
+    GlRecording().draws.clear();
+    GlRecording().clears = 0;
+    Frame();
+    EXPECT_EQ(GlRecording().clears, 1);  // the island clears to its sea
+    size_t islandDraws = GlRecording().draws.size();
+    EXPECT_GT(islandDraws, 0u);
+    game.SetPaused(true);
+    GlRecording().draws.clear();
+    Frame();
+    EXPECT_GT(GlRecording().draws.size(), islandDraws);  // the menu over the island
 }
 
 TEST_F(GameTest, EscapeIsLeftToScenesThatOwnItAndToTheLab)
