@@ -3,11 +3,13 @@
 #include "engine/Files.h"
 #include "engine/Game.h"
 #include "engine/Input.h"
+#include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Textures.h"
 
 void GameInit()
 {
+    SeedRandomFromClock();
     App::frame = 0;
     InitGraphics();
     SetupViewport();

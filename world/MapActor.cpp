@@ -1,5 +1,9 @@
 #include "world/MapActor.h"
 
+#include "engine/ByteStream.h"
+#include "engine/Random.h"
+#include "world/SaveGame.h"
+
 #include <cmath>
 
 int MapActor::liveCount = 0;
@@ -7,6 +11,11 @@ int MapActor::liveCount = 0;
 namespace {
 constexpr float kTinyDistance = 1.1920929e-7f;
 constexpr uint32_t kDefaultMinimapColour = 0xFF8A8A8A;
+constexpr int kFacingBits = 7;
+constexpr int kOwnedFlag = 8;
+constexpr int kDeadFlag = 16;
+// Saves up to this version kept the two sprite indices in the record.
+constexpr int kLastVersionWithSprites = 8;
 } // namespace
 
 MapActor::MapActor(int kind) : kind(kind)
@@ -42,12 +51,50 @@ uint32_t MapActor::MinimapColour()
     return kDefaultMinimapColour;
 }
 
-void MapActor::Save() {}
+void MapActor::Save()
+{
+    int flags = ((facing + 1) & kFacingBits) | (owned ? kOwnedFlag : 0) | (dead ? kDeadFlag : 0);
+    ByteStream::WriteByte(uint8_t(flags));
+    ByteStream::WriteInt8(int8_t(subKind));
+    ByteStream::WriteInt8(int8_t(moveMask));
+    ByteStream::WriteInt16(int16_t(amount));
+    ByteStream::WriteInt(ageTimer);
+    ByteStream::WriteInt(stepsLeft);
+    ByteStream::WriteVec2(stepVector);
+    ByteStream::WriteFloat(centre.x);
+    ByteStream::WriteFloat(centre.y);
+    ByteStream::WriteFloat(size.x);
+    ByteStream::WriteFloat(size.y);
+}
 
-void MapActor::Load() {}
+void MapActor::Load()
+{
+    int flags = ByteStream::ReadByte();
+    facing = (flags & kFacingBits) - 1;
+    owned = (flags & kOwnedFlag) != 0;
+    dead = (flags & kDeadFlag) != 0;
+    subKind = ByteStream::ReadInt8();
+    moveMask = ByteStream::ReadInt8();
+    if (SaveVersion <= kLastVersionWithSprites) {
+        sprite = ByteStream::ReadInt16();
+        altSprite = ByteStream::ReadInt16();
+    }
+    amount = ByteStream::ReadInt16();
+    ageTimer = ByteStream::ReadInt();
+    stepsLeft = ByteStream::ReadInt();
+    stepVector = ByteStream::ReadVec2();
+    centre.x = ByteStream::ReadFloat();
+    centre.y = ByteStream::ReadFloat();
+    size.x = ByteStream::ReadFloat();
+    size.y = ByteStream::ReadFloat();
+}
 
 int MapActor::WalkTo(float x, float y, float speed, float jitter)
 {
+    if (jitter != 0.0f) {
+        x += RandomFloatRange(-jitter, jitter);
+        y += RandomFloatRange(-jitter, jitter);
+    }
     walkTarget = b2Vec2(x, y);
     b2Vec2 offset = walkTarget - centre;
     float length = offset.Length();
