@@ -1,6 +1,7 @@
 #include "world/MapActor.h"
 
 #include "engine/ByteStream.h"
+#include "engine/Draw.h"
 #include "engine/Random.h"
 #include "world/SaveGame.h"
 
@@ -39,7 +40,10 @@ bool MapActor::ContainsOnMap(float x, float y)
     return ContainsPoint(x, y);
 }
 
-void MapActor::Draw(float scale) {}
+void MapActor::Draw(float scale)
+{
+    DrawSpriteScaled(sprite, centre.x - size.x / 2, centre.y - size.y / 2, scale, scale);
+}
 
 void MapActor::DrawIcon()
 {
