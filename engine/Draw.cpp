@@ -1,13 +1,9 @@
 #include "engine/Draw.h"
 
 #include "engine/GlApi.h"
+#include "engine/MathUtil.h"
 #include "engine/Renderer.h"
 #include "engine/Textures.h"
-
-#if __has_include("engine/MathUtil.h")
-#include "engine/MathUtil.h"
-#define DRAW_HAS_RECT 1
-#endif
 
 #include <cmath>
 #include <cstdint>
@@ -91,12 +87,10 @@ void FillRect(float x, float y, float w, float h, uint32_t colour)
     ResetColor();
 }
 
-#ifdef DRAW_HAS_RECT
 void FillRectR(const Rect& r, uint32_t colour)
 {
     FillRect(r.x, r.y, r.w, r.h, colour);
 }
-#endif
 
 void FillCircleN(float x, float y, float r, uint32_t colour, int segments)
 {

@@ -1,6 +1,7 @@
 #include "RecordingGlFixture.h"
 
 #include "engine/Draw.h"
+#include "engine/MathUtil.h"
 
 #include <cmath>
 
@@ -28,6 +29,10 @@ void ExpectPoints(const std::vector<b2Vec2>& got, const std::vector<b2Vec2>& wan
 TEST_F(DrawTest, ShapesWriteTheirCornersInQuadOrder)
 {
     FillRect(1, 2, 10, 5, kWhite);
+    ExpectPoints(QueuedPositions(), {{1, 2}, {11, 2}, {1, 7}, {11, 2}, {1, 7}, {11, 7}});
+
+    BeginBatch();
+    FillRectR(Rect{1, 2, 10, 5}, kWhite);
     ExpectPoints(QueuedPositions(), {{1, 2}, {11, 2}, {1, 7}, {11, 2}, {1, 7}, {11, 7}});
 
     BeginBatch();
