@@ -186,3 +186,25 @@ TEST_F(DrawTest, HsvConversions)
     EXPECT_EQ(Desaturate(PackColour(10, 20, 30), 0), PackColour(10, 20, 30));
     EXPECT_EQ(LerpColor(PackColour(0, 200, 100, 255), PackColour(100, 0, 100, 55), 0.5f), PackColour(50, 100, 100, 155));
 }
+
+TEST_F(DrawTest, WideSpriteStretchesItsMiddleColumnAndGlyphQuadsKeepTheBoundTexture)
+{
+    int s = FakeSprite("s", 3, 8, 4);
+    DrawSpriteWide(s, 10, 20, 6);
+    ASSERT_EQ(gBatch.count, 18);
+    ExpectPoints(QueuedPositions(), {{10, 20}, {14, 20}, {10, 24}, {14, 20}, {10, 24}, {14, 24},
+                                     {14, 20}, {20, 20}, {14, 24}, {20, 20}, {14, 24}, {20, 24},
+                                     {20, 20}, {24, 20}, {20, 24}, {24, 20}, {20, 24}, {24, 24}});
+    EXPECT_FLOAT_EQ(gBatch.vertices[1].u, 0.5f);
+    EXPECT_FLOAT_EQ(gBatch.vertices[6].u, 0.5f);
+    EXPECT_FLOAT_EQ(gBatch.vertices[7].u, 0.5f);
+    EXPECT_FLOAT_EQ(gBatch.vertices[17].u, 1);
+
+    gl->calls.clear();
+    DrawTexturedQuad(0, 0, 2, 3, 0.1f, 0.2f, 0.3f, 0.4f);
+    EXPECT_EQ(gl->CountCalls("BindTexture"), 0);
+    EXPECT_EQ(gBatch.count, 24);
+    EXPECT_FLOAT_EQ(gBatch.vertices[23].x, 2);
+    EXPECT_FLOAT_EQ(gBatch.vertices[23].y, 3);
+    EXPECT_FLOAT_EQ(gBatch.vertices[23].v, 0.4f);
+}

@@ -202,3 +202,29 @@ TEST_F(RendererTest, BeginBatchDropsWhatWasQueuedAndPointsArraysAtTheBuffer)
     EXPECT_EQ(static_cast<const uint8_t*>(gl->texCoordPointer.data) - static_cast<const uint8_t*>(gl->vertexPointer.data), 8);
     EXPECT_EQ(gl->clientStates, (std::set<GLenum>{GL_VERTEX_ARRAY, GL_TEXTURE_COORD_ARRAY}));
 }
+
+TEST_F(RendererTest, RecreateGraphicsResetsStateAndReloadsTextures)
+{
+    WritePng("sheet.png", 4, 4);
+    LoadImage("sheet", true, 0, 1, 1);
+    int sheet = FindTexture("sheet");
+    GLuint before = GLuint(gTextures.entries[size_t(sheet)].glId);
+    DrawSprite(sheet, 0, 0);
+    SetColor(PackColour(1, 2, 3));
+    SetBlendMode(1);
+    App::drawW = 1000;
+    App::drawH = 500;
+    gl->calls.clear();
+    RecreateGraphics();
+    EXPECT_EQ(gBatch.count, 0);
+    EXPECT_EQ(gBatch.boundTexture, -1);
+    EXPECT_EQ(gBatch.currentColour, kWhite);
+    EXPECT_EQ(gBatch.blendMode, 0);
+    EXPECT_EQ(App::marginX, 20);
+    EXPECT_EQ(gl->blendDst, GLenum(GL_ONE_MINUS_SRC_ALPHA));
+    EXPECT_TRUE(gl->enabled.count(GL_TEXTURE_2D));
+    GLuint after = GLuint(gTextures.entries[size_t(sheet)].glId);
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(gl->textures.at(after).uploaded);
+    EXPECT_FLOAT_EQ(gTextures.entries[size_t(sheet)].hotX, 1);
+}
