@@ -1,5 +1,7 @@
 #include "engine/Game.h"
 
+#include "creatures/NameList.h"
+
 #include "engine/App.h"
 #include "engine/Draw.h"
 #include "engine/Input.h"
@@ -55,6 +57,7 @@ Game::Game() = default;
 
 void Game::Init()
 {
+    NameList::Load();
     LoadTextureList();
     StartWorld(Settings::autoload ? 1 : -1);
 }
