@@ -3,6 +3,7 @@
 #include "engine/App.h"
 #include "engine/Settings.h"
 #include "platform/Platform.h"
+#include "platform/Store.h"
 
 #include <algorithm>
 
@@ -206,6 +207,7 @@ void ClearKeyArrays()
 
 void StartTextInput(const std::string& initial, int x, int y, int w, int h)
 {
+    ShowStoreKeyboard(x, y, w, h);
     Input::textEntry = initial;
     Input::textEntryOriginal = initial;
     Input::textEntryStartLength = int(initial.size());
@@ -216,6 +218,7 @@ void StopTextInput()
 {
     if (!Input::textEntryActive)
         return;
+    HideStoreKeyboard();
     Input::textEntryActive = false;
 }
 

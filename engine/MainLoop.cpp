@@ -8,6 +8,7 @@
 #include "engine/Settings.h"
 #include "engine/WindowRules.h"
 #include "platform/Platform.h"
+#include "platform/Store.h"
 
 #include <SDL.h>
 
@@ -96,6 +97,7 @@ void RunLoop(SDL_Window* window)
 {
     while (!App::quit) {
         Uint32 start = TicksMs();
+        RunStoreCallbacks();
         PollEvents(window);
         App::captureRequest = false;
         if (ShouldRunGameFrame(App::storeUp, App::overlayActive, App::focused, Settings::backgroundSim))
@@ -132,6 +134,7 @@ int RunProgram()
     SDL_Window* window = CreateGameWindow();
     SDL_GLContext context = SDL_GL_CreateContext(window);
     SDL_ShowCursor(SDL_DISABLE);
+    StartStore();
     GameInit();
     if (Settings::vsync)
         SDL_GL_SetSwapInterval(1);
@@ -140,6 +143,7 @@ int RunProgram()
 
     AutosaveOnExit();
     SaveSettings();
+    StopStore();
     GameShutdown();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

@@ -1,6 +1,7 @@
 #include "platform/Store.h"
 
 #include "engine/App.h"
+#include "engine/Input.h"
 #include "tests/platform/RecordingStore.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,24 @@ TEST(Store, KeyboardRectangleIsScaledToWindowPixels)
     ShowStoreKeyboard(50, 30, 100, 20);
     HideStoreKeyboard();
     EXPECT_EQ(store.calls, (Calls{"ShowFloatingKeyboard 156 83 312 55", "ManualDispatchInit",
+                                  "DismissFloatingKeyboard"}));
+    App::drawW = drawW;
+    App::drawH = drawH;
+}
+
+TEST(Store, TextEntryShowsAndHidesTheFloatingKeyboard)
+{
+    RecordingStore store;
+    InstallRecordingStore restore(store);
+    const int drawW = App::drawW, drawH = App::drawH;
+    App::drawW = 320;
+    App::drawH = 180;
+    ASSERT_TRUE(StartStore());
+    store.calls.clear();
+    StartTextInput("Dobbin", 10, 20, 100, 12);
+    StopTextInput();
+    StopTextInput();                            // no longer active: nothing to hide
+    EXPECT_EQ(store.calls, (Calls{"ShowFloatingKeyboard 10 20 100 12", "ManualDispatchInit",
                                   "DismissFloatingKeyboard"}));
     App::drawW = drawW;
     App::drawH = drawH;
