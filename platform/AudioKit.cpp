@@ -39,6 +39,15 @@ bool AudioContext::IsPlaying(uint64_t id)
     return Find(id) != nullptr;
 }
 
+bool AudioContext::InstanceParams(uint64_t id, AudioPlayParams* params)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    Voice* voice = Find(id);
+    if (voice && params)
+        *params = voice->params;
+    return voice != nullptr;
+}
+
 void AudioContext::Stop(uint64_t id)
 {
     std::lock_guard<std::mutex> guard(lock);

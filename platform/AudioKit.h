@@ -29,6 +29,8 @@ public:
     // Effects. Ids count from 1; 0 means nothing was played.
     uint64_t Play(const AudioSourceRef& source, const AudioPlayParams& params);
     bool IsPlaying(uint64_t id);
+    // The settings of a playing instance; false when the id is unknown or has ended.
+    bool InstanceParams(uint64_t id, AudioPlayParams* params);
     void Stop(uint64_t id);
     void SetVolume(uint64_t id, float volume);
     void SetPan(uint64_t id, float pan);

@@ -1,0 +1,61 @@
+#pragma once
+// Named sound effects: sound.xml maps each name to one or more variants (WAV files or
+// synthesiser parameter files), one of which is picked per play.
+#include "platform/AudioSource.h"
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+struct SoundEntry {
+    AudioSourceRef source;
+    std::string file;
+    float vol = 1.0f;
+    int pitchLow = 100;   // percent
+    int pitchHigh = 100;
+    int globalIndex = -1;
+    bool shared = false;  // the source belongs to an earlier entry with the same file
+};
+
+namespace SoundTable {
+// Names in bytewise order; a deque keeps entries in place as names gain variants.
+extern std::map<std::string, std::deque<SoundEntry>> variants;
+extern std::map<std::string, std::string> music;  // music name -> Ogg file
+extern std::vector<SoundEntry*> all;              // by globalIndex
+} // namespace SoundTable
+
+void InitSound();
+void ShutdownSound();
+void UpdateSound();
+void SetSoundVolume(int percent);
+void SetSoundSuspended(bool on);
+bool IsSoundOff();
+bool IsSoundSuspended();
+bool IsSoundAvailable();
+
+void LoadSoundXml(const char* name);
+AudioSourceRef LoadSoundFile(const std::string& file);
+// Registers a WAV file chosen by the player as "Custom%d"; "" when it cannot be loaded.
+std::string LoadCustomSound(const std::string& path);
+
+int SoundVariantCount(const std::string& name);
+int SoundVariantIndex(const std::string& name, int i);
+
+// volume in percent, pan -100 (left) .. 100 (right), pitch 1 = as recorded; a pitch
+// of 0 or below picks a point of the variant's pitch range (0 low end, -1 high end).
+// Returns the playing sound's id, or -1.
+int PlaySound(const std::string& name, int volume = 100, int pan = 0, float pitch = 1.0f, bool loop = false);
+int PlaySoundIndex(int globalIndex, int volume = 100, int pan = 0, float pitch = 1.0f, bool loop = false);
+int PlaySoundVariant(const std::string& name, int variant, int volume = 100, int pan = 0, float pitch = 1.0f,
+                     bool loop = false);
+void StopSound(int id);
+void SetSoundVolumePan(int id, float volume, int pan);
+void SetSoundPitch(int id, float pitch);
+
+// The world x range that spans the stereo field.
+void SetSoundView(float left, float right);
+int PanForX(float x);
+
+// Empties the tables and the custom-sound counter, for a fresh load.
+void ClearSoundTables();
