@@ -23,6 +23,8 @@ inline uint8_t AlleleB(const Genome* g, int locus) { return g->alleles[kLocusCou
 // bytes are unsigned, so the remainder is never negative.
 inline int ReduceAllele(uint8_t code) { return code % kAlleleCount; }
 
+// Loci a switch parent (both copies allele 1 at locus 107) passes on as a block.
+bool IsLinkedLocus(int locus);
 // Child from two parents; 482 draws in all (Meiosis rules in Genome.cpp).
 void Meiosis(const Genome* a, const Genome* b, Genome* child);
 // n mutation attempts; nothing for n <= 0.

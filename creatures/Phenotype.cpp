@@ -1,5 +1,41 @@
 #include "creatures/Phenotype.h"
 
+#include "creatures/Expression.h"
+
+void ExpressPhenotype(Phenotype* out, const Genome* genome)
+{
+    using namespace express;
+    Expression e;
+    for (int i = 0; i < kGenomeBytes; i++)
+        e.genome.alleles[i] = static_cast<uint8_t>(ReduceAllele(genome->alleles[i]));
+    e.p = out;
+    // The order is part of the rule: later steps read what earlier ones wrote.
+    ExpressTorso(e);
+    ExpressTailPart(e);
+    ExpressLegPart(e);
+    ExpressArmPart(e);
+    ExpressLegFoot(e);
+    ExpressArmFoot(e);
+    ExpressNeckPart(e);
+    ExpressHead(e);
+    ExpressTailJoint(e);
+    ExpressLegJoint(e);
+    ExpressArmJoint(e);
+    ExpressExtraJoints(e);
+    ExpressArmsOnTallTorso(e);
+    ExpressNeckJoint(e);
+    ExpressSplayedLimbs(e);
+    ExpressOrnaments(e);
+    ExpressBodyColours(e);
+    ExpressPatternColours(e);
+    ExpressCoatPattern(e);
+    ExpressTraitFlags(e);
+    ExpressJointLimitScale(e);
+    ExpressStaminaAndLife(e);
+    ExpressGenomeHash(e);
+    ExpressLastColours(e);
+}
+
 PartSpec* Phenotype::PartSpecFor(int partKind)
 {
     switch (partKind) {
