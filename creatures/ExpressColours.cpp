@@ -1,6 +1,10 @@
 // The twenty body colours, the colour slots the parts use and the coat pattern.
 #include "creatures/Expression.h"
 
+#include "engine/Draw.h"
+
+#include <utility>
+
 namespace express {
 namespace {
 constexpr uint32_t kNone = Rgb(0, 0, 0);
@@ -98,19 +102,6 @@ uint32_t DarkMarkColour(int code)
     }
 }
 } // namespace
-
-uint32_t HsvToRgb(int hue, int saturation, int value)
-{
-    int h = FloorMod(hue, 360);
-    int sector = h / 60, f = h % 60;
-    int v = value * 255 / 100;
-    int p = (100 - saturation) * v / 100;
-    int q = (6000 - f * saturation) * v / 6000;
-    int t = ((f - 60) * saturation + 6000) * v / 6000;
-    int rgb[6][3] = {{v, t, p}, {q, v, p}, {p, v, t}, {p, q, v}, {t, p, v}, {v, p, q}};
-    const int* c = rgb[sector];
-    return Rgb(c[0] & 0xFF, c[1] & 0xFF, c[2] & 0xFF);
-}
 
 void ExpressBodyColours(Expression& e)
 {

@@ -35,9 +35,6 @@ constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b)
     return r | (g << 8) | (b << 16) | 0xFF000000u;
 }
 
-// Integer HSV (hue degrees, saturation and value percent) to a packed colour.
-uint32_t HsvToRgb(int hue, int saturation, int value);
-
 struct Expression {
     Genome genome; // every byte reduced to 0..3
     Phenotype* p;

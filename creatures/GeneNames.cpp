@@ -3,34 +3,12 @@
 #include "creatures/GeneNames.h"
 
 #include "creatures/GeneTable.h"
+#include "engine/ByteStream.h"
 #include "engine/Files.h"
 
-#include <cstdio>
-#include <cstring>
 
 namespace {
 constexpr int kNamePrefix = 2; // "G_"
-// Longest name accepted from genes.dat; anything longer is a damaged file.
-constexpr int32_t kMaxNameBytes = 4096;
-
-void AppendInt32(std::string& out, int32_t value)
-{
-    uint32_t v = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; i++)
-        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-bool ReadInt32(const uint8_t* data, int size, int& cursor, int32_t& value)
-{
-    if (size - cursor < 4)
-        return false;
-    uint32_t v = 0;
-    for (int i = 0; i < 4; i++)
-        v |= uint32_t(data[cursor + i]) << (8 * i);
-    cursor += 4;
-    value = static_cast<int32_t>(v);
-    return true;
-}
 
 void IndexGeneNames()
 {
@@ -40,15 +18,9 @@ void IndexGeneNames()
 
 void WriteGenesDat()
 {
-    std::string bytes = GenesDatBytes(GeneNames, kLocusCount);
-    FILE* file = std::fopen((DataFolder() + "genes.dat").c_str(), "wb");
-    if (!file) {
+    GenesDatBytes(GeneNames, kLocusCount);
+    if (!ByteStream::SaveFile(DataFolder() + "genes.dat"))
         Log("genes.dat: cannot write");
-        return;
-    }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-        Log("genes.dat: short write");
-    std::fclose(file);
 }
 } // namespace
 
@@ -85,37 +57,33 @@ std::vector<std::string> ParseGeneEnum(const char* text, int size)
 
 std::string GenesDatBytes(const std::string* names, int count)
 {
-    std::string out;
-    out.reserve(4096);
-    AppendInt32(out, count);
-    for (int i = 0; i < count; i++) {
-        AppendInt32(out, static_cast<int32_t>(names[i].size()));
-        out += names[i];
-    }
-    return out;
+    ByteStream::Reset(4096);
+    ByteStream::WriteInt(count);
+    for (int i = 0; i < count; i++)
+        ByteStream::WriteString(names[i]);
+    return std::string(reinterpret_cast<const char*>(ByteStream::Data()), ByteStream::Size());
 }
 
 int ReadGenesDat(const uint8_t* data, int size, std::string* names)
 {
-    int cursor = 0;
-    int32_t count = 0;
-    if (!ReadInt32(data, size, cursor, count))
+    ByteStream::LoadBytes(data, size);
+    if (size < 4)
         return 0;
+    uint32_t count = ByteStream::ReadUInt32();
     // More names than loci: the surplus is ignored. A short file stops at the
-    // last complete name.
-    uint32_t wanted = static_cast<uint32_t>(count);
-    int limit = wanted > uint32_t(kLocusCount) ? kLocusCount : static_cast<int>(wanted);
+    // last complete name instead of reading zeros.
+    int limit = count > uint32_t(kLocusCount) ? kLocusCount : static_cast<int>(count);
     int read = 0;
+    std::string scratch;
     for (; read < limit; read++) {
-        int32_t length = 0;
-        int start = cursor;
-        if (!ReadInt32(data, size, cursor, length) || length < 0 || length > kMaxNameBytes ||
-            size - cursor < length) {
-            cursor = start;
+        int left = ByteStream::BufferSize() - ByteStream::Size();
+        if (left < 4)
             break;
-        }
-        names[read].assign(reinterpret_cast<const char*>(data + cursor), length);
-        cursor += length;
+        const uint8_t* at = ByteStream::Data() + ByteStream::Size();
+        int32_t length = static_cast<int32_t>(at[0] | at[1] << 8 | at[2] << 16 | uint32_t(at[3]) << 24);
+        if (length < 0 || length > left - 4)
+            break;
+        names[read] = ByteStream::ReadString(scratch);
     }
     return read;
 }
@@ -137,7 +105,7 @@ void LoadGeneNames()
     }
     uint8_t* data = ReadDataFile("genes.dat", &size);
     if (!data)
-        return;
+        return; // no names: every named lookup fails
     int count = ReadGenesDat(data, size, GeneNames);
     FreeFileData(data);
     for (int i = 0; i < count; i++)
