@@ -1,5 +1,6 @@
 #include "world/World.h"
 
+#include "creatures/NameList.h"
 #include "engine/App.h"
 #include "engine/Draw.h"
 #include "engine/Renderer.h"
@@ -48,6 +49,7 @@ World::~World()
 void World::NewGame()
 {
     money = Settings::money >= 0 ? Settings::money : kDefaultStartMoney;
+    NameList::Shuffle(0);
     for (int id = 0; id < kLocationSlots; id++) {
         if (locations[id] && locations[id]->shortName == Settings::loc) {
             EnterLocation(id, true);
