@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
+#include "engine/Sound.h"
 #include "engine/Textures.h"
 
 void GameInit()
@@ -13,6 +14,7 @@ void GameInit()
     App::frame = 0;
     InitGraphics();
     SetupViewport();
+    InitSound();
     Game::instance = new Game();
     Game::instance->Init();
     WriteOpenedFilesList();
@@ -20,6 +22,7 @@ void GameInit()
 
 void GameFrame()
 {
+    UpdateSound();
     WindowToVirtual(Input::windowMouseX, Input::windowMouseY, &Input::mouseX, &Input::mouseY);
     if (Input::textEntryActive) {
         UpdateTextInput();
@@ -39,4 +42,5 @@ void GameShutdown()
         Game::instance = nullptr;
     }
     FreeTextures();
+    ShutdownSound();
 }

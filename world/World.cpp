@@ -5,6 +5,7 @@
 #include "engine/Draw.h"
 #include "engine/Renderer.h"
 #include "engine/Game.h"
+#include "engine/Music.h"
 #include "engine/Settings.h"
 #include "world/SaveGame.h"
 
@@ -94,6 +95,7 @@ void World::ReturnToWorld()
         SaveGame(this, 1);
     if (Game::instance)
         Game::instance->reloadRequest = true;
+    ResumeWorldMusic("World");
     if (Settings::test == "Pump")
         PumpTest();
 }
@@ -109,6 +111,7 @@ void World::EnterLocation(int locationId, bool quiet)
         SaveGame(this, 1);
     if (!place->Enter())
         return;
+    RememberWorldMusic();
     currentLocation = locationId;
     Game::instance->GoTo(place);
     place->Update();
