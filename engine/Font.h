@@ -64,6 +64,11 @@ struct Font {
     static Font* snuggle;
 };
 
+// The text palette, the BitmapFont "n64.fnt" and the ten fonts of the game, each
+// on the page texture of its own name; and their deletion at shut-down.
+void LoadGameFonts();
+void FreeGameFonts();
+
 // Compiles data/<name>.fxml into data/<name>.crf; a non-zero lineGap replaces the
 // source's line gap. A developer tool, not called by the game.
 void CompileFxmlFont(const std::string& name, int lineGap);

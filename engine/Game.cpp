@@ -4,6 +4,7 @@
 
 #include "engine/App.h"
 #include "engine/Draw.h"
+#include "engine/Font.h"
 #include "engine/Input.h"
 #include "engine/Renderer.h"
 #include "engine/Settings.h"
@@ -59,6 +60,7 @@ void Game::Init()
 {
     NameList::Load();
     LoadTextureList();
+    LoadGameFonts();
     StartWorld(Settings::autoload ? 1 : -1);
 }
 
@@ -219,6 +221,7 @@ void Game::Teardown()
     pauseMenu = nullptr;
     delete horsePanel;
     horsePanel = nullptr;
+    FreeGameFonts();
 }
 
 void LoadTextureList()
