@@ -22,7 +22,8 @@ struct LoadedSlot {
     AudioSourceRef track;
     bool loop = false;
 };
-LoadedSlot gSlot;
+// Never destroyed: a loader thread may still be decoding when the process exits.
+LoadedSlot& gSlot = *new LoadedSlot();
 
 bool MusicCallsIgnored()
 {

@@ -24,7 +24,9 @@ struct Device {
     std::vector<int16_t> block;
 };
 
-Device gDevice;
+// Never destroyed: a mixing thread still running when the process exits (a fatal
+// error skips the shut-down) must not find its state gone.
+Device& gDevice = *new Device();
 
 // Mixes and queues blocks until the device holds what it needs.
 void TopUpQueue()
@@ -51,8 +53,8 @@ int MixThread(void*)
 
 AudioContext& AudioKit()
 {
-    static AudioContext context(kAudioRate);
-    return context;
+    static AudioContext* context = new AudioContext(kAudioRate);  // never destroyed, as above
+    return *context;
 }
 
 bool AudioKitStart(int rate)

@@ -369,7 +369,7 @@ inline void AddCrowdAndShowSounds(EffectList& list)
                  return c;
              }()));
     list.One("Drumroll", FromClip(DrumRoll(2.4f)));
-    list.One("Gong", FromClip(GongClip(110.0f)));
+    list.One("Gong", FromClip(GongClip(130.0f)));
     list.One("OnYourMark", FromClip(Tune({{-5, 0.0f, 0.1f}, {0, 0.2f, 0.1f}, {4, 0.4f, 0.1f}, {7, 0.6f, 0.3f},
                                           {4, 1.0f, 0.1f}, {7, 1.2f, 0.5f}, {7, 1.9f, 0.1f}, {12, 2.1f, 0.6f}},
                                          kSaw, 0.15f, 0.35f)));
@@ -462,7 +462,7 @@ inline SfxrParams VoicePatch(const VoiceStyle& s, ToolRandom& r)
 inline void AddVoices(EffectList& list)
 {
     const VoiceStyle styles[] = {
-        {"Horse", kSaw, 700.0f, 0.06f, 0.45f, 0.6f, 0.35f},   {"Moose", kSaw, 120.0f, -0.03f, 0.1f, 0.3f, 0.5f},
+        {"Horse", kSaw, 900.0f, -0.12f, 0.5f, 0.6f, 0.35f},   {"Moose", kSaw, 120.0f, -0.03f, 0.1f, 0.3f, 0.5f},
         {"Alligator", kNoise, 150.0f, 0.0f, 0.3f, 0.25f, 0.4f}, {"Giraffe", kSine, 240.0f, 0.0f, 0.1f, 1.0f, 0.35f},
         {"Tiger", kNoise, 220.0f, 0.05f, 0.35f, 0.35f, 0.45f},  {"Rabbit", kSine, 1800.0f, -0.1f, 0.1f, 1.0f, 0.08f},
         {"Human", kSquare, 220.0f, 0.0f, 0.05f, 0.35f, 0.15f}, {"Leprechaun", kSquare, 520.0f, -0.05f, 0.2f, 0.5f, 0.12f},

@@ -128,8 +128,8 @@ private:
     }
 
     void Kick(int step, float gain = 0.9f) { Hit(step, gain, 120.0f, 0.6f, 0.18f, 0.01f, 0.2f, false); }
-    void Snare(int step, float gain = 0.45f) { Hit(step, gain, 190.0f, 0.1f, 0.05f, 0.07f, 0.8f, false); }
-    void HiHat(int step, float gain = 0.18f) { Hit(step, gain, 0.0f, 0.0f, 0.001f, 0.02f, 0.7f, true); }
+    void Snare(int step, float gain = 0.3f) { Hit(step, gain, 190.0f, 0.1f, 0.05f, 0.07f, 0.8f, false); }
+    void HiHat(int step, float gain = 0.12f) { Hit(step, gain, 0.0f, 0.0f, 0.001f, 0.02f, 0.7f, true); }
     void Tom(int step, float gain = 0.8f) { Hit(step, gain, 85.0f, 0.25f, 0.35f, 0.05f, 0.3f, false); }
 
     void DrumBar(int bar)
@@ -260,7 +260,7 @@ private:
             int bar = (firstStep + rhythm[i]) / stepsPerBar;
             int degree = degrees[i] + ChordDegree(bar) % 2;  // lean toward the chord
             int semitone = style.root + DegreeSemitone(style.mode, degree);
-            Tone(firstStep + rhythm[i], steps, semitone, style.lead, 0.22f, 0.3f, style.lead == kSquare ? 0.25f : 0.35f);
+            Tone(firstStep + rhythm[i], steps, semitone, style.lead, 0.3f, 0.3f, style.lead == kSquare ? 0.25f : 0.35f);
         }
     }
 

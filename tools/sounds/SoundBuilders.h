@@ -205,16 +205,17 @@ inline Clip DrumRoll(float seconds)
     return clip;
 }
 
-// A struck metal disc: inharmonic sine partials with long, unequal decays.
+// A struck metal disc: inharmonic sine partials with long, unequal decays; the upper
+// ones shimmer with a little vibrato.
 inline Clip GongClip(float hz)
 {
     Clip clip;
-    const float ratios[] = {1.0f, 1.47f, 2.09f, 2.56f, 3.17f, 4.3f};
-    const float decays[] = {2.2f, 1.8f, 1.4f, 1.0f, 0.7f, 0.4f};
-    for (int i = 0; i < 6; i++) {
-        SfxrParams p = Patch(kSine, hz * ratios[i], 0.004f, 0.05f, decays[i], 0.5f / float(i + 1));
-        p.vibratoDepth = 0.01f;
-        p.vibratoSpeed = 0.2f + 0.05f * float(i);
+    const float ratios[] = {1.0f, 1.5f, 2.0f, 2.76f, 3.4f, 4.1f, 5.4f, 6.8f, 8.9f};
+    const float gains[] = {1.0f, 0.7f, 0.6f, 0.5f, 0.45f, 0.4f, 0.35f, 0.3f, 0.25f};
+    for (int i = 0; i < 9; i++) {
+        SfxrParams p = Patch(kSine, hz * ratios[i], 0.004f, 0.05f, 2.2f - 0.2f * float(i), 0.5f * gains[i]);
+        p.vibratoDepth = 0.01f + 0.004f * float(i);
+        p.vibratoSpeed = 0.2f + 0.04f * float(i);
         clip.Add(p, 0.0f);
     }
     SfxrParams strike = Patch(kNoise, 0.0f, 0.0f, 0.005f, 0.08f, 0.2f);
