@@ -2,11 +2,15 @@
 // program folder: every name the game plays must be there and load.
 #include "engine/App.h"
 #include "engine/Files.h"
+#include "engine/Game.h"
+#include "engine/GlRecorder.h"
+#include "engine/Renderer.h"
 #include "engine/Music.h"
 #include "engine/Settings.h"
 #include "engine/Sound.h"
 #include "platform/AudioKit.h"
 #include "platform/OggReader.h"
+#include "world/World.h"
 
 #include <gtest/gtest.h>
 
@@ -224,4 +228,25 @@ TEST(SoundContentSize, AllAudioStaysUnderFifteenMegabytes)
         if (entry.is_regular_file())
             total += entry.file_size();
     EXPECT_LT(total, 15u * 1024u * 1024u);
+}
+
+TEST_F(SoundContent, GameStartsOnTheIslandWithItsMusic)
+{
+    const bool savedAutoload = Settings::autoload;
+    const bool savedAutosave = Settings::autosave;
+    Settings::autoload = false;
+    Settings::autosave = false;
+    UseRecordingGl();
+    InitGraphics();
+    Game game;
+    Game::instance = &game;
+    game.Init();
+    EXPECT_EQ(game.current, World::instance);
+    EXPECT_TRUE(GetMusicState().worldActive);
+    EXPECT_TRUE(AudioKit().MusicPlaying());
+    game.Teardown();
+    Game::instance = nullptr;
+    UseRealGl();
+    Settings::autoload = savedAutoload;
+    Settings::autosave = savedAutosave;
 }
