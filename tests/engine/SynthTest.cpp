@@ -1,10 +1,16 @@
+#include "engine/App.h"
+#include "engine/Files.h"
 #include "engine/Synth.h"
+#include "platform/WavReader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -195,4 +201,42 @@ TEST_F(SynthTest, UnknownVersionsAndShortFilesAreRefused)
     for (const auto& bytes : {wrongVersion, shortFile, shortOld, std::vector<uint8_t>{102, 0}})
         EXPECT_FALSE(SfxrLoadFromMemory(bytes.data(), int(bytes.size())));
     EXPECT_EQ(gSfxr.startFreq, 0.77f);
+}
+
+TEST_F(SynthTest, ExportedWavAndSavedFileReadBack)
+{
+    const std::string savedBase = App::baseDir;
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("fetlox_synth_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "save");
+    SetProgramFolders(root.string() + "/");
+
+    gSfxr = Tone(0.1f, 0.1f, 0.1f);
+    const std::string wavPath = (root / "tone.wav").string();
+    ASSERT_TRUE(SfxrExportWav(wavPath.c_str()));
+    int size = 0;
+    uint8_t* bytes = ReadWholeFile(wavPath, &size);
+    ASSERT_TRUE(bytes);
+    AudioSourceRef wav = ReadWav(bytes, size);
+    FreeFileData(bytes);
+    ASSERT_TRUE(wav);
+    EXPECT_EQ(wav->channels, 1);
+    EXPECT_EQ(wav->sampleRate, 44100);
+    // Every synthesised sample, the one that ends the sound included: 3 * 1001.
+    EXPECT_EQ(wav->FrameCount(), 3003);
+    EXPECT_EQ(size, 44 + 2 * 3003);
+
+    const SfxrParams saved = gSfxr;
+    ASSERT_TRUE(SfxrSave("tone.sfs"));
+    EXPECT_EQ(std::filesystem::file_size(root / "save" / "tone.sfs"), uintmax_t(kSfxrVersion102Size));
+    bytes = ReadWholeFile((root / "save" / "tone.sfs").string(), &size);
+    ASSERT_TRUE(bytes);
+    gSfxr = SfxrParams();
+    EXPECT_TRUE(SfxrLoadFromMemory(bytes, size));
+    FreeFileData(bytes);
+    EXPECT_EQ(gSfxr.decay, saved.decay);
+    EXPECT_EQ(gSfxr.startFreq, saved.startFreq);
+
+    SetProgramFolders(savedBase);
+    std::filesystem::remove_all(root);
 }
