@@ -1,6 +1,7 @@
 #include "engine/Sound.h"
 
 #include "engine/Files.h"
+#include "engine/MathUtil.h"
 #include "engine/Music.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
@@ -29,17 +30,6 @@ bool gSuspended = false;
 float gViewLeft = -100.0f;
 float gViewRight = 100.0f;
 int gCustomCounter = 0;
-
-float Lerp(float a, float b, float t)
-{
-    return (1.0f - t) * a + b * t;
-}
-
-float RemapClamped(float x, float inLo, float inHi, float outLo, float outHi)
-{
-    float v = (x - inLo) * (outHi - outLo) / (inHi - inLo) + outLo;
-    return std::clamp(v, std::min(outLo, outHi), std::max(outLo, outHi));
-}
 
 bool EffectsMuted()
 {
