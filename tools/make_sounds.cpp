@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 using namespace sounds;
 
 namespace {
-constexpr float kEffectPeak = 0.5f;
 // oggenc's lowest quality setting is plenty for our small synthetic tracks.
 constexpr const char* kOggQuality = "0";
 
@@ -69,15 +68,15 @@ bool WriteBytes(const fs::path& path, const std::string& bytes)
     return bool(out);
 }
 
-// Scales the patch so its loudest rendered sample sits at kEffectPeak.
-SfxrParams Calibrated(SfxrParams p)
+// Scales the patch so its loudest rendered sample sits at `target`.
+SfxrParams Calibrated(SfxrParams p, float target)
 {
     std::vector<float> rendered = Render(p);
     float peak = 0.0f;
     for (float s : rendered)
         peak = std::max(peak, std::fabs(s));
     if (peak > 0.001f)
-        p.volume *= kEffectPeak / peak;
+        p.volume *= target / peak;
     return p;
 }
 
@@ -101,10 +100,12 @@ bool WriteEffects(const fs::path& soundDir, std::string& xml, size_t& bytes)
             std::string file = base + (v.synth ? ".sfs" : ".wav");
             std::string content;
             if (v.synth) {
-                std::vector<uint8_t> encoded = SfxrEncode(Calibrated(v.patch));
+                std::vector<uint8_t> encoded = SfxrEncode(Calibrated(v.patch, v.peak));
                 content.assign(encoded.begin(), encoded.end());
             } else {
-                content = WavBytes(ToPcm(v.clip.samples), kClipRate);
+                Clip clip = v.clip;
+                clip.Normalize(v.peak);
+                content = WavBytes(ToPcm(clip.samples), kClipRate);
             }
             if (!WriteBytes(soundDir / file, content)) {
                 std::fprintf(stderr, "make_sounds: cannot write %s\n", file.c_str());

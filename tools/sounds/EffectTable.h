@@ -16,6 +16,7 @@ struct Variant {
     int vol = 100;
     int pitchLow = 100;
     int pitchHigh = 100;
+    float peak = 0.5f;  // loudest sample once written
 };
 
 struct Effect {
@@ -41,6 +42,14 @@ inline Variant FromClip(const Clip& c, int pitchLow = 100, int pitchHigh = 100, 
     v.pitchLow = pitchLow;
     v.pitchHigh = pitchHigh;
     v.vol = vol;
+    return v;
+}
+
+// Loops run on under everything else: quieter than one-off effects.
+inline Variant FromLoop(const Clip& c)
+{
+    Variant v = FromClip(c);
+    v.peak = 0.3f;
     return v;
 }
 

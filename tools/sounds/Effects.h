@@ -101,14 +101,14 @@ inline void AddBalloonAndTruckSounds(EffectList& list)
                  c.Normalize(0.55f);
                  return c;
              }()));
-    list.One("TruckMotor", FromClip([] {
+    list.One("TruckMotor", FromLoop([] {
                  SfxrParams p = Patch(kSquare, 55.0f, 0, 1, 0, 0.45f);
                  p.vibratoDepth = 0.1f;
                  p.vibratoSpeed = 0.9f;
                  p.lowPassCutoff = 0.3f;
                  return SeamlessLoop(p, 1.0f);
              }()));
-    list.One("Cas9Motor", FromClip([] {
+    list.One("Cas9Motor", FromLoop([] {
                  SfxrParams p = Patch(kSaw, 90.0f, 0, 1, 0, 0.4f);
                  p.vibratoDepth = 0.2f;
                  p.vibratoSpeed = 0.7f;
@@ -133,7 +133,7 @@ inline void AddToolSounds(EffectList& list)
     list.One("LassoCapture", FromClip(Sequence({{NoiseBurst(0.8f, 0.005f, 0.06f, 1.0f, 0.3f), 0.0f},
                                                 {Slide(kSaw, 300.0f, 0.3f, 0.02f, 0.1f), 0.0f}})));
     list.One("LassoArriveWithHorse", FromClip(Sequence({{Thud(120.0f, 0.2f), 0.0f}, {Coin(1200.0f, 0.3f, 0.2f), 0.1f}})));
-    list.One("LassoCastOutLoop", FromClip([] {
+    list.One("LassoCastOutLoop", FromLoop([] {
                  SfxrParams p = Patch(kNoise, 0, 0, 1, 0, 0.3f);
                  p.startFreq = 0.5f;
                  p.lowPassCutoff = 0.3f;
@@ -142,7 +142,7 @@ inline void AddToolSounds(EffectList& list)
                  p.vibratoSpeed = 0.6f;
                  return SeamlessLoop(p, 0.5f);
              }()));
-    list.One("LassoReturnInLoop", FromClip([] {
+    list.One("LassoReturnInLoop", FromLoop([] {
                  SfxrParams p = Patch(kNoise, 0, 0, 1, 0, 0.3f);
                  p.startFreq = 0.35f;
                  p.repeatSpeed = 0.8f;
@@ -151,7 +151,7 @@ inline void AddToolSounds(EffectList& list)
                  return SeamlessLoop(p, 0.5f);
              }()));
     list.One("Dig", FromClip(Sequence({{NoiseBurst(0.4f, 0.01f, 0.15f, 0.6f), 0.0f}, {Clink(1500.0f, 0.1f), 0.0f}})));
-    list.One("DigLoop", FromClip([] {
+    list.One("DigLoop", FromLoop([] {
                  SfxrParams p = Patch(kNoise, 0, 0, 1, 0, 0.35f);
                  p.startFreq = 0.3f;
                  p.lowPassCutoff = 0.5f;
@@ -209,7 +209,7 @@ inline void AddPlaceSounds(EffectList& list)
                  p.freqSlide = -0.2f;
                  return p;
              }()));
-    list.One("ConveyorLoop", FromClip([] {
+    list.One("ConveyorLoop", FromLoop([] {
                  SfxrParams p = Patch(kSaw, 60.0f, 0, 1, 0, 0.4f);
                  p.lowPassCutoff = 0.25f;
                  p.vibratoDepth = 0.05f;
@@ -297,7 +297,7 @@ inline void AddPlaceSounds(EffectList& list)
     list.One("Splash", FromPatch(Whoosh(0.5f, -0.4f, 0.9f)));
     list.One("StartDNAExtract", FromPatch(Machine(110.0f, 0.8f, -0.12f, 0.0f)));
     list.One("StartGeneDrive", FromPatch(Machine(140.0f, 0.8f, -0.15f, 0.6f)));
-    list.One("TurbineSpin", FromClip([] {
+    list.One("TurbineSpin", FromLoop([] {
                  SfxrParams p = Patch(kSaw, 180.0f, 0, 1, 0, 0.35f);
                  p.lowPassCutoff = 0.4f;
                  p.phaserOffset = 0.3f;
@@ -305,7 +305,7 @@ inline void AddPlaceSounds(EffectList& list)
                  p.vibratoSpeed = 0.8f;
                  return SeamlessLoop(p, 0.6f);
              }()));
-    list.One("JetEngineLoop", FromClip([] {
+    list.One("JetEngineLoop", FromLoop([] {
                  SfxrParams p = Patch(kNoise, 0, 0, 1, 0, 0.45f);
                  p.startFreq = 0.45f;
                  p.lowPassCutoff = 0.5f;
