@@ -38,9 +38,18 @@ for _ in $(seq 1 300); do
 done
 [ -n "$win" ] || fail "no window titled 'Fetlox Game'"
 
-sleep 3
-xwd -id "$win" -display "$disp" -silent > "$work/capture.xwd" || fail "window capture failed"
-convert "$work/capture.xwd" "$work/capture.png" || fail "capture conversion failed"
+# Start-up loads tables, textures, fonts and sounds; on a busy machine the first
+# drawn frame can take a while, so capture until the window shows more than one
+# colour (or give up after a minute).
+colours=0
+for _ in $(seq 1 60); do
+  sleep 1
+  kill -0 "$game_pid" 2>/dev/null || fail "the game exited during start-up"
+  xwd -id "$win" -display "$disp" -silent > "$work/capture.xwd" || fail "window capture failed"
+  convert "$work/capture.xwd" "$work/capture.png" || fail "capture conversion failed"
+  colours=$(convert "$work/capture.png" -format %k info:)
+  [ "${colours:-0}" -ge 2 ] && break
+done
 
 [ -d "$work/game/save" ] || fail "the save folder was not created at start"
 
@@ -51,12 +60,19 @@ differs() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 | c
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || xdotool windowfocus "$win" >/dev/null 2>&1
 sleep 0.5
 shot before || fail "screen capture failed"
-xdotool key --window "$win" Escape; sleep 0.7
-shot paused || fail "screen capture failed"
-differs before paused || fail "Escape did not pause (the screen did not change)"
-xdotool key --window "$win" Escape; sleep 0.7
-shot resumed || fail "screen capture failed"
-differs paused resumed || fail "a second Escape did not unpause"
+# Waits (up to 15 s on a busy machine) until shot $2 differs from shot $1.
+changes_from() {
+  for _ in $(seq 1 30); do
+    sleep 0.5
+    shot "$2" || return 1
+    differs "$1" "$2" && return 0
+  done
+  return 1
+}
+xdotool key --window "$win" Escape
+changes_from before paused || fail "Escape did not pause (the screen did not change)"
+xdotool key --window "$win" Escape
+changes_from paused resumed || fail "a second Escape did not unpause"
 kill -0 "$game_pid" 2>/dev/null || fail "the game died after key presses"
 
 kill -TERM "$game_pid"
@@ -66,8 +82,7 @@ wait "$game_pid"; rc=$?
 game_pid=""
 [ "$rc" = 0 ] || fail "exit code $rc"
 
-# The window capture must not be a blank screen: count distinct colours.
-colours=$(convert "$work/capture.png" -format %k info:)
+# The window capture must not be a blank screen.
 [ "${colours:-0}" -ge 2 ] || fail "capture is blank ($colours colours)"
 
 settings="$work/game/save/settings.xml"
