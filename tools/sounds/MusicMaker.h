@@ -69,7 +69,7 @@ public:
             peak = std::max(peak, std::fabs(s));
         if (peak > 0.0f)
             for (float& s : mix)
-                s *= 0.7f / peak;
+                s *= 0.55f / peak;  // a little under the effects
         return mix;
     }
 
