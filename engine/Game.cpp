@@ -6,8 +6,10 @@
 #include "engine/Draw.h"
 #include "engine/Font.h"
 #include "engine/Input.h"
+#include "engine/Music.h"
 #include "engine/Renderer.h"
 #include "engine/Settings.h"
+#include "engine/Sound.h"
 #include "engine/Textures.h"
 #include "scenes/HorsePanel.h"
 #include "scenes/Location.h"
@@ -66,6 +68,7 @@ void Game::Init()
 
 void Game::StartWorld(int mode)
 {
+    StopMusic();
     current = nullptr;
     pending = nullptr;
     // The panel may show a creature of the old World: close it before that World goes.
@@ -94,10 +97,13 @@ void Game::SetPaused(bool on)
     paused = on;
     if (on)
         pauseMenu->Enter();
+    else
+        ResumeMusic();
 }
 
 void Game::ShowStats(Horse* creature)
 {
+    PlaySound("ShowStatsScreen", 100, 0, 1.0f, false);
     horsePanel->Open(creature);
 }
 
@@ -110,8 +116,10 @@ bool Game::HandleDeveloperKeys()
     }
     if (!Settings::debug)
         return false;
-    if (Input::keyPressed['r'] && Input::ctrl)
+    if (Input::keyPressed['r'] && Input::ctrl) {
+        PlaySound("Gong", 100, 0, 1.0f, false);
         StartWorld(-1);
+    }
     if (Input::keyPressed[kKeyTab])
         Settings::debugOverlay = !Settings::debugOverlay;
     if (Settings::saveStress && reloadRequest) {

@@ -7,6 +7,7 @@
 #include "engine/Game.h"
 #include "engine/Music.h"
 #include "engine/Settings.h"
+#include "engine/Sound.h"
 #include "world/SaveGame.h"
 
 
@@ -14,6 +15,7 @@ World* World::instance = nullptr;
 
 namespace {
 constexpr int kMoneyFlashSteps = 60;
+constexpr int kLastStable = 12;
 
 const uint32_t kSeaColour = kNamedColours[21];
 const uint32_t kSandColour = kNamedColours[8];
@@ -112,6 +114,8 @@ void World::EnterLocation(int locationId, bool quiet)
     if (!place->Enter())
         return;
     RememberWorldMusic();
+    if (!quiet)
+        PlaySound(locationId <= kLastStable ? "EnterLocationStable" : "EnterLocation" + place->shortName);
     currentLocation = locationId;
     Game::instance->GoTo(place);
     place->Update();
@@ -128,6 +132,8 @@ void World::GainMoney(int amount, bool quiet)
     money += amount;
     lastMoneyChange = amount;
     moneyFlashTimer = kMoneyFlashSteps;
+    if (!quiet)
+        PlaySound("GainMoney", 60, 0, 1.0f);
 }
 
 void World::AddTool(int slot, int count, bool unlimited)
