@@ -45,7 +45,9 @@ protected:
         root = fs::temp_directory_path() / ("fetlox_game_" + std::to_string(::getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root / "save");
-        SetProgramFolders(root.string() + "/");
+        // The assembled program's content, with a save folder of our own.
+        SetProgramFolders(std::string(TEST_GAME_DIR) + "/");
+        App::saveDir = root.string() + "/save/";
         LoadSettings();
         ClearKeyArrays();
         ClearInputEdges();
