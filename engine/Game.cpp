@@ -1,6 +1,8 @@
 #include "engine/Game.h"
 
+#include "creatures/GeneTable.h"
 #include "creatures/NameList.h"
+#include "creatures/Population.h"
 
 #include "engine/App.h"
 #include "engine/Draw.h"
@@ -60,6 +62,9 @@ Game::Game() = default;
 
 void Game::Init()
 {
+    LoadGeneNames();
+    LoadGeneTable();
+    LoadPopulations();
     NameList::Load();
     LoadTextureList();
     LoadGameFonts();
@@ -230,6 +235,7 @@ void Game::Teardown()
     delete horsePanel;
     horsePanel = nullptr;
     FreeGameFonts();
+    ShutdownGenetics();
 }
 
 void LoadTextureList()
