@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 BitmapFont* BitmapFont::debugFont = nullptr;
 
@@ -206,4 +207,58 @@ void BitmapFont::AddAdvance(float extra)
     auto space = glyphs.find(' ');
     if (space != glyphs.end())
         space->second.advance += extra;
+}
+
+void BitmapFont::BreakToWidth(std::string& text, float width) const
+{
+    size_t lineStart = 0;
+    size_t lastSpace = std::string::npos;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            lineStart = i + 1;
+            lastSpace = std::string::npos;
+            continue;
+        }
+        if (text[i] == ' ' && TextWidth(text.substr(lineStart, i - lineStart).c_str(), false) <= width)
+            lastSpace = i;
+        if (TextWidth(text.substr(lineStart, i + 1 - lineStart).c_str(), false) > width &&
+            lastSpace != std::string::npos) {
+            text[lastSpace] = '\n';
+            lineStart = lastSpace + 1;
+            lastSpace = std::string::npos;
+        }
+    }
+}
+
+int BitmapFont::OverflowByte(const char* utf8, float boxHeight) const
+{
+    const float step = lineHeight * lineSpacing * scale;
+    float bottom = lineHeight * scale;
+    for (const char* cursor = utf8;; ++cursor) {
+        if (bottom > boxHeight)
+            return int(cursor - utf8);
+        const char* end = std::strchr(cursor, '\n');
+        if (!end)
+            return int(std::strlen(utf8));
+        cursor = end;
+        bottom += step;
+    }
+}
+
+const char* BitmapFont::NextLine(const char* text, char* buffer, int bufferSize)
+{
+    int length = 0;
+    while (text[length] && text[length] != '\n' && text[length] != '\r')
+        ++length;
+    if (bufferSize > 0) {
+        int copied = std::min(length, bufferSize - 1);
+        std::memcpy(buffer, text, size_t(copied));
+        buffer[copied] = 0;
+    }
+    const char* next = text + length;
+    if (!*next)
+        return nullptr;
+    if (next[0] == '\r' && next[1] == '\n')
+        return next + 2;
+    return next + 1;
 }

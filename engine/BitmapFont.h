@@ -40,12 +40,32 @@ public:
     // Breaks text in place at spaces so that no line is wider than width (unscaled,
     // each byte counted alone); the number of lines.
     int Wrap(std::string& text, float width) const;
+    // Formats like DrawF with the stored scale and colour, breaks the text at spaces
+    // to fit boxWidth and draws it in the box: flag bits 0 and 1 align to the box's
+    // right edge or centre, bits 2 and 3 to its bottom or middle.
+    void DrawBoxed(float x, float y, float boxWidth, float boxHeight, int flags, const char* format, ...)
+        __attribute__((format(printf, 7, 8)));
+    // Breaks text in place at spaces so that every line's width stays within width.
+    void BreakToWidth(std::string& text, float width) const;
+    // The byte at which the text's lines pass the height of a box; its length when
+    // they all fit.
+    int OverflowByte(const char* utf8, float boxHeight) const;
+    // Copies the line at text (up to '\n' or '\r') into buffer, cut to fit; where the
+    // next line starts, or null after the last line.
+    static const char* NextLine(const char* text, char* buffer, int bufferSize);
     void AddAdvance(float extra);
     void DrawGlyph(float x, float y, float xScale, float yScale, int codePoint);
 
     void SetColour(uint32_t c) { colour = c; }
     void SetScale(float s) { scale = s; }
     void SetRevealLimit(int n) { revealLimit = n; }
+    void SetUnreadSettings(float f, int a, int b, uint32_t c)
+    {
+        unusedFloat = f;
+        unusedIntA = a;
+        unusedIntB = b;
+        secondColour = c;
+    }
 
     bool HasGlyph(int codePoint) const { return glyphs.count(codePoint) != 0; }
     const Glyph* FindGlyph(int codePoint) const;

@@ -5,6 +5,7 @@
 #include "engine/Font.h"
 #include "engine/Textures.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -117,6 +118,27 @@ void BitmapFont::PrintF(float x, float y, int flags, const char* format, ...)
     const char* text = FormatInto(format, args);
     va_end(args);
     DrawString(x, y, flags, text);
+}
+
+void BitmapFont::DrawBoxed(float x, float y, float boxWidth, float boxHeight, int flags, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = FormatInto(format, args);
+    va_end(args);
+    BreakToWidth(text, boxWidth);
+    int breaks = int(std::count(text.begin(), text.end(), '\n'));
+    float extent = float(breaks) * lineHeight * lineSpacing * scale;
+    if (flags & kAlignRight)
+        x += boxWidth;
+    else if (flags & kAlignCentre)
+        x += boxWidth * 0.5f;
+    // The last line ends at the box's bottom, or the lines sit about its middle.
+    if (flags & kAlignMiddle)
+        y += (boxHeight - extent) * 0.5f;
+    else if (flags & kAlignBottom)
+        y += boxHeight - extent;
+    DrawString(x, y, flags, text.c_str());
 }
 
 void BitmapFont::DrawGlyph(float x, float y, float xStretch, float yStretch, int codePoint)

@@ -236,3 +236,29 @@ TEST(BitmapFont, WrapBreaksAtSpacesByUnscaledByteWidths)
     EXPECT_EQ(font.Wrap(text, 30.0f), 1);
     EXPECT_EQ(text, "AA AA");
 }
+
+TEST(BitmapFont, BoxHelpersBreakMeasureAndCopyLines)
+{
+    BitmapFont font = MakeFont(MakeBmFont({{'A', 0, 0, 5, 7, 0, 2, 6}, {' ', 0, 0, 0, 0, 0, 0, 3}}));
+    std::string text = "AA AA AA";
+    font.BreakToWidth(text, 15.0f);
+    EXPECT_EQ(text, "AA\nAA\nAA");
+    text = "AA AA";
+    font.BreakToWidth(text, 27.0f);
+    EXPECT_EQ(text, "AA AA");
+
+    // lines end at 7, 17.5 and 28
+    EXPECT_EQ(font.OverflowByte("AB\nAB\nAB", 20.0f), 6);
+    EXPECT_EQ(font.OverflowByte("AB\nAB\nAB", 30.0f), 8);
+    EXPECT_EQ(font.OverflowByte("AB\nAB\nAB", 5.0f), 0);
+
+    char buffer[8];
+    const char* next = BitmapFont::NextLine("ab\r\ncd\nef", buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "ab");
+    next = BitmapFont::NextLine(next, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "cd");
+    EXPECT_EQ(BitmapFont::NextLine(next, buffer, sizeof buffer), nullptr);
+    EXPECT_STREQ(buffer, "ef");
+    BitmapFont::NextLine("abcdef", buffer, 3);
+    EXPECT_STREQ(buffer, "ab");
+}

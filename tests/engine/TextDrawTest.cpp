@@ -140,3 +140,20 @@ TEST_F(TextDrawTest, DrawFCutsItsTextAt1022Characters)
         quads += d.count / 6;
     EXPECT_EQ(quads, 1022);
 }
+
+TEST_F(TextDrawTest, DrawBoxedBreaksAndPlacesTheTextInTheBox)
+{
+    BitmapFont dev(nullptr, 0, page, 256, 64);
+    dev.glyphs['A'] = BitmapFont::Glyph{5, 6, 0, 0, 0, 0, 0, 0, 1};
+    dev.glyphs[' '] = BitmapFont::Glyph{0, 0, 0, 0, 0, 0, 0, 0, 3};
+    dev.lineHeight = 6;
+    // "AA AA" is 27 wide: two lines of 12 in a box 20 wide, centred on x 10 + 10,
+    // the second line 9 lower; bottom-aligned: the last line ends at 10 + 40
+    dev.DrawBoxed(10, 10, 20, 40, kAlignCentre | kAlignBottom, "%s %s", "AA", "AA");
+    FlushBatch();
+    ASSERT_EQ(gl->draws.size(), 1u);
+    ASSERT_EQ(gl->draws[0].count, 24);
+    EXPECT_FLOAT_EQ(gl->draws[0].xy[0], 14.0f);
+    EXPECT_FLOAT_EQ(gl->draws[0].xy[1], 50.0f - 9.0f - 6.0f);
+    EXPECT_FLOAT_EQ(gl->draws[0].xy[12 * 2 + 1], 50.0f - 6.0f);
+}
