@@ -19,7 +19,7 @@ namespace NameList {
 void Load()
 {
     int size = 0;
-    uint8_t *data = ReadDataFile("names.txt", &size);
+    uint8_t* data = ReadDataFile("names.txt", &size);
     if (!data) {
         Log("names.txt missing");
         LoadFromBytes(nullptr, 0);
@@ -29,7 +29,7 @@ void Load()
     FreeFileData(data);
 }
 
-void LoadFromBytes(const uint8_t *data, int size)
+void LoadFromBytes(const uint8_t* data, int size)
 {
     names.clear();
     names.reserve(kNameRoom);
@@ -45,7 +45,7 @@ void LoadFromBytes(const uint8_t *data, int size)
         if (end > start && data[end - 1] == ' ')
             --end;
         if (i > start)
-            names.emplace_back(reinterpret_cast<const char *>(data + start), size_t(end - start));
+            names.emplace_back(reinterpret_cast<const char*>(data + start), size_t(end - start));
         if (i < size && data[i] == '\r')
             ++i;
         if (i < size && data[i] == '\n')
@@ -89,12 +89,12 @@ uint64_t Seed()
     return seed;
 }
 
-const std::vector<std::string> &Names()
+const std::vector<std::string>& Names()
 {
     return names;
 }
 
-const std::vector<int> &Order()
+const std::vector<int>& Order()
 {
     return order;
 }

@@ -10,7 +10,7 @@ namespace NameList {
 void Load();
 // The same for the file's bytes: one name per line (CR, LF or CR LF), an optional
 // UTF-8 byte-order mark, one trailing space dropped, empty lines skipped.
-void LoadFromBytes(const uint8_t *data, int size);
+void LoadFromBytes(const uint8_t* data, int size);
 // A seed of 0 shuffles from the generator's current state; any other seed resets
 // the generator to it first. The cursor keeps its value.
 void Shuffle(uint64_t seed);
@@ -20,6 +20,6 @@ std::string Next();
 int Cursor();
 void SetCursor(int cursor);
 uint64_t Seed();
-const std::vector<std::string> &Names();
-const std::vector<int> &Order();
+const std::vector<std::string>& Names();
+const std::vector<int>& Order();
 } // namespace NameList

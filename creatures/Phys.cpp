@@ -28,29 +28,29 @@ struct PrismaticFields : b2PrismaticJoint {
     static constexpr auto referenceAngle = &PrismaticFields::m_referenceAngle;
 };
 
-b2RevoluteJoint *AsRevolute(b2Joint *joint)
+b2RevoluteJoint* AsRevolute(b2Joint* joint)
 {
-    return joint && joint->GetType() == e_revoluteJoint ? static_cast<b2RevoluteJoint *>(joint)
+    return joint && joint->GetType() == e_revoluteJoint ? static_cast<b2RevoluteJoint*>(joint)
                                                         : nullptr;
 }
 
-b2PrismaticJoint *AsPrismatic(b2Joint *joint)
+b2PrismaticJoint* AsPrismatic(b2Joint* joint)
 {
-    return joint && joint->GetType() == e_prismaticJoint ? static_cast<b2PrismaticJoint *>(joint)
+    return joint && joint->GetType() == e_prismaticJoint ? static_cast<b2PrismaticJoint*>(joint)
                                                          : nullptr;
 }
 
-bool IsFinite(const b2Vec2 &v)
+bool IsFinite(const b2Vec2& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
 // The motor-driven joints seen through one face.
 struct MotorJoint {
-    b2RevoluteJoint *revolute = nullptr;
-    b2PrismaticJoint *prismatic = nullptr;
+    b2RevoluteJoint* revolute = nullptr;
+    b2PrismaticJoint* prismatic = nullptr;
 
-    explicit MotorJoint(b2Joint *joint) : revolute(AsRevolute(joint)), prismatic(AsPrismatic(joint))
+    explicit MotorJoint(b2Joint* joint) : revolute(AsRevolute(joint)), prismatic(AsPrismatic(joint))
     {
     }
     bool Valid() const { return revolute || prismatic; }
@@ -90,7 +90,7 @@ struct MotorJoint {
     }
 };
 
-b2Fixture *AddPolygonPoints(b2Body *body, const b2Vec2 *points, int count, float density,
+b2Fixture* AddPolygonPoints(b2Body* body, const b2Vec2* points, int count, float density,
                             float friction, float restitution)
 {
     b2PolygonShape shape;
@@ -101,7 +101,7 @@ b2Fixture *AddPolygonPoints(b2Body *body, const b2Vec2 *points, int count, float
 }
 
 // The library's hull: weld near points, then wrap from the rightmost point.
-int ConvexHull(const b2Vec2 *points, int count, b2Vec2 *hull)
+int ConvexHull(const b2Vec2* points, int count, b2Vec2* hull)
 {
     b2Vec2 ps[b2_maxPolygonVertices];
     int n = 0;
@@ -150,8 +150,8 @@ int ConvexHull(const b2Vec2 *points, int count, b2Vec2 *hull)
     return m;
 }
 
-void Band(const b2Vec2 &a, const b2Vec2 &b, float halfWidth, uint32_t colour,
-          const PhysFillSink &sink)
+void Band(const b2Vec2& a, const b2Vec2& b, float halfWidth, uint32_t colour,
+          const PhysFillSink& sink)
 {
     b2Vec2 d = b - a;
     float len = d.Length();
@@ -164,14 +164,14 @@ void Band(const b2Vec2 &a, const b2Vec2 &b, float halfWidth, uint32_t colour,
 
 } // namespace
 
-b2World *PhysCreateWorld(const b2Vec2 &gravity)
+b2World* PhysCreateWorld(const b2Vec2& gravity)
 {
-    b2World *world = new b2World(gravity);
+    b2World* world = new b2World(gravity);
     world->SetAllowSleeping(true);
     return world;
 }
 
-b2Body *PhysCreateBody(b2World *world, const b2Vec2 &position, bool isStatic)
+b2Body* PhysCreateBody(b2World* world, const b2Vec2& position, bool isStatic)
 {
     b2BodyDef def;
     def.type = isStatic ? b2_staticBody : b2_dynamicBody;
@@ -186,14 +186,14 @@ b2Body *PhysCreateBody(b2World *world, const b2Vec2 &position, bool isStatic)
     return world->CreateBody(&def);
 }
 
-b2Fixture *PhysAddFixture(b2Body *body, const b2Shape *shape, float density, float friction,
+b2Fixture* PhysAddFixture(b2Body* body, const b2Shape* shape, float density, float friction,
                           float restitution)
 {
     if (shape->GetType() == b2Shape::e_polygon &&
-        !PhysPolygonUsable(*static_cast<const b2PolygonShape *>(shape)))
+        !PhysPolygonUsable(*static_cast<const b2PolygonShape*>(shape)))
         return nullptr;
     if (shape->GetType() == b2Shape::e_chain &&
-        static_cast<const b2ChainShape *>(shape)->m_count < 2)
+        static_cast<const b2ChainShape*>(shape)->m_count < 2)
         return nullptr;
     b2FixtureDef def;
     def.shape = shape;
@@ -207,7 +207,7 @@ b2Fixture *PhysAddFixture(b2Body *body, const b2Shape *shape, float density, flo
     return body->CreateFixture(&def);
 }
 
-b2Fixture *PhysAddBox(b2Body *body, const b2Vec2 &position, const b2Vec2 &size, bool centred,
+b2Fixture* PhysAddBox(b2Body* body, const b2Vec2& position, const b2Vec2& size, bool centred,
                       float density, float friction, float restitution)
 {
     b2Vec2 centre = centred ? position : position + 0.5f * size;
@@ -217,7 +217,7 @@ b2Fixture *PhysAddBox(b2Body *body, const b2Vec2 &position, const b2Vec2 &size, 
     return AddPolygonPoints(body, corners, 4, density, friction, restitution);
 }
 
-b2Fixture *PhysAddFrame(b2Body *body, const b2Vec2 &position, const b2Vec2 &size, float thickness,
+b2Fixture* PhysAddFrame(b2Body* body, const b2Vec2& position, const b2Vec2& size, float thickness,
                         float friction, float restitution)
 {
     float x = position.x, y = position.y, w = size.x, h = size.y, t = thickness;
@@ -229,7 +229,7 @@ b2Fixture *PhysAddFrame(b2Body *body, const b2Vec2 &position, const b2Vec2 &size
     return PhysAddBox(body, b2Vec2(x + w, y), b2Vec2(t, h), false, 0.0f, friction, restitution);
 }
 
-b2Fixture *PhysAddCircle(b2Body *body, const b2Vec2 &centre, float radius, float density,
+b2Fixture* PhysAddCircle(b2Body* body, const b2Vec2& centre, float radius, float density,
                          float friction, float restitution)
 {
     b2CircleShape shape;
@@ -238,14 +238,14 @@ b2Fixture *PhysAddCircle(b2Body *body, const b2Vec2 &centre, float radius, float
     return PhysAddFixture(body, &shape, density, friction, restitution);
 }
 
-b2Fixture *PhysAddTriangle(b2Body *body, const b2Vec2 &p0, const b2Vec2 &p1, const b2Vec2 &p2,
+b2Fixture* PhysAddTriangle(b2Body* body, const b2Vec2& p0, const b2Vec2& p1, const b2Vec2& p2,
                            float density, float friction, float restitution)
 {
     b2Vec2 points[3] = {p0, p1, p2};
     return PhysAddPolygon(body, points, 3, density, friction, restitution);
 }
 
-b2Fixture *PhysAddPolygon(b2Body *body, const b2Vec2 *points, int count, float density,
+b2Fixture* PhysAddPolygon(b2Body* body, const b2Vec2* points, int count, float density,
                           float friction, float restitution)
 {
     if (count < 3 || count > b2_maxPolygonVertices)
@@ -260,7 +260,7 @@ b2Fixture *PhysAddPolygon(b2Body *body, const b2Vec2 *points, int count, float d
     return AddPolygonPoints(body, hull, n, density, friction, restitution);
 }
 
-b2Fixture *PhysAddEdge(b2Body *body, const b2Vec2 &start, const b2Vec2 &end, float friction,
+b2Fixture* PhysAddEdge(b2Body* body, const b2Vec2& start, const b2Vec2& end, float friction,
                        float restitution)
 {
     b2EdgeShape shape;
@@ -269,7 +269,7 @@ b2Fixture *PhysAddEdge(b2Body *body, const b2Vec2 &start, const b2Vec2 &end, flo
     return PhysAddFixture(body, &shape, 0.0f, friction, restitution);
 }
 
-b2Fixture *PhysAddChain(b2Body *body, const b2Vec2 *points, int count, float friction,
+b2Fixture* PhysAddChain(b2Body* body, const b2Vec2* points, int count, float friction,
                         float restitution, bool loop)
 {
     if (count < (loop ? 3 : 2))
@@ -295,7 +295,7 @@ b2Fixture *PhysAddChain(b2Body *body, const b2Vec2 *points, int count, float fri
     return PhysAddFixture(body, &shape, 0.0f, friction, restitution);
 }
 
-b2Joint *PhysAddRevoluteJoint(b2Body *bodyA, b2Body *bodyB, const b2Vec2 &worldAnchor,
+b2Joint* PhysAddRevoluteJoint(b2Body* bodyA, b2Body* bodyB, const b2Vec2& worldAnchor,
                               float lowerDeg, float upperDeg, bool collideConnected)
 {
     b2RevoluteJointDef def;
@@ -310,8 +310,8 @@ b2Joint *PhysAddRevoluteJoint(b2Body *bodyA, b2Body *bodyB, const b2Vec2 &worldA
     return bodyA->GetWorld()->CreateJoint(&def);
 }
 
-b2Joint *PhysAddPrismaticJoint(b2Body *bodyA, b2Body *bodyB, const b2Vec2 &worldAnchor,
-                               const b2Vec2 &worldAxis, float lower, float upper)
+b2Joint* PhysAddPrismaticJoint(b2Body* bodyA, b2Body* bodyB, const b2Vec2& worldAnchor,
+                               const b2Vec2& worldAxis, float lower, float upper)
 {
     b2PrismaticJointDef def;
     def.Initialize(bodyA, bodyB, worldAnchor, worldAxis);
@@ -323,8 +323,8 @@ b2Joint *PhysAddPrismaticJoint(b2Body *bodyA, b2Body *bodyB, const b2Vec2 &world
     return bodyA->GetWorld()->CreateJoint(&def);
 }
 
-b2Joint *PhysAddRopeJoint(b2Body *bodyA, b2Body *bodyB, const b2Vec2 &localAnchorA,
-                          const b2Vec2 &localAnchorB, float slack)
+b2Joint* PhysAddRopeJoint(b2Body* bodyA, b2Body* bodyB, const b2Vec2& localAnchorA,
+                          const b2Vec2& localAnchorB, float slack)
 {
     b2Vec2 a = bodyA->GetWorldPoint(localAnchorA);
     b2Vec2 b = bodyB->GetWorldPoint(localAnchorB);
@@ -342,22 +342,22 @@ b2Joint *PhysAddRopeJoint(b2Body *bodyA, b2Body *bodyB, const b2Vec2 &localAncho
     return bodyA->GetWorld()->CreateJoint(&def);
 }
 
-float PhysJointReactionTorque(const b2Joint *joint, float invDt)
+float PhysJointReactionTorque(const b2Joint* joint, float invDt)
 {
     float torque = joint->GetReactionTorque(invDt);
     if (joint->GetType() == e_revoluteJoint)
-        torque -= static_cast<const b2RevoluteJoint *>(joint)->GetMotorTorque(invDt);
+        torque -= static_cast<const b2RevoluteJoint*>(joint)->GetMotorTorque(invDt);
     return torque;
 }
 
-void PhysEnableMotor(b2Joint *joint, bool on)
+void PhysEnableMotor(b2Joint* joint, bool on)
 {
     MotorJoint m(joint);
     if (m.Valid() && m.MotorOn() != on)
         m.EnableMotor(on);
 }
 
-void PhysSetMotorSpeed(b2Joint *joint, float speed)
+void PhysSetMotorSpeed(b2Joint* joint, float speed)
 {
     MotorJoint m(joint);
     if (!m.Valid())
@@ -367,7 +367,7 @@ void PhysSetMotorSpeed(b2Joint *joint, float speed)
     m.SetSpeed(speed);
 }
 
-void PhysOscillateMotor(b2Joint *joint, float s, bool finishing, bool free)
+void PhysOscillateMotor(b2Joint* joint, float s, bool finishing, bool free)
 {
     MotorJoint m(joint);
     if (!m.Valid())
@@ -397,7 +397,7 @@ void PhysOscillateMotor(b2Joint *joint, float s, bool finishing, bool free)
     }
 }
 
-void PhysSpinMotor(b2Joint *joint, float s, bool finishing, bool free)
+void PhysSpinMotor(b2Joint* joint, float s, bool finishing, bool free)
 {
     MotorJoint m(joint);
     if (!m.revolute)
@@ -412,7 +412,7 @@ void PhysSpinMotor(b2Joint *joint, float s, bool finishing, bool free)
     m.SetSpeed(s);
 }
 
-bool PhysMotorToZero(b2Joint *joint, float s)
+bool PhysMotorToZero(b2Joint* joint, float s)
 {
     MotorJoint m(joint);
     if (!m.Valid())
@@ -431,7 +431,7 @@ bool PhysMotorToZero(b2Joint *joint, float s)
     return true;
 }
 
-bool PhysSetMotorSpeedRaw(b2Joint *joint, float s)
+bool PhysSetMotorSpeedRaw(b2Joint* joint, float s)
 {
     MotorJoint m(joint);
     if (m.Valid())
@@ -439,7 +439,7 @@ bool PhysSetMotorSpeedRaw(b2Joint *joint, float s)
     return false;
 }
 
-void PhysSetFixtureFilter(b2Fixture *fixture, int group, uint16_t category, uint16_t mask)
+void PhysSetFixtureFilter(b2Fixture* fixture, int group, uint16_t category, uint16_t mask)
 {
     b2Filter filter;
     filter.groupIndex = static_cast<int16>(group);
@@ -448,22 +448,22 @@ void PhysSetFixtureFilter(b2Fixture *fixture, int group, uint16_t category, uint
     fixture->SetFilterData(filter);
 }
 
-void PhysSetFilter(b2Body *body, int group, uint16_t category, uint16_t mask)
+void PhysSetFilter(b2Body* body, int group, uint16_t category, uint16_t mask)
 {
-    for (b2Fixture *f = body->GetFixtureList(); f; f = f->GetNext())
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
         PhysSetFixtureFilter(f, group, category, mask);
 }
 
-void PhysSetMaskBits(b2Body *body, uint16_t bits, bool on)
+void PhysSetMaskBits(b2Body* body, uint16_t bits, bool on)
 {
-    for (b2Fixture *f = body->GetFixtureList(); f; f = f->GetNext()) {
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
         b2Filter filter = f->GetFilterData();
         filter.maskBits = on ? (filter.maskBits | bits) : (filter.maskBits & ~bits);
         f->SetFilterData(filter);
     }
 }
 
-bool PhysQueryCallback::ReportFixture(b2Fixture *fixture)
+bool PhysQueryCallback::ReportFixture(b2Fixture* fixture)
 {
     if (fixture->GetFilterData().categoryBits & categoryMask) {
         found = fixture->GetBody();
@@ -472,7 +472,7 @@ bool PhysQueryCallback::ReportFixture(b2Fixture *fixture)
     return true;
 }
 
-b2Body *PhysQueryAABB(b2World *world, const b2Vec2 &point, float radius, uint16_t categoryMask)
+b2Body* PhysQueryAABB(b2World* world, const b2Vec2& point, float radius, uint16_t categoryMask)
 {
     PhysQueryCallback callback(categoryMask);
     b2AABB box;
@@ -482,18 +482,18 @@ b2Body *PhysQueryAABB(b2World *world, const b2Vec2 &point, float radius, uint16_
     return callback.found;
 }
 
-void PhysFixtureGeometry(const b2Fixture *fixture, uint32_t colour, const PhysFillSink &sink)
+void PhysFixtureGeometry(const b2Fixture* fixture, uint32_t colour, const PhysFillSink& sink)
 {
-    const b2Transform &xf = fixture->GetBody()->GetTransform();
-    const b2Shape *shape = fixture->GetShape();
+    const b2Transform& xf = fixture->GetBody()->GetTransform();
+    const b2Shape* shape = fixture->GetShape();
     switch (shape->GetType()) {
     case b2Shape::e_circle: {
-        auto *circle = static_cast<const b2CircleShape *>(shape);
+        auto* circle = static_cast<const b2CircleShape*>(shape);
         sink.circle(b2Mul(xf, circle->m_p), circle->m_radius, 16, colour);
         break;
     }
     case b2Shape::e_polygon: {
-        auto *poly = static_cast<const b2PolygonShape *>(shape);
+        auto* poly = static_cast<const b2PolygonShape*>(shape);
         if (poly->m_count >= 3) {
             b2Vec2 v0 = b2Mul(xf, poly->m_vertices[0]);
             for (int i = 1; i + 1 < poly->m_count; ++i)
@@ -506,7 +506,7 @@ void PhysFixtureGeometry(const b2Fixture *fixture, uint32_t colour, const PhysFi
         break;
     }
     case b2Shape::e_edge: {
-        auto *edge = static_cast<const b2EdgeShape *>(shape);
+        auto* edge = static_cast<const b2EdgeShape*>(shape);
         Band(b2Mul(xf, edge->m_vertex1), b2Mul(xf, edge->m_vertex2), 0.25f, colour, sink);
         break;
     }
@@ -515,23 +515,23 @@ void PhysFixtureGeometry(const b2Fixture *fixture, uint32_t colour, const PhysFi
     }
 }
 
-void PhysMirrorShapeX(b2Shape *shape)
+void PhysMirrorShapeX(b2Shape* shape)
 {
     if (shape->GetType() == b2Shape::e_circle) {
-        auto *circle = static_cast<b2CircleShape *>(shape);
+        auto* circle = static_cast<b2CircleShape*>(shape);
         circle->m_p.x = -circle->m_p.x;
         return;
     }
     if (shape->GetType() != b2Shape::e_polygon)
         return;
-    auto *poly = static_cast<b2PolygonShape *>(shape);
+    auto* poly = static_cast<b2PolygonShape*>(shape);
     int n = poly->m_count;
     poly->m_centroid.x = -poly->m_centroid.x;
     b2Vec2 old[b2_maxPolygonVertices];
     for (int i = 0; i < n; ++i)
         old[i] = poly->m_vertices[i];
     for (int i = 0; i < n; ++i) {
-        const b2Vec2 &v = old[n - 1 - i];
+        const b2Vec2& v = old[n - 1 - i];
         poly->m_vertices[i].Set(-v.x, v.y);
     }
     for (int i = 0; i < n; ++i) {
@@ -544,47 +544,47 @@ void PhysMirrorShapeX(b2Shape *shape)
     }
 }
 
-void PhysMirrorJointX(b2Joint *joint)
+void PhysMirrorJointX(b2Joint* joint)
 {
-    if (b2RevoluteJoint *r = AsRevolute(joint)) {
+    if (b2RevoluteJoint* r = AsRevolute(joint)) {
         (r->*RevoluteFields::anchorA).x *= -1.0f;
         (r->*RevoluteFields::anchorB).x *= -1.0f;
         r->*RevoluteFields::referenceAngle = -(r->*RevoluteFields::referenceAngle);
         float lower = r->*RevoluteFields::lowerAngle;
         r->*RevoluteFields::lowerAngle = -(r->*RevoluteFields::upperAngle);
         r->*RevoluteFields::upperAngle = -lower;
-    } else if (b2PrismaticJoint *p = AsPrismatic(joint)) {
+    } else if (b2PrismaticJoint* p = AsPrismatic(joint)) {
         (p->*PrismaticFields::anchorA).x *= -1.0f;
         (p->*PrismaticFields::anchorB).x *= -1.0f;
-        b2Vec2 &axis = p->*PrismaticFields::xAxis;
+        b2Vec2& axis = p->*PrismaticFields::xAxis;
         axis.x = -axis.x;
         p->*PrismaticFields::yAxis = b2Vec2(-axis.y, axis.x);
         p->*PrismaticFields::referenceAngle = -(p->*PrismaticFields::referenceAngle);
     }
 }
 
-void PhysMirrorBodyX(b2Body *body)
+void PhysMirrorBodyX(b2Body* body)
 {
     if (body->GetWorld()->IsLocked())
         return;
     body->SetEnabled(false);
-    for (b2Fixture *f = body->GetFixtureList(); f; f = f->GetNext())
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
         PhysMirrorShapeX(f->GetShape());
-    for (b2JointEdge *e = body->GetJointList(); e; e = e->next)
+    for (b2JointEdge* e = body->GetJointList(); e; e = e->next)
         if (e->joint->GetBodyA() == body)
             PhysMirrorJointX(e->joint);
     body->ResetMassData();
     body->SetEnabled(true);
 }
 
-void PhysSetBodyPosition(b2Body *body, const b2Vec2 &position)
+void PhysSetBodyPosition(b2Body* body, const b2Vec2& position)
 {
     if (body->GetWorld()->IsLocked())
         return;
     body->SetTransform(position, body->GetAngle());
 }
 
-bool PhysTrySetPolygon(b2PolygonShape *shape, const b2Vec2 *points, int count)
+bool PhysTrySetPolygon(b2PolygonShape* shape, const b2Vec2* points, int count)
 {
     if (count < 3 || count > b2_maxPolygonVertices)
         return false;
@@ -602,7 +602,7 @@ bool PhysTrySetPolygon(b2PolygonShape *shape, const b2Vec2 *points, int count)
         shape->m_normals[i] = normal;
     }
     for (int i = 0; i < count; ++i) {
-        const b2Vec2 &a = shape->m_vertices[i];
+        const b2Vec2& a = shape->m_vertices[i];
         b2Vec2 edge = shape->m_vertices[(i + 1) % count] - a;
         for (int j = 0; j < count; ++j) {
             if (j == i || j == (i + 1) % count)
@@ -616,7 +616,7 @@ bool PhysTrySetPolygon(b2PolygonShape *shape, const b2Vec2 *points, int count)
     return true;
 }
 
-b2Vec2 PhysPolygonCentroidUnchecked(const b2Vec2 *points, int count)
+b2Vec2 PhysPolygonCentroidUnchecked(const b2Vec2* points, int count)
 {
     b2Vec2 c(0.0f, 0.0f);
     if (count < 3)
@@ -624,8 +624,8 @@ b2Vec2 PhysPolygonCentroidUnchecked(const b2Vec2 *points, int count)
     float area = 0.0f;
     const float inv3 = 1.0f / 3.0f;
     for (int i = 0; i < count; ++i) {
-        const b2Vec2 &p2 = points[i];
-        const b2Vec2 &p3 = points[(i + 1) % count];
+        const b2Vec2& p2 = points[i];
+        const b2Vec2& p3 = points[(i + 1) % count];
         float triangleArea = 0.5f * b2Cross(p2, p3);
         area += triangleArea;
         c += triangleArea * inv3 * (p2 + p3);
@@ -635,7 +635,7 @@ b2Vec2 PhysPolygonCentroidUnchecked(const b2Vec2 *points, int count)
     return c;
 }
 
-void PhysPolygonMassUnchecked(const b2PolygonShape *shape, float density, b2MassData *out)
+void PhysPolygonMassUnchecked(const b2PolygonShape* shape, float density, b2MassData* out)
 {
     int n = shape->m_count;
     if (n < 3) {
@@ -668,7 +668,7 @@ void PhysPolygonMassUnchecked(const b2PolygonShape *shape, float density, b2Mass
         density * inertia + out->mass * (b2Dot(out->center, out->center) - b2Dot(centre, centre));
 }
 
-float PhysPolygonArea(const b2Vec2 *points, int count)
+float PhysPolygonArea(const b2Vec2* points, int count)
 {
     float area = 0.0f;
     for (int i = 0; i < count; ++i)
@@ -676,7 +676,7 @@ float PhysPolygonArea(const b2Vec2 *points, int count)
     return area;
 }
 
-bool PhysPolygonUsable(const b2PolygonShape &shape)
+bool PhysPolygonUsable(const b2PolygonShape& shape)
 {
     int n = shape.m_count;
     if (n < 3 || n > b2_maxPolygonVertices)

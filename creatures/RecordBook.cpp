@@ -15,17 +15,17 @@ constexpr int kBrandColours = 16;
 constexpr int kMinSavedRecordBytes = 4 + 1 + 5 + 12 + 4;
 
 // Colour codes of the 16 palette entries, and the reset, as UTF-8.
-const char *const kColourCodes[kBrandColours] = {
+const char* const kColourCodes[kBrandColours] = {
     "\u2126", "\u2141", "\u2121", "\u211B", "\u2164", "\u212C", "\u2117", "\u2149",
     "\u0180", "\u0181", "\u0182", "\u0183", "\u0184", "\u0185", "\u0186", "\u0187"};
-const char *const kColourReset = "\u214F";
+const char* const kColourReset = "\u214F";
 
 void Missing()
 {
     Log("No Record!");
 }
 
-void RebuildDisplayName(HorseRecord &r)
+void RebuildDisplayName(HorseRecord& r)
 {
     r.displayName = BrandColourCode(r.brandStable) + r.name +
                     (r.brandStable >= 0 && r.brandStable < kBrandColours ? kColourReset : "");
@@ -82,7 +82,7 @@ bool Valid(int index)
     return index >= 0 && index < int(records.size());
 }
 
-HorseRecord *Get(int index)
+HorseRecord* Get(int index)
 {
     if (!Valid(index))
         FatalError("accessing record %d", index);
@@ -94,7 +94,7 @@ int Count()
     return int(records.size());
 }
 
-const char *Name(int index)
+const char* Name(int index)
 {
     if (!Valid(index)) {
         Missing();
@@ -107,7 +107,7 @@ const char *Name(int index)
     return records[size_t(index)].name.c_str();
 }
 
-const char *DisplayName(int index)
+const char* DisplayName(int index)
 {
     if (!Valid(index)) {
         Missing();
@@ -117,21 +117,21 @@ const char *DisplayName(int index)
     return records[size_t(index)].displayName.c_str();
 }
 
-const char *NameOrDash(int index)
+const char* NameOrDash(int index)
 {
     if (!Valid(index) || records[size_t(index)].unnamed)
         return "--";
-    const std::string &name = records[size_t(index)].name;
+    const std::string& name = records[size_t(index)].name;
     return name.empty() ? "()" : name.c_str();
 }
 
-void SetName(int index, const std::string &name)
+void SetName(int index, const std::string& name)
 {
     if (!Valid(index)) {
         Missing();
         return;
     }
-    HorseRecord &r = records[size_t(index)];
+    HorseRecord& r = records[size_t(index)];
     if (&name != &r.name)
         r.name = name;
     RebuildDisplayName(r);
@@ -162,7 +162,7 @@ void Save()
     ByteStream::WriteInt64(int64_t(NameList::Seed()));
     ByteStream::WriteInt(NameList::Cursor());
     ByteStream::WriteUInt32(uint32_t(records.size()));
-    for (const HorseRecord &r : records) {
+    for (const HorseRecord& r : records) {
         ByteStream::WriteString(r.name);
         uint8_t flags = uint8_t((r.unnamed ? 1 : 0) | (r.champion ? 2 : 0) | (r.modified ? 4 : 0));
         for (int i = 0; i < 4; ++i)
@@ -192,7 +192,7 @@ void Load()
     records.assign(std::min(count, room), HorseRecord());
     std::string scratch;
     for (size_t i = 0; i < records.size(); ++i) {
-        HorseRecord &r = records[i];
+        HorseRecord& r = records[i];
         r.name = ByteStream::ReadString(scratch);
         uint8_t flags = ByteStream::ReadByte();
         r.unnamed = flags & 1;

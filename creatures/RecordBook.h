@@ -29,16 +29,16 @@ extern std::vector<HorseRecord> records;
 void Clear();
 int Add(bool unnamed, int brandStable, int ownerStable, int parentA, int parentB);
 // An index outside the book stops the program.
-HorseRecord *Get(int index);
+HorseRecord* Get(int index);
 int Count();
 bool Valid(int index);
 // The name, dealing one first when the record is unnamed; "" for no record.
-const char *Name(int index);
-const char *DisplayName(int index);
+const char* Name(int index);
+const char* DisplayName(int index);
 // For lists: never deals a name. "--" for no record or an unnamed one, "()" for
 // an empty name.
-const char *NameOrDash(int index);
-void SetName(int index, const std::string &name);
+const char* NameOrDash(int index);
+void SetName(int index, const std::string& name);
 void SetBrand(int index, int stable);
 // Changes the brand as well.
 void SetOwner(int index, int stable);

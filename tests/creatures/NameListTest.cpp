@@ -12,9 +12,9 @@
 
 namespace {
 
-std::vector<std::string> NamesOf(const std::string &bytes)
+std::vector<std::string> NamesOf(const std::string& bytes)
 {
-    NameList::LoadFromBytes(reinterpret_cast<const uint8_t *>(bytes.data()), int(bytes.size()));
+    NameList::LoadFromBytes(reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size()));
     return NameList::Names();
 }
 
@@ -22,7 +22,7 @@ TEST(NameList, SplitsLinesAndTrimsOneSpace)
 {
     using V = std::vector<std::string>;
     struct Case {
-        const char *what;
+        const char* what;
         std::string bytes;
         V names;
     };
@@ -42,7 +42,7 @@ TEST(NameList, SplitsLinesAndTrimsOneSpace)
         {"inner spaces kept", " Big Red\r\n", V{" Big Red"}},
         {"empty file", "", V{}},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(NamesOf(c.bytes), c.names) << c.what;
 }
 
@@ -70,7 +70,7 @@ TEST(NameList, DealsFromPositionOneAndWrapsAround)
     NamesOf("A\nB\nC\n");
     NameList::Shuffle(42);
     std::vector<int> order = NameList::Order();
-    const std::vector<std::string> &names = NameList::Names();
+    const std::vector<std::string>& names = NameList::Names();
     NameList::SetCursor(0);
     EXPECT_EQ(NameList::Next(), names[size_t(order[1])]);
     EXPECT_EQ(NameList::Next(), names[size_t(order[2])]);
@@ -100,7 +100,7 @@ TEST(NameList, ShippedListHasAThousandDistinctNames)
     std::vector<std::string> sorted = names;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
-    for (const std::string &name : names) {
+    for (const std::string& name : names) {
         EXPECT_FALSE(name.empty());
         EXPECT_EQ(name.find_first_of("\r\n"), std::string::npos);
     }

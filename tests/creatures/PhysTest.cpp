@@ -14,9 +14,9 @@ class PhysTest : public ::testing::Test {
 protected:
     std::unique_ptr<b2World> world{PhysCreateWorld(b2Vec2(0.0f, 10.0f))};
 
-    b2Body *Dynamic(b2Vec2 at = b2Vec2(0, 0)) { return PhysCreateBody(world.get(), at, false); }
+    b2Body* Dynamic(b2Vec2 at = b2Vec2(0, 0)) { return PhysCreateBody(world.get(), at, false); }
 
-    static b2AABB Box(const b2Fixture *f)
+    static b2AABB Box(const b2Fixture* f)
     {
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-void ExpectBox(const b2AABB &box, float x0, float y0, float x1, float y1)
+void ExpectBox(const b2AABB& box, float x0, float y0, float x1, float y1)
 {
     // The skin radius widens the box by 0.01 on every side.
     EXPECT_NEAR(box.lowerBound.x, x0 - 0.01f, 1e-5f);
@@ -42,7 +42,7 @@ void ExpectBox(const b2AABB &box, float x0, float y0, float x1, float y1)
 TEST_F(PhysTest, WorldAllowsSleepingAndBodiesStartWithTheConventions)
 {
     EXPECT_TRUE(world->GetAllowSleeping());
-    b2Body *body = Dynamic(b2Vec2(3, 4));
+    b2Body* body = Dynamic(b2Vec2(3, 4));
     EXPECT_EQ(body->GetType(), b2_dynamicBody);
     EXPECT_TRUE(body->IsAwake());
     EXPECT_TRUE(body->IsEnabled());
@@ -50,7 +50,7 @@ TEST_F(PhysTest, WorldAllowsSleepingAndBodiesStartWithTheConventions)
     EXPECT_EQ(body->GetPosition(), b2Vec2(3, 4));
     EXPECT_EQ(PhysCreateBody(world.get(), b2Vec2(0, 0), true)->GetType(), b2_staticBody);
 
-    b2Fixture *f = PhysAddCircle(body, b2Vec2(0, 0), 0.5f, 2.0f, 0.3f, 0.4f);
+    b2Fixture* f = PhysAddCircle(body, b2Vec2(0, 0), 0.5f, 2.0f, 0.3f, 0.4f);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->GetFilterData().categoryBits, 1);
     EXPECT_EQ(f->GetFilterData().maskBits, 0xFFFF);
@@ -63,9 +63,9 @@ TEST_F(PhysTest, WorldAllowsSleepingAndBodiesStartWithTheConventions)
 
 TEST_F(PhysTest, BoxIsPlacedByCornerOrCentre)
 {
-    b2Body *body = Dynamic();
-    b2Fixture *corner = PhysAddBox(body, b2Vec2(1, 2), b2Vec2(4, 2), false, 1, 1, 0);
-    b2Fixture *centred = PhysAddBox(body, b2Vec2(1, 2), b2Vec2(4, 2), true, 1, 1, 0);
+    b2Body* body = Dynamic();
+    b2Fixture* corner = PhysAddBox(body, b2Vec2(1, 2), b2Vec2(4, 2), false, 1, 1, 0);
+    b2Fixture* centred = PhysAddBox(body, b2Vec2(1, 2), b2Vec2(4, 2), true, 1, 1, 0);
     ASSERT_TRUE(corner && centred);
     ExpectBox(Box(corner), 1, 2, 5, 4);
     ExpectBox(Box(centred), -1, 1, 3, 3);
@@ -74,10 +74,10 @@ TEST_F(PhysTest, BoxIsPlacedByCornerOrCentre)
 
 TEST_F(PhysTest, FrameSurroundsTheRectangleFromOutside)
 {
-    b2Body *body = Dynamic();
-    b2Fixture *last = PhysAddFrame(body, b2Vec2(0, 0), b2Vec2(10, 5), 1.0f, 0.5f, 0.0f);
-    std::vector<b2Fixture *> fixtures;
-    for (b2Fixture *f = body->GetFixtureList(); f; f = f->GetNext())
+    b2Body* body = Dynamic();
+    b2Fixture* last = PhysAddFrame(body, b2Vec2(0, 0), b2Vec2(10, 5), 1.0f, 0.5f, 0.0f);
+    std::vector<b2Fixture*> fixtures;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
         fixtures.insert(fixtures.begin(), f); // the library lists the newest first
     ASSERT_EQ(fixtures.size(), 4u);
     EXPECT_EQ(last, fixtures[3]);
@@ -85,13 +85,13 @@ TEST_F(PhysTest, FrameSurroundsTheRectangleFromOutside)
     ExpectBox(Box(fixtures[1]), -1, 5, 11, 6);  // bottom
     ExpectBox(Box(fixtures[2]), -1, 0, 0, 5);   // left
     ExpectBox(Box(fixtures[3]), 10, 0, 11, 5);  // right
-    for (b2Fixture *f : fixtures)
+    for (b2Fixture* f : fixtures)
         EXPECT_EQ(f->GetDensity(), 0.0f);
 }
 
 TEST_F(PhysTest, PolygonsAreAcceptedOrRefusedWithoutAborting)
 {
-    b2Body *body = Dynamic();
+    b2Body* body = Dynamic();
     b2Vec2 square[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     b2Vec2 clockwise[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     b2Vec2 collinear[3] = {{0, 0}, {1, 0}, {2, 0}};
@@ -123,7 +123,7 @@ TEST_F(PhysTest, PolygonsAreAcceptedOrRefusedWithoutAborting)
 TEST(PhysPolygon, TrySetPolygonRefusesBadOutlines)
 {
     struct Case {
-        const char *name;
+        const char* name;
         std::vector<b2Vec2> points;
         bool ok;
     };
@@ -139,7 +139,7 @@ TEST(PhysPolygon, TrySetPolygonRefusesBadOutlines)
         {"equal neighbours", {{0, 0}, {2, 0}, {2, 0}, {0, 2}}, false},
         {"not convex", {{0, 0}, {2, 0}, {1, 0.5f}, {2, 2}, {0, 2}}, false},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         b2PolygonShape shape;
         EXPECT_EQ(PhysTrySetPolygon(&shape, c.points.data(), (int)c.points.size()), c.ok) << c.name;
     }
@@ -182,12 +182,12 @@ TEST(PhysPolygon, CentroidAndMassWithoutAssertions)
 
 TEST_F(PhysTest, RevoluteJointLimitsInDegreesAndMotorScaledByMass)
 {
-    b2Body *a = Dynamic();
-    b2Body *b = Dynamic(b2Vec2(1, 0));
+    b2Body* a = Dynamic();
+    b2Body* b = Dynamic(b2Vec2(1, 0));
     PhysAddBox(a, b2Vec2(0, 0), b2Vec2(1, 1), true, 1, 1, 0);
     PhysAddBox(b, b2Vec2(1, 0), b2Vec2(2, 1), true, 1, 1, 0); // mass 2
-    auto *limited =
-        static_cast<b2RevoluteJoint *>(PhysAddRevoluteJoint(a, b, b2Vec2(0.5f, 0), -30, 30, false));
+    auto* limited =
+        static_cast<b2RevoluteJoint*>(PhysAddRevoluteJoint(a, b, b2Vec2(0.5f, 0), -30, 30, false));
     EXPECT_TRUE(limited->IsLimitEnabled());
     EXPECT_NEAR(limited->GetLowerLimit(), -kPi / 6, 1e-6f);
     EXPECT_NEAR(limited->GetUpperLimit(), kPi / 6, 1e-6f);
@@ -196,19 +196,19 @@ TEST_F(PhysTest, RevoluteJointLimitsInDegreesAndMotorScaledByMass)
     EXPECT_NEAR(limited->GetMaxMotorTorque(), 25.0f * 2.0f, 1e-4f);
     EXPECT_FALSE(limited->GetCollideConnected());
 
-    auto *unlimited =
-        static_cast<b2RevoluteJoint *>(PhysAddRevoluteJoint(a, b, b2Vec2(0.5f, 0), 20, 20, true));
+    auto* unlimited =
+        static_cast<b2RevoluteJoint*>(PhysAddRevoluteJoint(a, b, b2Vec2(0.5f, 0), 20, 20, true));
     EXPECT_FALSE(unlimited->IsLimitEnabled());
     EXPECT_TRUE(unlimited->GetCollideConnected());
 }
 
 TEST_F(PhysTest, PrismaticAndRopeJoints)
 {
-    b2Body *a = Dynamic();
-    b2Body *b = Dynamic(b2Vec2(3, 4));
+    b2Body* a = Dynamic();
+    b2Body* b = Dynamic(b2Vec2(3, 4));
     PhysAddCircle(a, b2Vec2(0, 0), 0.5f, 1, 1, 0);
     PhysAddCircle(b, b2Vec2(0, 0), 0.5f, 1, 1, 0);
-    auto *slide = static_cast<b2PrismaticJoint *>(
+    auto* slide = static_cast<b2PrismaticJoint*>(
         PhysAddPrismaticJoint(a, b, b2Vec2(0, 0), b2Vec2(1, 0), -0.5f, 0));
     EXPECT_TRUE(slide->IsLimitEnabled());
     EXPECT_FLOAT_EQ(slide->GetLowerLimit(), -0.5f);
@@ -218,8 +218,8 @@ TEST_F(PhysTest, PrismaticAndRopeJoints)
     world->DestroyJoint(slide);
 
     // Anchors 5 apart: the rope allows 5 + 1 and never pushes them apart.
-    auto *rope =
-        static_cast<b2DistanceJoint *>(PhysAddRopeJoint(a, b, b2Vec2(0, 0), b2Vec2(0, 0), 1.0f));
+    auto* rope =
+        static_cast<b2DistanceJoint*>(PhysAddRopeJoint(a, b, b2Vec2(0, 0), b2Vec2(0, 0), 1.0f));
     EXPECT_NEAR(rope->GetMaxLength(), 6.0f, 1e-5f);
     EXPECT_NEAR(rope->GetMinLength(), 0.0f, 0.01f);
     EXPECT_EQ(rope->GetStiffness(), 0.0f);
@@ -233,24 +233,24 @@ TEST_F(PhysTest, PrismaticAndRopeJoints)
 
 TEST_F(PhysTest, ReactionTorqueLeavesOutTheMotor)
 {
-    b2Body *ground = PhysCreateBody(world.get(), b2Vec2(0, 0), true);
-    b2Body *arm = Dynamic(b2Vec2(1, 0));
+    b2Body* ground = PhysCreateBody(world.get(), b2Vec2(0, 0), true);
+    b2Body* arm = Dynamic(b2Vec2(1, 0));
     PhysAddBox(arm, b2Vec2(1, 0), b2Vec2(2, 0.2f), true, 1, 1, 0);
-    b2Joint *joint = PhysAddRevoluteJoint(ground, arm, b2Vec2(0, 0), 0, 0, false);
+    b2Joint* joint = PhysAddRevoluteJoint(ground, arm, b2Vec2(0, 0), 0, 0, false);
     PhysSetMotorSpeed(joint, 0.0f); // the motor holds the arm up against gravity
     Step(10);
-    auto *rev = static_cast<b2RevoluteJoint *>(joint);
+    auto* rev = static_cast<b2RevoluteJoint*>(joint);
     EXPECT_GT(std::fabs(rev->GetMotorTorque(60.0f)), 1.0f);
     EXPECT_NEAR(PhysJointReactionTorque(joint, 60.0f), 0.0f, 1e-3f);
 }
 
 TEST_F(PhysTest, MotorSwitchesAndSpeeds)
 {
-    b2Body *a = PhysCreateBody(world.get(), b2Vec2(0, 0), true);
-    b2Body *b = Dynamic(b2Vec2(1, 0));
+    b2Body* a = PhysCreateBody(world.get(), b2Vec2(0, 0), true);
+    b2Body* b = Dynamic(b2Vec2(1, 0));
     PhysAddBox(b, b2Vec2(1, 0), b2Vec2(1, 1), true, 1, 1, 0);
-    auto *joint =
-        static_cast<b2RevoluteJoint *>(PhysAddRevoluteJoint(a, b, b2Vec2(0, 0), -30, 30, false));
+    auto* joint =
+        static_cast<b2RevoluteJoint*>(PhysAddRevoluteJoint(a, b, b2Vec2(0, 0), -30, 30, false));
 
     PhysEnableMotor(joint, true);
     EXPECT_TRUE(joint->IsMotorEnabled());
@@ -274,11 +274,11 @@ TEST_F(PhysTest, MotorSwitchesAndSpeeds)
 
 TEST_F(PhysTest, MotorToZeroDrivesTowardRest)
 {
-    b2Body *a = PhysCreateBody(world.get(), b2Vec2(0, 0), true);
-    b2Body *b = Dynamic(b2Vec2(1, 0));
+    b2Body* a = PhysCreateBody(world.get(), b2Vec2(0, 0), true);
+    b2Body* b = Dynamic(b2Vec2(1, 0));
     PhysAddBox(b, b2Vec2(1, 0), b2Vec2(1, 1), true, 1, 1, 0);
-    b2Joint *joint = PhysAddRevoluteJoint(a, b, b2Vec2(0, 0), 0, 0, false);
-    auto *rev = static_cast<b2RevoluteJoint *>(joint);
+    b2Joint* joint = PhysAddRevoluteJoint(a, b, b2Vec2(0, 0), 0, 0, false);
+    auto* rev = static_cast<b2RevoluteJoint*>(joint);
 
     // Turn b about the anchor to a joint angle of 0.5 rad.
     b->SetTransform(b2Vec2(std::cos(0.5f), std::sin(0.5f)), 0.5f);
@@ -298,11 +298,11 @@ TEST_F(PhysTest, MotorToZeroDrivesTowardRest)
 
 TEST_F(PhysTest, OscillateReversesAtTheLimitsAndFinishes)
 {
-    b2Body *a = PhysCreateBody(world.get(), b2Vec2(0, 0), true);
-    b2Body *b = Dynamic(b2Vec2(1, 0));
+    b2Body* a = PhysCreateBody(world.get(), b2Vec2(0, 0), true);
+    b2Body* b = Dynamic(b2Vec2(1, 0));
     PhysAddBox(b, b2Vec2(1, 0), b2Vec2(1, 1), true, 1, 1, 0);
-    b2Joint *joint = PhysAddRevoluteJoint(a, b, b2Vec2(0, 0), -30, 30, false);
-    auto *rev = static_cast<b2RevoluteJoint *>(joint);
+    b2Joint* joint = PhysAddRevoluteJoint(a, b, b2Vec2(0, 0), -30, 30, false);
+    auto* rev = static_cast<b2RevoluteJoint*>(joint);
     auto turnTo = [&](float angle) {
         b->SetTransform(b2Vec2(std::cos(angle), std::sin(angle)), angle);
     };
@@ -334,18 +334,18 @@ TEST_F(PhysTest, OscillateReversesAtTheLimitsAndFinishes)
 
 TEST_F(PhysTest, FiltersAndQueries)
 {
-    b2Body *body = Dynamic(b2Vec2(5, 5));
+    b2Body* body = Dynamic(b2Vec2(5, 5));
     PhysAddCircle(body, b2Vec2(0, 0), 0.5f, 1, 1, 0);
     PhysAddBox(body, b2Vec2(0, 0), b2Vec2(1, 1), true, 1, 1, 0);
     PhysSetFilter(body, -3, 4, 0x00F0);
-    for (b2Fixture *f = body->GetFixtureList(); f; f = f->GetNext()) {
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
         EXPECT_EQ(f->GetFilterData().groupIndex, -3);
         EXPECT_EQ(f->GetFilterData().categoryBits, 4);
         EXPECT_EQ(f->GetFilterData().maskBits, 0x00F0);
     }
     PhysSetMaskBits(body, 0x0003, true);
     PhysSetMaskBits(body, 0x0010, false);
-    for (b2Fixture *f = body->GetFixtureList(); f; f = f->GetNext()) {
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
         EXPECT_EQ(f->GetFilterData().maskBits, 0x00E3);
         EXPECT_EQ(f->GetFilterData().categoryBits, 4);
         EXPECT_EQ(f->GetFilterData().groupIndex, -3);
@@ -361,19 +361,19 @@ TEST_F(PhysTest, FiltersAndQueries)
 
 TEST_F(PhysTest, MirroringTwiceRestoresShapesAndJoints)
 {
-    b2Body *torso = Dynamic();
-    b2Body *leg = Dynamic(b2Vec2(0.5f, 1));
-    b2Body *jaw = Dynamic(b2Vec2(1, 0));
+    b2Body* torso = Dynamic();
+    b2Body* leg = Dynamic(b2Vec2(0.5f, 1));
+    b2Body* jaw = Dynamic(b2Vec2(1, 0));
     PhysAddBox(torso, b2Vec2(0.2f, 0.1f), b2Vec2(2, 1), false, 1, 1, 0);
     PhysAddCircle(torso, b2Vec2(1.5f, -0.25f), 0.25f, 1, 1, 0);
     PhysAddTriangle(leg, {0, 0}, {0.5f, 0}, {0, 1}, 1, 1, 0);
     PhysAddBox(jaw, b2Vec2(0, 0), b2Vec2(0.5f, 0.2f), true, 1, 1, 0);
-    auto *hip = static_cast<b2RevoluteJoint *>(
+    auto* hip = static_cast<b2RevoluteJoint*>(
         PhysAddRevoluteJoint(torso, leg, b2Vec2(0.6f, 1), -20, 45, false));
-    auto *slide = static_cast<b2PrismaticJoint *>(
+    auto* slide = static_cast<b2PrismaticJoint*>(
         PhysAddPrismaticJoint(torso, jaw, b2Vec2(1, 0), b2Vec2(0.6f, 0.8f), -0.3f, 0));
 
-    auto *poly = static_cast<b2PolygonShape *>(torso->GetFixtureList()->GetNext()->GetShape());
+    auto* poly = static_cast<b2PolygonShape*>(torso->GetFixtureList()->GetNext()->GetShape());
     b2PolygonShape before = *poly;
     b2Vec2 hipA = hip->GetLocalAnchorA(), hipB = hip->GetLocalAnchorB();
     b2Vec2 axis = slide->GetLocalAxisA();
@@ -398,7 +398,7 @@ TEST_F(PhysTest, MirroringTwiceRestoresShapesAndJoints)
         EXPECT_NEAR(poly->m_normals[i].x, before.m_normals[i].x, 1e-6f);
         EXPECT_NEAR(poly->m_normals[i].y, before.m_normals[i].y, 1e-6f);
     }
-    auto *circle = static_cast<b2CircleShape *>(torso->GetFixtureList()->GetShape());
+    auto* circle = static_cast<b2CircleShape*>(torso->GetFixtureList()->GetShape());
     EXPECT_FLOAT_EQ(circle->m_p.x, 1.5f);
     EXPECT_FLOAT_EQ(hip->GetLowerLimit(), hipLower);
     EXPECT_FLOAT_EQ(hip->GetUpperLimit(), hipUpper);
@@ -411,12 +411,12 @@ TEST_F(PhysTest, MirroringTwiceRestoresShapesAndJoints)
 
 TEST_F(PhysTest, MirroringKeepsInvertedLimitsWithoutAborting)
 {
-    b2Body *a = Dynamic();
-    b2Body *b = Dynamic(b2Vec2(1, 0));
+    b2Body* a = Dynamic();
+    b2Body* b = Dynamic(b2Vec2(1, 0));
     PhysAddBox(a, b2Vec2(0, 0), b2Vec2(1, 1), true, 1, 1, 0);
     PhysAddBox(b, b2Vec2(1, 0), b2Vec2(1, 1), true, 1, 1, 0);
-    auto *joint =
-        static_cast<b2RevoluteJoint *>(PhysAddRevoluteJoint(a, b, b2Vec2(0.5f, 0), 40, 10, false));
+    auto* joint =
+        static_cast<b2RevoluteJoint*>(PhysAddRevoluteJoint(a, b, b2Vec2(0.5f, 0), 40, 10, false));
     PhysMirrorBodyX(a);
     EXPECT_NEAR(joint->GetLowerLimit(), -10 * kPi / 180, 1e-6f);
     EXPECT_NEAR(joint->GetUpperLimit(), -40 * kPi / 180, 1e-6f);
@@ -425,9 +425,9 @@ TEST_F(PhysTest, MirroringKeepsInvertedLimitsWithoutAborting)
 // Calls the layer from inside a step, where the library would abort.
 class MoveOnContact : public b2ContactListener {
 public:
-    b2Body *target = nullptr;
+    b2Body* target = nullptr;
     int calls = 0;
-    void BeginContact(b2Contact *) override
+    void BeginContact(b2Contact*) override
     {
         ++calls;
         PhysSetBodyPosition(target, b2Vec2(100, 100));
@@ -437,7 +437,7 @@ public:
 
 TEST_F(PhysTest, MovingWithoutTurningAndNotDuringAStep)
 {
-    b2Body *body = Dynamic(b2Vec2(0, 0));
+    b2Body* body = Dynamic(b2Vec2(0, 0));
     PhysAddBox(body, b2Vec2(0, 0), b2Vec2(1, 1), true, 1, 1, 0);
     body->SetTransform(b2Vec2(0, 0), 0.7f);
     PhysSetBodyPosition(body, b2Vec2(4, -2));
@@ -446,7 +446,7 @@ TEST_F(PhysTest, MovingWithoutTurningAndNotDuringAStep)
     EXPECT_EQ(body->GetWorldCenter(), b2Vec2(4, -2));
     EXPECT_EQ(PhysQueryAABB(world.get(), b2Vec2(4, -2), 0.1f, 0xFFFF), body);
 
-    b2Body *ground = PhysCreateBody(world.get(), b2Vec2(4, -1.4f), true);
+    b2Body* ground = PhysCreateBody(world.get(), b2Vec2(4, -1.4f), true);
     PhysAddBox(ground, b2Vec2(0, 0), b2Vec2(10, 0.2f), true, 0, 1, 0);
     MoveOnContact listener;
     listener.target = body;
@@ -460,15 +460,15 @@ TEST_F(PhysTest, MovingWithoutTurningAndNotDuringAStep)
 
 TEST_F(PhysTest, FixtureGeometryFillsShapes)
 {
-    b2Body *body = Dynamic(b2Vec2(10, 0));
+    b2Body* body = Dynamic(b2Vec2(10, 0));
     std::vector<int> triangles, circles;
     float area = 0;
     PhysFillSink sink;
-    sink.triangle = [&](const b2Vec2 &a, const b2Vec2 &b, const b2Vec2 &c, uint32_t colour) {
+    sink.triangle = [&](const b2Vec2& a, const b2Vec2& b, const b2Vec2& c, uint32_t colour) {
         triangles.push_back((int)colour);
         area += std::fabs(b2Cross(b - a, c - a)) / 2;
     };
-    sink.circle = [&](const b2Vec2 &centre, float r, int segments, uint32_t colour) {
+    sink.circle = [&](const b2Vec2& centre, float r, int segments, uint32_t colour) {
         EXPECT_EQ(centre, b2Vec2(11, 0));
         EXPECT_EQ(segments, 16);
         circles.push_back((int)colour);
@@ -492,7 +492,7 @@ TEST_F(PhysTest, FixtureGeometryFillsShapes)
 
 TEST_F(PhysTest, ChainsRefuseTooCloseNeighbours)
 {
-    b2Body *ground = PhysCreateBody(world.get(), b2Vec2(0, 0), true);
+    b2Body* ground = PhysCreateBody(world.get(), b2Vec2(0, 0), true);
     b2Vec2 open[3] = {{0, 0}, {5, 0}, {10, -1}};
     b2Vec2 close[3] = {{0, 0}, {0.001f, 0}, {10, -1}};
     b2Vec2 loop[4] = {{0, 0}, {5, 0}, {5, 5}, {0, 5}};

@@ -17,7 +17,7 @@ protected:
     {
         SetFatalErrorBoxEnabled(false);
         const std::string names = "Ann\r\nBob\r\nCy\r\nDot\r\n";
-        NameList::LoadFromBytes(reinterpret_cast<const uint8_t *>(names.data()), int(names.size()));
+        NameList::LoadFromBytes(reinterpret_cast<const uint8_t*>(names.data()), int(names.size()));
         NameList::Shuffle(0x0102030405060708ull);
         NameList::SetCursor(0);
         RecordBook::Clear();
@@ -30,7 +30,7 @@ protected:
         return std::vector<uint8_t>(ByteStream::Data(), ByteStream::Data() + ByteStream::Size());
     }
 
-    static void LoadFrom(const std::vector<uint8_t> &bytes)
+    static void LoadFrom(const std::vector<uint8_t>& bytes)
     {
         ByteStream::LoadBytes(bytes.data(), int(bytes.size()));
         RecordBook::Load();
@@ -108,7 +108,7 @@ TEST_F(RecordBookTest, SaveIsByteExact)
 {
     int a = RecordBook::Add(true, 3, 2, -1, -1);
     RecordBook::SetName(a, "Ab");
-    HorseRecord *r = RecordBook::Get(a);
+    HorseRecord* r = RecordBook::Get(a);
     r->races = 200; // more than a signed byte holds: kept at 127
     r->wins = 5;
     r->sumoWins = 300;
@@ -160,7 +160,7 @@ TEST_F(RecordBookTest, LoadRestoresTheBookAndTheNameOrder)
     EXPECT_EQ(NameList::Seed(), 0x0102030405060708ull);
     EXPECT_EQ(NameList::Order(), order);
     EXPECT_EQ(NameList::Cursor(), 2);
-    const HorseRecord &ra = *RecordBook::Get(a);
+    const HorseRecord& ra = *RecordBook::Get(a);
     EXPECT_EQ(ra.name, "Mare");
     EXPECT_EQ(ra.displayName, "\u212CMare\u214F");
     EXPECT_TRUE(ra.champion);
