@@ -1,0 +1,182 @@
+// Whole pictures: the island map, the hermit's painting, the zoologist's poster,
+// the treasure map, the film set, the information page and the power plant photo.
+#include <cmath>
+
+#include "tools/art/Colors.h"
+#include "tools/art/Kit.h"
+#include "tools/art/Sheets.h"
+
+namespace {
+// 1 = land, by a blobby outline; shared by the island picture and the treasure map.
+float IslandShape(float u, float v, int seed)
+{
+    float dx = (u - 0.5f) * 2, dy = (v - 0.5f) * 2;
+    float d = std::sqrt(dx * dx * 0.9f + dy * dy * 1.1f);
+    float wobble = SmoothNoise(u * 200, v * 200, 24, seed) * 0.45f + SmoothNoise(u * 200, v * 200, 8, seed + 1) * 0.2f;
+    return 1.0f - d + wobble - 0.2f;
+}
+}
+
+Image IslandPicture()
+{
+    const int w = 354, h = 162;
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float u = float(x) / w, v = float(y) / h;
+            float land = IslandShape(u, v, 7);
+            Rgba c;
+            if (land < -0.05f)
+                c = Mix(Hex(0x3FA4E8), Hex(0x2C84CF), std::min(1.0f, -land * 2));
+            else if (land < 0.0f)
+                c = Hex(0x8FD3F0);
+            else if (land < 0.05f)
+                c = Hex(0xF3DE98);
+            else {
+                float forest = SmoothNoise(float(x), float(y), 18, 3);
+                float rock = SmoothNoise(float(x), float(y), 30, 4);
+                c = Hex(0x8ED35A);
+                if (forest > 0.62f)
+                    c = Hex(0x2E8B3A);
+                if (rock > 0.7f && land > 0.25f)
+                    c = Hex(0x9C9AA0);
+            }
+            img.At(x, y) = c;
+        }
+    return img;
+}
+
+Image ClopPicture()
+{
+    // The hermit's treasured painting: a horse under the moon, in a gold frame.
+    const int w = 432, h = 400;
+    Image img(w, h);
+    FillRect(img, 0, 0, w, h, Hex(0x8A5A1A));
+    FillRect(img, 12, 12, w - 24, h - 24, col::kGold);
+    VGradient(img, 28, 28, w - 56, h - 56, Hex(0x2C1852), Hex(0x7542DB));
+    FillCircle(img, 320, 100, 40, Hex(0xFDFF7D));
+    for (int k = 0; k < 40; ++k)
+        FillCircle(img, 40 + Noise(k, 1, 2) * 350, 40 + Noise(k, 2, 2) * 150, 2, col::kWhite);
+    FillEllipse(img, 216, 372, 200, 60, Hex(0x1C570B));
+    // a prancing horse in silhouette
+    Rgba horse = Hex(0x110B03);
+    FillEllipse(img, 200, 250, 70, 34, horse);
+    FillPolygon(img, {{250, 240}, {290, 170}, {312, 160}, {330, 178}, {318, 190}, {296, 196}, {272, 256}}, horse);
+    FillPolygon(img, {{292, 164}, {300, 146}, {306, 166}}, horse);
+    ThickLine(img, 150, 270, 120, 330, 14, horse);
+    ThickLine(img, 170, 275, 175, 340, 14, horse);
+    ThickLine(img, 235, 270, 270, 320, 14, horse);
+    ThickLine(img, 250, 265, 250, 340, 14, horse);
+    ThickLine(img, 132, 238, 96, 290, 16, horse);
+    return img;
+}
+
+Image PosterPicture()
+{
+    const int w = 140, h = 96;
+    Image img(w, h, col::kCream);
+    FillRect(img, 4, 4, w - 8, 60, col::kSky);
+    FillRect(img, 4, 50, w - 8, 14, col::kLeaf);
+    Rgba coat = Hex(0xB06A2C);
+    FillEllipse(img, 70, 36, 26, 11, coat);
+    FillPolygon(img, {{88, 32}, {104, 12}, {114, 14}, {110, 22}, {96, 38}}, coat);
+    for (int leg : {52, 60, 80, 88})
+        FillRect(img, leg, 42, 5, 16, coat);
+    FillPolygon(img, {{46, 30}, {36, 44}, {44, 44}}, col::kDarkWood);
+    FillRect(img, 98, 14, 8, 3, col::kDarkWood);
+    DrawTextCentred(img, w / 2, 70, "HORSES OF THE", col::kDarkRed, 1);
+    DrawTextCentred(img, w / 2, 80, "ISLAND", col::kDarkRed, 2);
+    return img;
+}
+
+Image TreasureMapPicture()
+{
+    // Drawn at a quarter size and enlarged, since the game shows it at 1/4 with nearest filtering.
+    const int w = 76, h = 48;
+    Image img(w, h);
+    FillRect(img, 1, 1, w - 2, h - 2, Hex(0xE8D08A));
+    for (int y = 1; y < h - 1; ++y)
+        for (int x = 1; x < w - 1; ++x)
+            if (Noise(x, y, 4) < 0.08f)
+                img.At(x, y) = Hex(0xD8BC72);
+    FrameRect(img, 0, 0, w, h, col::kBrown);
+    FillEllipse(img, 36, 24, 22, 14, Hex(0x8ED35A));
+    FillEllipse(img, 40, 22, 10, 6, Hex(0x2E8B3A));
+    for (int k = 0; k < 6; ++k)
+        FillRect(img, 14 + k * 4, 32 - k, 2, 1, col::kDarkRed);
+    Line(img, 42, 28, 46, 32, col::kRed);
+    Line(img, 46, 28, 42, 32, col::kRed);
+    DrawText(img, 56, 6, "N", col::kBrown);
+    Line(img, 57, 12, 57, 16, col::kBrown);
+    return ScaleUp(img, 4);
+}
+
+Image FilmsetPicture()
+{
+    // A painted desert backdrop with studio lights; enlarged four times like the map.
+    const int w = 220, h = 180;
+    Image img(w, h);
+    VGradient(img, 0, 0, w, 110, Hex(0xFFB36B), Hex(0xFFE3A1));
+    FillCircle(img, 150, 60, 22, Hex(0xFFF3C0));
+    FillPolygon(img, {{0, 110}, {40, 70}, {70, 95}, {110, 60}, {160, 105}, {220, 80}, {220, 110}}, Hex(0xC9774A));
+    FillRect(img, 0, 110, w, 70, Hex(0xE9C07A));
+    FillRect(img, 30, 85, 6, 30, Hex(0x3F9A3A));
+    FillRect(img, 24, 92, 6, 4, Hex(0x3F9A3A));
+    FillRect(img, 36, 96, 6, 4, Hex(0x3F9A3A));
+    for (int side = 0; side < 2; ++side) {
+        int x = side ? 190 : 8;
+        FillRect(img, x + 9, 120, 2, 50, col::kDarkGrey);
+        FillRect(img, x, 110, 20, 12, col::kDarkGrey);
+        FillRect(img, x + 2, 112, 16, 8, Hex(0xFFF6C0));
+    }
+    FrameRect(img, 0, 0, w, h, col::kBlack);
+    return ScaleUp(img, 4);
+}
+
+Image InfoPicture()
+{
+    // The pause menu's information page, shown at half size.
+    const int w = 260, h = 100;
+    Image img(w, h);
+    Panel(img, 0, 0, w, h, col::kCream);
+    DrawTextCentred(img, w / 2, 6, "HOW TO PLAY", col::kDarkRed, 2);
+    const char* lines[] = {
+        "DRIVE THE TRUCK WITH THE MOUSE",
+        "CATCH WILD HORSES WITH THE LASSO",
+        "DRAG HORSES INTO THE TRAILER",
+        "BREED THEM IN YOUR BARN",
+        "RACE THEM AND WIN PRIZES",
+        "ESC PAUSES THE GAME",
+    };
+    for (int k = 0; k < 6; ++k) {
+        FillCircle(img, 14, 26.5f + k * 11, 2.5f, col::kOrange);
+        DrawText(img, 22, 24 + k * 11, lines[k], col::kInk);
+    }
+    return ScaleUp(img, 2);
+}
+
+Image PowerPlantPicture()
+{
+    const int w = 1280, h = 784;
+    Image img(w, h);
+    VGradient(img, 0, 0, w, 520, Hex(0x7FC4F0), Hex(0xD8F0FF));
+    FillRect(img, 0, 520, w, h - 520, Hex(0x6FAF4A));
+    for (int t = 0; t < 2; ++t) {
+        float cx = 420 + t * 380;
+        Rgba wall = t ? Hex(0xC9CDD4) : Hex(0xB8BDC6);
+        FillPolygon(img, {{cx - 150, 560}, {cx - 100, 300}, {cx - 110, 140}, {cx + 110, 140}, {cx + 100, 300}, {cx + 150, 560}}, wall);
+        FillRect(img, int(cx - 110), 140, 220, 16, Darker(wall, 0.2f));
+        for (int k = 0; k < 6; ++k)
+            FillCircle(img, cx - 40 + k * 22 + Noise(k, t, 1) * 20, 110 - k * 14, 50 + k * 6, WithAlpha(col::kWhite, 200));
+    }
+    FillRect(img, 80, 430, 220, 140, Hex(0xE0D8C0));
+    FillRect(img, 80, 420, 220, 14, Hex(0x8A8A8A));
+    for (int k = 0; k < 5; ++k)
+        FillRect(img, 100 + k * 40, 460, 24, 30, Hex(0x5FA8D8));
+    for (int k = 0; k < 4; ++k) {
+        int x = 960 + k * 80;
+        FillRect(img, x, 300, 8, 280, Hex(0x6A6A70));
+        FillRect(img, x - 30, 320, 68, 6, Hex(0x6A6A70));
+    }
+    return img;
+}
