@@ -1,0 +1,316 @@
+// The game's images as the game itself loads them: every sprite the code asks for
+// must exist with as many consecutive entries as the code steps through, and the
+// atlases must keep the placement rules the drawing code relies on.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <tinyxml.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/App.h"
+#include "engine/Game.h"
+#include "engine/GlApi.h"
+#include "engine/GlRecorder.h"
+#include "engine/Textures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const char* const kImageFiles[] = {
+    "terrain.png", "island.png", "clop.png", "poster.jpg", "biglogo.png", "locs.png", "sprites.png",
+    "furniture.png", "treasuremap.png", "filmset.png", "info.png", "powerplant.jpg", "n64_0.png",
+    "picory.png", "classified.png", "softsquare.png", "bubbletime.png", "habit_mono.png", "quip.png",
+    "capy_bold.png", "habit_narrow_bold.png", "virtue_narrow_bold.png", "snuggle.png"};
+// The first twelve are drawn by the art tool; the font pages come with the fonts.
+constexpr int kArtImages = 12;
+const char* const kAtlases[] = {"terrain", "locs", "biglogo", "sprites", "furniture"};
+
+std::string DataDir()
+{
+    return std::string(TEST_GAME_DIR) + "/data";
+}
+
+std::string BaseName(const std::string& file)
+{
+    return file.substr(0, file.find('.'));
+}
+
+class ArtInventory : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        savedBase = App::baseDir;
+        SetProgramFolders(std::string(TEST_GAME_DIR) + "/");
+        UseRecordingGl();
+        FreeTextures();
+        // The game's own list first; loading a file again changes nothing, so the
+        // loop below only adds what the list may not load yet.
+        LoadTextureList();
+        for (const char* file : kImageFiles) {
+            bool linear = std::string(file) == "island.png" || std::string(file) == "clop.png" ||
+                          std::string(file) == "poster.jpg" || std::string(file) == "biglogo.png" ||
+                          std::string(file) == "powerplant.jpg";
+            bool map = std::string(file) == "treasuremap.png";
+            LoadImage(file, linear, 0, map ? 152.0f : 0.0f, map ? 96.0f : 0.0f);
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        FreeTextures();
+        UseRealGl();
+        SetProgramFolders(savedBase);
+    }
+
+    static const TextureEntry& Entry(int index) { return gTextures.entries.at(size_t(index)); }
+    static int Index(const std::string& name)
+    {
+        int index = FindTexture(name);
+        EXPECT_GE(index, 0) << name << " is not defined";
+        return index;
+    }
+
+    static std::string savedBase;
+};
+std::string ArtInventory::savedBase;
+
+struct SpriteRun
+{
+    const char* name;
+    int count;       // consecutive entries the code steps through
+    int first = 0;   // where the run starts relative to the name (-1: the entry before it)
+};
+
+// Every sprite name the game draws, with the number of entries it uses.
+const SpriteRun kInventory[] = {
+    {"Pointer", 19}, {"PointerAttach", 1}, {"ExitIcon", 2}, {"SleepMoon", 1}, {"Plinth", 1},
+    {"PrizePresent", 2}, {"StatusFoal", 8}, {"RacerInfo", 2}, {"Trailer", 6}, {"LogoFetlox", 2},
+    {"InvTrumpet", 12}, {"InvSTrumpet", 6}, {"Pause", 1}, {"EcoBar", 1}, {"EcoZoomOut", 2},
+    {"EcoZoomIn", 2}, {"EcoSlower", 2}, {"EcoFaster", 2}, {"InvTab", 4}, {"Compass", 4},
+    {"Plain", 4}, {"Water", 1}, {"Pond", 1}, {"Cave", 1}, {"Grass", 35}, {"Apple", 5}, {"NGrass", 5},
+    {"Fence", 6}, {"Hole", 2}, {"Truck", 5}, {"Cas9", 7, -1}, {"Balloon", 1}, {"BalloonShadow", 1},
+    {"Lasso", 4}, {"GunProj", 1}, {"AnimShovel", 2}, {"PoofHeart", 2}, {"LocSplinx2", 1},
+    {"LocPowerPlant2", 1}, {"ItemHay", 51}, {"ItemTrophy", 2}, {"ItemVial", 1}, {"ItemBowTie", 1},
+    {"ItemCowboyBoots1", 4}, {"ItemRibbon1", 4}, {"ItemMemory", 1}, {"ItemMeat", 1},
+    {"ItemPlutonium2", 1}, {"BriefcaseOpen", 1}, {"ChestOpen", 1}, {"LetterG", 4},
+    {"DecoJetEngine", 1}, {"DecoJetEngineV", 1}, {"DecoRollerblades", 1}, {"DecoSneakers", 1},
+    {"DecoGlasses", 1}, {"DecoSunglasses", 1}, {"DecoToque", 1}, {"DecoCrown", 1}, {"AnimSleep", 2},
+    {"ThoughtTired", 3}, {"PoofBubble", 1}, {"PoofExclaim", 2}, {"SumoBelt", 1}, {"Brain", 1},
+    {"GMO", 1}, {"FarmHouse", 13}, {"Barn", 5}, {"Studs", 1}, {"TestTrack", 1}, {"LostButton", 1},
+    {"Meiosis", 10}, {"FinishPost", 1}, {"GrandStand", 1}, {"GrandStandOld", 1}, {"Furlong8", 6},
+    {"MiniTrophy", 2}, {"Tear", 4}, {"Shred", 4}, {"Booth", 8}, {"RaiseBet", 2}, {"WinningTicket", 2},
+    {"Author", 1}, {"Jet", 2}, {"DragHorseHere", 2}, {"ChampRing", 4, -1}, {"DungCart", 1},
+    {"PrizeBox", 1}, {"Gong", 1}, {"Gallery", 4}, {"KO", 3}, {"Garage", 10}, {"DownHere", 1},
+    {"TentOpen", 8}, {"TentLock", 5}, {"CircusSign", 2}, {"Spotlight", 2}, {"Audience", 5},
+    {"Applause", 3}, {"BounceLight", 2}, {"FreakGlow", 1}, {"DivePlat", 2}, {"WhiteStar", 1},
+    {"StrongHook", 1}, {"Netting", 1}, {"AcroFloor", 1}, {"AcroHoop", 1}, {"Curtain", 2},
+    {"Cannon", 1}, {"Bill", 4}, {"Bar", 12}, {"Newspaper", 1}, {"NewsTop", 5}, {"Volts", 5},
+    {"Lightbulb", 2}, {"SplinxSign", 1}, {"SplinxApparati", 7}, {"PCSplinx", 4}, {"PCMenu", 2},
+    {"Helix", 1}, {"VialEmpty", 1}, {"ArgonLight", 2}, {"HermitCave", 1}, {"AcresStable", 1},
+    {"Shelf", 3}, {"Dealer", 4}, {"NowPaying", 1}, {"GlueHaus", 2}, {"WeightScale", 2},
+    {"Conveyor", 4}, {"HutchHouse", 3}, {"Cork", 1}, {"ResearchGoals", 3}, {"ChartFat", 2},
+    {"ChartTable", 2}, {"OrmbyStar", 1}, {"ToolRack", 1}, {"HorseMart", 5},
+};
+
+// Sprites that creature meshes draw with the "sprites" texture, with their runs.
+const SpriteRun kMeshSprites[] = {
+    {"DecoJetEngine", 1}, {"DecoJetEngineV", 1}, {"DecoRollerblades", 1}, {"DecoSneakers", 1},
+    {"DecoGlasses", 1}, {"DecoSunglasses", 1}, {"DecoToque", 1}, {"DecoCrown", 1}, {"ItemBowTie", 1},
+    {"ItemCowboyBoots1", 4}, {"ItemRibbon1", 4}, {"LetterG", 4},
+};
+}
+
+TEST_F(ArtInventory, EveryImageLoadsAndTerrainComesFirst)
+{
+    EXPECT_EQ(FindTexture("terrain"), 0);
+    for (int k = 0; k < kArtImages; ++k) {
+        SCOPED_TRACE(kImageFiles[k]);
+        const TextureEntry& image = Entry(Index(BaseName(kImageFiles[k])));
+        EXPECT_EQ(image.parent, -1);
+        EXPECT_GT(image.w, 0);
+        EXPECT_GT(image.h, 0);
+    }
+    EXPECT_FLOAT_EQ(Entry(Index("treasuremap")).hotX, 152);
+    EXPECT_FLOAT_EQ(Entry(Index("treasuremap")).hotY, 96);
+}
+
+// Inventory names that are meant to lie inside another name's run.
+const std::map<std::string, std::set<std::string>> kMembers = {
+    {"Grass", {"Apple", "NGrass"}},
+    {"InvTrumpet", {"InvSTrumpet"}},
+    {"ItemHay", {"ItemTrophy", "ItemVial", "ItemBowTie", "ItemCowboyBoots1", "ItemRibbon1", "ItemMemory", "ItemMeat"}},
+};
+
+TEST_F(ArtInventory, EverySpriteResolvesWithItsRunInOneAtlas)
+{
+    std::map<int, std::string> starts;  // where each inventory name is registered
+    for (const SpriteRun& run : kInventory)
+        if (int index = FindTexture(run.name); index >= 0)
+            starts[index] = run.name;
+    for (const SpriteRun& run : kInventory) {
+        SCOPED_TRACE(run.name);
+        int index = Index(run.name);
+        if (index < 0)
+            continue;
+        int first = index + run.first;
+        ASSERT_LE(size_t(first + run.count), gTextures.entries.size());
+        int atlas = Entry(first).parent;
+        EXPECT_GE(atlas, 0) << "not an atlas sprite";
+        for (int k = 0; k < run.count; ++k) {
+            const TextureEntry& e = Entry(first + k);
+            EXPECT_EQ(e.parent, atlas) << "entry " << k << " leaves the atlas";
+            EXPECT_GT(e.w, 0) << "entry " << k << " is empty";
+            EXPECT_GT(e.h, 0) << "entry " << k << " is empty";
+            // A run cut short runs into the next sprite: another name starts inside it.
+            auto other = starts.find(first + k);
+            if (k > 0 && other != starts.end() && other->second != run.name) {
+                auto members = kMembers.find(run.name);
+                bool member = members != kMembers.end() && members->second.count(other->second);
+                EXPECT_TRUE(member) << other->second << " lies inside the run at entry " << k;
+            }
+        }
+    }
+}
+
+TEST_F(ArtInventory, CellSpritesAreOpaqueTilesBelowIndex256)
+{
+    const int terrain = Index("terrain");
+    // The map's 70 tiles follow the image; the named ones sit where the map expects them.
+    for (int j = 0; j < 70; ++j)
+        EXPECT_EQ(Entry(terrain + 1 + j).parent, terrain) << "tile " << j;
+    EXPECT_EQ(Index("Plain"), terrain + 1);
+    EXPECT_EQ(Index("Water"), terrain + 1 + 8);
+    EXPECT_EQ(Index("Pond"), terrain + 1 + 9);
+    EXPECT_EQ(Index("Cave"), terrain + 1 + 27);
+    EXPECT_EQ(Index("Apple"), Index("Grass") + 15);
+    EXPECT_EQ(Index("NGrass"), Index("Grass") + 30);
+
+    std::vector<int> cells;
+    for (int j = 0; j < 70; ++j)
+        cells.push_back(terrain + 1 + j);
+    for (int k = 0; k < 35; ++k)
+        cells.push_back(Index("Grass") + k);
+    for (int index : cells) {
+        SCOPED_TRACE(index);
+        const TextureEntry& e = Entry(index);
+        EXPECT_LT(index, 256);
+        EXPECT_FLOAT_EQ(e.w, 32);
+        EXPECT_FLOAT_EQ(e.h, 32);
+        EXPECT_FLOAT_EQ(e.hotX, 0);
+        EXPECT_FLOAT_EQ(e.hotY, 0);
+    }
+}
+
+TEST_F(ArtInventory, BuildingsFollowTheBuildingSheetInKindOrder)
+{
+    const int locs = Index("locs");
+    for (int kind = 0; kind < 48; ++kind) {
+        const TextureEntry& e = Entry(locs + 1 + kind);
+        EXPECT_EQ(e.parent, locs) << "kind " << kind;
+        EXPECT_GT(e.w, 0) << "kind " << kind;
+    }
+    EXPECT_EQ(Entry(Index("LocSplinx2")).parent, locs);
+    EXPECT_EQ(Entry(Index("LocPowerPlant2")).parent, locs);
+}
+
+TEST_F(ArtInventory, MeshSpritesShareTheSpritesTextureWithItsWhiteCorner)
+{
+    const int sprites = Index("sprites");
+    for (const SpriteRun& run : kMeshSprites)
+        for (int k = 0; k < run.count; ++k)
+            EXPECT_EQ(Entry(Index(run.name) + k).parent, sprites) << run.name << " + " << k;
+
+    int w = 0, h = 0, channels = 0;
+    std::string path = DataDir() + "/sprites.png";
+    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels[0], 255);
+    EXPECT_EQ(pixels[1], 255);
+    EXPECT_EQ(pixels[2], 255);
+    EXPECT_EQ(pixels[3], 255);
+    stbi_image_free(pixels);
+}
+
+TEST_F(ArtInventory, GroupMembersAgreeWithTheirOwnNames)
+{
+    struct Alias
+    {
+        const char* name;
+        const char* group;
+        int offset;
+    };
+    const Alias aliases[] = {
+        {"ItemTrophy", "ItemHay", 9},       {"ItemVial", "ItemHay", 12},
+        {"ItemBowTie", "ItemHay", 27},      {"ItemCowboyBoots1", "ItemHay", 39},
+        {"ItemRibbon1", "ItemHay", 43},     {"ItemMemory", "ItemHay", 48},
+        {"ItemMeat", "ItemHay", 50},        {"InvSTrumpet", "InvTrumpet", 6},
+    };
+    for (const Alias& a : aliases)
+        EXPECT_EQ(Index(a.name), Index(a.group) + a.offset) << a.name;
+}
+
+TEST_F(ArtInventory, AtlasNamesAreUniqueAndNeverAnImageName)
+{
+    std::set<std::string> images;
+    for (const char* file : kImageFiles)
+        images.insert(BaseName(file));
+    std::set<std::string> seen;
+    for (const char* atlas : kAtlases) {
+        TiXmlDocument doc;
+        ASSERT_TRUE(doc.LoadFile(DataDir() + "/" + atlas + ".xml")) << atlas;
+        for (TiXmlElement* e = doc.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement()) {
+            const char* n = e->Attribute("n");
+            std::string name = n ? n : "";
+            EXPECT_FALSE(name.empty()) << "unnamed element in " << atlas;
+            EXPECT_TRUE(seen.insert(name).second) << name << " is defined twice";
+            EXPECT_EQ(images.count(name), 0u) << name << " takes an image's name";
+        }
+    }
+}
+
+TEST_F(ArtInventory, ImagesAreColourAndSmall)
+{
+    uintmax_t total = 0;
+    for (int k = 0; k < kArtImages; ++k) {
+        std::string path = DataDir() + "/" + kImageFiles[k];
+        total += fs::file_size(path);
+        int w = 0, h = 0, channels = 0;
+        ASSERT_TRUE(stbi_info(path.c_str(), &w, &h, &channels)) << path;
+        EXPECT_GE(channels, 3) << path << ": a grey image would upload nothing";
+    }
+    for (const char* atlas : kAtlases)
+        total += fs::file_size(DataDir() + "/" + atlas + ".xml");
+    EXPECT_LT(total, 8u * 1024 * 1024);
+}
+
+// Names the code hands to the texture table as literals: the test grows with the code.
+TEST_F(ArtInventory, EverySpriteNamedInTheCodeExists)
+{
+    const std::regex call(R"re((TextureIndex|FindTexture)\s*\(\s*"([^"]+)"\s*\))re");
+    const char* const dirs[] = {"engine", "creatures", "scenes", "world", "races", "places", "platform"};
+    std::map<std::string, std::string> named;  // name -> first file using it
+    for (const char* dir : dirs) {
+        fs::path root = fs::path(TEST_SOURCE_DIR) / dir;
+        if (!fs::exists(root))
+            continue;
+        for (const auto& file : fs::recursive_directory_iterator(root)) {
+            std::string ext = file.path().extension().string();
+            if (ext != ".cpp" && ext != ".h")
+                continue;
+            std::ifstream in(file.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            std::string source = text.str();
+            for (auto it = std::sregex_iterator(source.begin(), source.end(), call); it != std::sregex_iterator(); ++it)
+                named.emplace((*it)[2].str(), file.path().filename().string());
+        }
+    }
+    for (const auto& [name, file] : named)
+        EXPECT_GE(FindTexture(name), 0) << "\"" << name << "\" (used in " << file << ") is not defined";
+}
