@@ -75,7 +75,7 @@ int main(int argc, char** argv)
         std::vector<Sprite> sprites =
             Join({InterfaceSprites(), IslandObjectSprites(), ItemSprites(), CreatureSprites()});
         std::vector<Sprite> furniture =
-            Join({StableFurniture(), RaceFurniture(), CircusFurniture(), TownFurniture()});
+            Join({StableFurniture(), RaceFurniture(), SumoAndGarageFurniture(), CircusFurniture(), TownFurniture(), PlaceFurniture()});
         for (const auto* sheet : {&terrain, &buildings, &logo, &sprites, &furniture})
             CheckNames(*sheet, names);
         if (buildings.size() < kBuildingKinds)

@@ -18,8 +18,10 @@ std::vector<Sprite> CreatureSprites();
 // furniture.xml: the scenery of the places.
 std::vector<Sprite> StableFurniture();
 std::vector<Sprite> RaceFurniture();
+std::vector<Sprite> SumoAndGarageFurniture();
 std::vector<Sprite> CircusFurniture();
 std::vector<Sprite> TownFurniture();
+std::vector<Sprite> PlaceFurniture();
 
 // Whole pictures loaded by their own names.
 Image IslandPicture();
