@@ -23,16 +23,20 @@ void Wheel(Image& img, float x, float y, int frame)
 
 Image TruckBody()
 {
+    // A red pickup: open bed at the back, tall cab, short bonnet.
     Image img(kTruckW, kTruckH);
-    FillRect(img, 3, 10, 30, 7, col::kRed);           // bed and body
-    FillRect(img, 3, 9, 14, 2, Darker(col::kRed, 0.2f));
-    FillPolygon(img, {{18, 10}, {20, 3}, {28, 3}, {31, 10}}, col::kRed);  // cab
-    FillPolygon(img, {{20, 9}, {21.5f, 4.5f}, {27, 4.5f}, {29, 9}}, col::kSky);
-    FillRect(img, 31, 11, 3, 3, col::kYellow);        // headlight
-    FillRect(img, 2, 12, 2, 2, col::kDarkRed);        // tail light
-    FillRect(img, 3, 16, 30, 1, Darker(col::kRed, 0.3f));
+    Rgba red = col::kRed, dark = Darker(col::kRed, 0.3f);
+    FillRect(img, 2, 9, 18, 8, red);            // bed
+    FillRect(img, 3, 9, 16, 2, dark);            // its open top
+    FillRect(img, 2, 12, 18, 1, Lighter(red, 0.25f));
+    FillPolygon(img, {{19, 17}, {19, 2}, {27, 2}, {30, 9}, {34, 10}, {35, 17}}, red);  // cab and bonnet
+    FillPolygon(img, {{21, 4}, {26, 4}, {28.5f, 9}, {21, 9}}, col::kSky);            // window
+    FillRect(img, 21, 4, 2, 2, col::kWhite);
+    FillRect(img, 33, 11, 2, 2, col::kYellow);   // headlight
+    FillRect(img, 1, 11, 2, 3, col::kDarkRed);   // tail light
+    FillRect(img, 2, 16, 33, 2, col::kDarkGrey); // bumper line
+    FillRect(img, 22, 11, 3, 1, dark);           // door handle
     Outline(img, col::kInk);
-    FillRect(img, 23, 5, 2, 2, col::kWhite);
     return img;
 }
 
@@ -40,15 +44,15 @@ Image TruckWheels(int frame)
 {
     Image img(kTruckW, kTruckH);
     Wheel(img, 9, 18, frame);
-    Wheel(img, 27, 18, frame);
+    Wheel(img, 28, 18, frame);
     return img;
 }
 
 Image TruckStripes()
 {
     Image img(kTruckW, kTruckH);
-    FillRect(img, 4, 12, 28, 1, col::kWhite);
-    FillRect(img, 4, 14, 28, 1, col::kWhite);
+    FillRect(img, 3, 13, 31, 1, col::kWhite);
+    FillRect(img, 3, 15, 31, 1, col::kWhite);
     return img;
 }
 

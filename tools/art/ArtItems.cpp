@@ -87,10 +87,10 @@ Image Trophy()
 
 Image ChampionTrophy()
 {
-    return Px({"..kk......kk..", ".kYk......kYk.", "kYkkkkkkkkkkYk", "kYkyyyyyyyykYk", ".kYyyykyyyyYk.",
-               "..kyyky yyyk..", "..kyykwkyyyk..", "..kykwwwkyyk..", "...kykwkyyk...", "....kyyyyk....",
-               ".....kYYk.....", ".....kYYk.....", "....kYyyYk....", "...kRRRRRRk...", "...kRyyyyRk...",
-               "...kkkkkkkk..."});
+    // The big two-handled cup with a star.
+    return Px({"..kkkkkkkkkk..", ".kYyyyyyyyyyYk.", "kkYywyyyyyyYkk.", "kYkYwyyyyyyYkYk", "kYkYyyyryyyYkYk",
+               ".kkYyyrrryyYkk.", "...kYyyryyYk...", "....kYyyyYk....", ".....kYYYk.....", "......kYk......",
+               "......kYk......", ".....kYYYk.....", "....kRRRRRk....", "....kRyyyRk....", "....kkkkkkk...."});
 }
 
 Image VipCard()
@@ -268,14 +268,19 @@ Image ClownNose()
 Image Boot(Rgba leather, Rgba trim, bool spurs)
 {
     Image img(16, 20);
-    FillRect(img, 4, 0, 8, 13, leather);
-    FillRect(img, 4, 0, 8, 2, trim);
-    FillPolygon(img, {{4, 12}, {12, 12}, {15.5f, 16}, {15.5f, 18}, {1, 18}, {1, 15}}, leather);
-    FillRect(img, 1, 18, 4, 2, col::kDarkWood);  // heel
-    Line(img, 6, 4, 9, 8, trim);
-    Line(img, 9, 4, 6, 8, trim);
-    if (spurs)
-        FillCircle(img, 1, 16, 1.5f, col::kSteel);
+    FillPolygon(img, {{4, 0}, {7.5f, 2}, {11, 0}, {11, 12}, {4, 12}}, leather);               // shaft
+    FillPolygon(img, {{4, 11}, {11, 11}, {13, 14}, {16, 16.5f}, {15, 18}, {3, 18}, {3, 14}}, leather);  // foot
+    FillRect(img, 3, 18, 4, 2, col::kDarkWood);                                             // heel
+    FillRect(img, 7, 18, 8, 1, col::kDarkWood);                                             // sole
+    for (int y = 3; y < 10; y += 2)
+        Put(img, 6 + (y / 2) % 2, y, trim);
+    Line(img, 8, 4, 9, 8, trim);
+    FillRect(img, 4, 1, 2, 1, trim);
+    FillRect(img, 9, 1, 2, 1, trim);
+    if (spurs) {
+        FillRect(img, 0, 16, 3, 1, col::kSteel);
+        FillCircle(img, 0.5f, 16.5f, 1.5f, col::kYellow);
+    }
     ShadeEdges(img, 0.2f, 0.2f);
     Outline(img, col::kInk);
     return img;
@@ -386,28 +391,19 @@ std::vector<Sprite> ItemSprites()
     std::vector<Sprite> out;
     for (const ItemArt& item : items)
         out.push_back(Still(item.name, item.img));
-    // Boots are worn from the same hot spot as they are held: their centre, (8, 10).
     out.push_back(Still("ItemPlutonium2", Plutonium(true)));
     out.push_back(Still("BriefcaseOpen", Briefcase(true)));
     out.push_back(Still("ChestOpen", Chest(true)));
 
+    // Nucleotide letters: a coloured tile with the letter in double-size pixels.
     std::vector<Image> letters;
     const char* glyphs[] = {"G", "A", "T", "C"};
     for (int k = 0; k < 4; ++k) {
         Image tile(12, 12);
         RoundRect(tile, 0, 0, 12, 12, 2, col::kInk);
         RoundRect(tile, 1, 1, 10, 10, 2, nucleotide[k]);
-        DrawText(tile, 3, 2, glyphs[k], col::kWhite, 1);
-        Image big(12, 12);
-        Copy(big, tile, 0, 0);
-        FillRect(big, 3, 2, 6, 8, nucleotide[k]);
-        Image glyph(3, 5);
-        DrawText(glyph, 0, 0, glyphs[k], col::kWhite);
-        for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < 3; ++x)
-                if (glyph.At(x, y).a)
-                    FillRect(big, 3 + x * 2, 1 + y * 2, 2, 2, col::kWhite);
-        letters.push_back(big);
+        DrawText(tile, 3, 1, glyphs[k], col::kWhite, 2);
+        letters.push_back(tile);
     }
     out.push_back(Frames("LetterG", letters));
     return out;

@@ -13,7 +13,7 @@ float IslandShape(float u, float v, int seed)
     float dx = (u - 0.5f) * 2, dy = (v - 0.5f) * 2;
     float d = std::sqrt(dx * dx * 0.9f + dy * dy * 1.1f);
     float wobble = SmoothNoise(u * 200, v * 200, 24, seed) * 0.45f + SmoothNoise(u * 200, v * 200, 8, seed + 1) * 0.2f;
-    return 1.0f - d + wobble - 0.2f;
+    return 1.0f - d + wobble - 0.38f;
 }
 }
 
@@ -43,6 +43,14 @@ Image IslandPicture()
             }
             img.At(x, y) = c;
         }
+    // little roofs where the places stand
+    for (int k = 0; k < 14; ++k) {
+        int x = 40 + int(Noise(k, 5, 9) * 270), y = 25 + int(Noise(k, 6, 9) * 110);
+        if (IslandShape(float(x) / w, float(y) / h, 7) < 0.1f)
+            continue;
+        FillRect(img, x - 2, y, 5, 3, col::kCream);
+        FillTriangle(img, {x - 3.f, float(y)}, {x + 3.5f, float(y)}, {x + 0.25f, y - 3.f}, col::kRed);
+    }
     return img;
 }
 
@@ -58,16 +66,8 @@ Image ClopPicture()
     for (int k = 0; k < 40; ++k)
         FillCircle(img, 40 + Noise(k, 1, 2) * 350, 40 + Noise(k, 2, 2) * 150, 2, col::kWhite);
     FillEllipse(img, 216, 372, 200, 60, Hex(0x1C570B));
-    // a prancing horse in silhouette
-    Rgba horse = Hex(0x110B03);
-    FillEllipse(img, 200, 250, 70, 34, horse);
-    FillPolygon(img, {{250, 240}, {290, 170}, {312, 160}, {330, 178}, {318, 190}, {296, 196}, {272, 256}}, horse);
-    FillPolygon(img, {{292, 164}, {300, 146}, {306, 166}}, horse);
-    ThickLine(img, 150, 270, 120, 330, 14, horse);
-    ThickLine(img, 170, 275, 175, 340, 14, horse);
-    ThickLine(img, 235, 270, 270, 320, 14, horse);
-    ThickLine(img, 250, 265, 250, 340, 14, horse);
-    ThickLine(img, 132, 238, 96, 290, 16, horse);
+    // the legendary horse on the hill, in silhouette against the moon
+    DrawHorse(img, 110, 150, 2.2f, Hex(0x1A1026), Hex(0x1A1026));
     return img;
 }
 
@@ -77,13 +77,8 @@ Image PosterPicture()
     Image img(w, h, col::kCream);
     FillRect(img, 4, 4, w - 8, 60, col::kSky);
     FillRect(img, 4, 50, w - 8, 14, col::kLeaf);
-    Rgba coat = Hex(0xB06A2C);
-    FillEllipse(img, 70, 36, 26, 11, coat);
-    FillPolygon(img, {{88, 32}, {104, 12}, {114, 14}, {110, 22}, {96, 38}}, coat);
-    for (int leg : {52, 60, 80, 88})
-        FillRect(img, leg, 42, 5, 16, coat);
-    FillPolygon(img, {{46, 30}, {36, 44}, {44, 44}}, col::kDarkWood);
-    FillRect(img, 98, 14, 8, 3, col::kDarkWood);
+    FillCircle(img, 118, 16, 8, col::kYellow);
+    DrawHorse(img, 22, 4, 0.72f, Hex(0xB06A2C), col::kDarkWood);
     DrawTextCentred(img, w / 2, 70, "HORSES OF THE", col::kDarkRed, 1);
     DrawTextCentred(img, w / 2, 80, "ISLAND", col::kDarkRed, 2);
     return img;
@@ -141,7 +136,7 @@ Image InfoPicture()
     Panel(img, 0, 0, w, h, col::kCream);
     DrawTextCentred(img, w / 2, 6, "HOW TO PLAY", col::kDarkRed, 2);
     const char* lines[] = {
-        "DRIVE THE TRUCK WITH THE MOUSE",
+        "DRIVE WITH THE ARROW KEYS OR WASD",
         "CATCH WILD HORSES WITH THE LASSO",
         "DRAG HORSES INTO THE TRAILER",
         "BREED THEM IN YOUR BARN",

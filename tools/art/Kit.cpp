@@ -46,3 +46,32 @@ const Palette& InkPalette()
     };
     return pal;
 }
+
+void DrawHorse(Image& img, float x, float y, float s, Rgba coat, Rgba mane)
+{
+    auto P = [&](float px, float py) { return Pt{x + px * s, y + py * s}; };
+    auto leg = [&](std::initializer_list<Pt> joints, Rgba c) {
+        const Pt* prev = nullptr;
+        for (const Pt& j : joints) {
+            if (prev)
+                ThickLine(img, x + prev->x * s, y + prev->y * s, x + j.x * s, y + j.y * s, 5.5f * s, c);
+            prev = &j;
+        }
+        const Pt& last = *(joints.end() - 1);
+        FillRect(img, int(x + (last.x - 3) * s), int(y + (last.y - 2) * s), int(7 * s + 1), int(3 * s + 1), col::kInk);
+    };
+    Rgba far = Darker(coat, 0.25f);
+    leg({{64, 46}, {63, 62}, {62, 78}}, far);   // far legs first
+    leg({{26, 46}, {20, 62}, {23, 78}}, far);
+    ThickLine(img, x + 17 * s, y + 30 * s, x + 8 * s, y + 42 * s, 6 * s, mane);  // tail
+    ThickLine(img, x + 8 * s, y + 42 * s, x + 9 * s, y + 60 * s, 5 * s, mane);
+    FillEllipse(img, x + 44 * s, y + 38 * s, 28 * s, 13 * s, coat);
+    FillPolygon(img, {P(60, 30), P(70, 10), P(78, 5), P(84, 9), P(76, 34), P(70, 46)}, coat);
+    FillPolygon(img, {P(72, 5), P(82, 2), P(96, 15), P(97, 21), P(90, 23), P(80, 17), P(74, 12)}, coat);
+    FillTriangle(img, P(75, 5), P(78, -4), P(81, 4), coat);
+    ThickLine(img, x + 73 * s, y + 5 * s, x + 63 * s, y + 30 * s, 4 * s, mane);
+    FillCircle(img, x + 83 * s, y + 10 * s, 1.6f * s, col::kInk);  // eye
+    FillCircle(img, x + 94 * s, y + 19 * s, 1.2f * s, Darker(coat, 0.5f));
+    leg({{68, 44}, {69, 62}, {70, 78}}, coat);  // near legs
+    leg({{32, 46}, {28, 62}, {31, 78}}, coat);
+}

@@ -17,3 +17,7 @@ void AddMember(std::vector<Sprite>& out, const std::string& group, int k, const 
 
 // The palette letters used by the ASCII pictures.
 const Palette& InkPalette();
+
+// A horse standing in profile, facing right, drawn into a 100 x 80 box at (x, y)
+// scaled by s (ground at y + 80 s).
+void DrawHorse(Image& img, float x, float y, float s, Rgba coat, Rgba mane);
