@@ -292,7 +292,12 @@ TEST_F(ArtInventory, ImagesAreColourAndSmall)
 // Names the code hands to the texture table as literals: the test grows with the code.
 TEST_F(ArtInventory, EverySpriteNamedInTheCodeExists)
 {
-    const std::regex call(R"re((TextureIndex|FindTexture)\s*\(\s*"([^"]+)"\s*\))re");
+    // Any texture or sprite lookup given a literal name (TextureIndex, FindTexture and
+    // wrappers such as BodySprite), and the sprite of a sprite button.
+    const std::regex lookup(R"re(\b(\w*(?:Texture|Sprite)\w*)\s*\(\s*"([^"]+)")re");
+    const std::regex button(R"re(\b(AddSpriteButton)\s*\([^,()]+,\s*"([^"]+)")re");
+    // These take names that are not sprites.
+    const std::set<std::string> notLookups = {"CreateAlphaTexture", "LoadSpriteGroup", "UnloadSpriteGroup"};
     const char* const dirs[] = {"engine", "creatures", "scenes", "world", "races", "places", "platform"};
     std::map<std::string, std::string> named;  // name -> first file using it
     for (const char* dir : dirs) {
@@ -307,8 +312,11 @@ TEST_F(ArtInventory, EverySpriteNamedInTheCodeExists)
             std::stringstream text;
             text << in.rdbuf();
             std::string source = text.str();
-            for (auto it = std::sregex_iterator(source.begin(), source.end(), call); it != std::sregex_iterator(); ++it)
-                named.emplace((*it)[2].str(), file.path().filename().string());
+            for (const std::regex* pattern : {&lookup, &button})
+                for (auto it = std::sregex_iterator(source.begin(), source.end(), *pattern);
+                     it != std::sregex_iterator(); ++it)
+                    if (!notLookups.count((*it)[1].str()))
+                        named.emplace((*it)[2].str(), file.path().filename().string());
         }
     }
     for (const auto& [name, file] : named)
