@@ -10,11 +10,13 @@ namespace {
 constexpr int kHalfW = 1020, kHalfH = 330;
 constexpr int kScale = 50;  // pixels per dot of the 3x5 letters
 
-Image Half(const std::string& letters)
+// The halves are drawn side by side, so the left one's letters end near its right
+// edge and the right one's begin near its left edge.
+Image Half(const std::string& letters, bool left)
 {
     Image ink(kHalfW, kHalfH);
     int textW = TextWidth(letters, kScale);
-    int x = (kHalfW - textW) / 2, y = (kHalfH - 5 * kScale) / 2;
+    int x = left ? kHalfW - textW - kScale / 2 : kScale / 2, y = (kHalfH - 5 * kScale) / 2;
     Image face(kHalfW, kHalfH);
     DrawText(face, x, y, letters, col::kWhite, kScale);
     // thick dark rim and a drop shadow, then the face in a warm gradient
@@ -50,7 +52,7 @@ Image Author()
 std::vector<Sprite> LogoSprites()
 {
     return {
-        Sprite{"LogoFetlox", 0, 0, {Half("FET"), Half("LOX")}},
+        Sprite{"LogoFetlox", 0, 0, {Half("FET", true), Half("LOX", false)}},
         Still("Author", Author()),
     };
 }
