@@ -119,22 +119,20 @@ Image Shadow()
     return img;
 }
 
+// The spinning loop seen from above: a rope ellipse whose knot goes round.
 Image LassoLoop(int frame, bool gold)
 {
     Image img(16, 10);
-    Rgba rope = gold ? col::kGold : Hex(0xD9A25A);
-    float squeeze = frame ? 3.0f : 4.0f;
-    Ring(img, 8, 5, 7, 1.5f, Darker(rope, 0.3f));
-    FillEllipse(img, 8, 5, 7.5f, squeeze + 0.5f, kClear);
-    Image loop(16, 10);
+    Rgba rope = gold ? col::kGold : Hex(0xD9A25A), shade = Darker(rope, 0.35f);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 16; ++x) {
-            float dx = (x + 0.5f - 8) / 7.5f, dy = (y + 0.5f - 5) / (squeeze + 0.5f);
+            float dx = (x + 0.5f - 8) / 7.5f, dy = (y + 0.5f - 5) / 4.5f;
             float d = dx * dx + dy * dy;
-            if (d <= 1.0f && d > 0.55f)
-                loop.At(x, y) = (x + frame) % 4 < 2 ? rope : Darker(rope, 0.25f);
+            img.At(x, y) = d <= 1.0f && d > 0.45f ? ((x + y + frame) % 3 ? rope : shade) : kClear;
         }
-    return loop;
+    int kx = frame ? 13 : 2;
+    FillRect(img, kx, 4, 2, 2, shade);  // the knot
+    return img;
 }
 
 Image Cork()
