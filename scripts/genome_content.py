@@ -320,19 +320,19 @@ def fix(allele):
 HORSE_COLOURS = {
     "CoatBase": {0: 1, 1: 1, 2: 3, 3: 6},
     "CoatPick": {0: 1, 1: 2, 2: 6},
-    "MarkColour": {0: 1, 2: 8},
     "MarkYellow": {0: 1, 1: 12},
+    "OrnamentColour": {0: 1, 1: 10},     # a flaxen mane now and then
     "Grey": {0: 1, 2: 10},
     "FaceColour": {0: 1, 2: 6},          # a blaze
     "Points": {0: 1, 2: 12},
     "Spot": {0: 1, 1: 8, 2: 10},
     "HoofColour": {0: 1, 1: 4, 2: 6},
-    "ShadeA": {0: 1, 1: 1, 2: 1, 3: 1},
-    "ShadeB": {0: 1, 1: 1, 2: 1},
+    "ShadeA": {1: 1, 2: 6},              # white and cream markings
+    "ShadeB": {0: 1, 3: 4},
     "Hue": {0: 1, 1: 4, 2: 6},
     "CoatNoiseA": {0: 1, 1: 8},
     "CoatCell": {0: 1, 1: 4},
-    "TailColour": {0: 1, 2: 8},
+    "TailColour": {0: 1, 2: 10},
 }
 
 HORSE_BUILDS = {
