@@ -98,15 +98,18 @@ Image SideTable()
 Image DealerBuilding()
 {
     Image img(150, 60);
-    FillRect(img, 0, 10, 150, 50, col::kWhite);
-    FillRect(img, 0, 4, 150, 8, col::kRoyal);
+    FillRect(img, 1, 10, 148, 49, col::kWhite);
+    FillRect(img, 1, 4, 148, 8, col::kRoyal);
     DrawTextCentred(img, 75, 5, "CARS  TRUCKS  HORSES", col::kWhite);
-    for (int k = 0; k < 4; ++k) {
-        FillRect(img, 36 + k * 28, 20, 22, 26, Hex(0x7FC4F0));
-        Put(img, 38 + k * 28, 22, col::kWhite);
+    for (int k = 0; k < 3; ++k) {
+        FillRect(img, 64 + k * 28, 20, 22, 26, Hex(0x7FC4F0));
+        Put(img, 66 + k * 28, 22, col::kWhite);
     }
+    FillRect(img, 40, 26, 14, 33, col::kRoyal);  // the office door
+    FillRect(img, 42, 28, 10, 12, Hex(0x7FC4F0));
+    Put(img, 51, 44, col::kGold);
     for (int k = 0; k < 12; ++k)
-        FillTriangle(img, {float(k * 12), 0}, {float(k * 12 + 12), 0}, {float(k * 12 + 6), 6}, k % 2 ? col::kRed : col::kYellow);
+        FillTriangle(img, {float(1 + k * 12), 0}, {float(k * 12 + 13), 0}, {float(k * 12 + 7), 6}, k % 2 ? col::kRed : col::kYellow);
     Outline(img, col::kInk);
     return img;
 }
