@@ -16,10 +16,10 @@ Image Arrow()
 
 Image OpenHand()
 {
-    return FromPixels({"......kk........", "...kk.kwk.kk....", "..kwwkkwk.kwk...", "..kwwkkwkkwwk...",
-                       "..kwwkkwkkwwk...", "..kwwkkwkkwwk.kk", "..kwwwwwwwwwkkwk", ".kkwwwwwwwwwkwwk",
-                       "kwwkwwwwwwwwwwk.", "kwwwkwwwwwwwwwk.", ".kwwwwwwwwwwwk..", "..kwwwwwwwwwsk..",
-                       "...kwwwwwwwsk...", "....kwwwwwsk....", "....kssssssk....", "....kkkkkkkk...."},
+    return FromPixels({"...kk.kk.kk.....", "..kwwkwwkwwk....", "..kwwkwwkwwk.kk.", "..kwwkwwkwwkkwwk",
+                       "..kwwkwwkwwkkwwk", "..kwwkwwkwwkkwwk", "kkkwwwwwwwwwwwwk", "kwwkwwwwwwwwwwwk",
+                       "kwwwkwwwwwwwwwk.", ".kwwwwwwwwwwwwk.", "..kwwwwwwwwwwwk.", "..kwwwwwwwwwwk..",
+                       "...kwwwwwwwwsk..", "....kwwwwwwsk...", "....kssssssk....", "....kkkkkkkk...."},
                       InkPalette());
 }
 
@@ -100,11 +100,12 @@ Image Heart(int size, Rgba c)
 
 Image Petting()
 {
-    Image img(18, 16);
-    Blit(img, OpenHand(), 0, 0);
-    Image heart = Heart(7, col::kRed);
+    Image img(16, 19);
+    Blit(img, OpenHand(), 0, 3);
+    Image heart(9, 9);
+    Blit(heart, Heart(7, col::kRed), 1, 1);
     Outline(heart, col::kInk);
-    Blit(img, heart, 10, 0);
+    Blit(img, heart, 7, 0);
     return img;
 }
 
@@ -157,7 +158,7 @@ std::vector<Sprite> PointerSprites()
         {DigHere(), 2, 13},       // 8 dig here
         {PointingHand(), 4, 0},   // 9 pointing at a button
         {Talk(), 2, 13},          // 10 talk
-        {Petting(), 8, 8},        // 11 petting
+        {Petting(), 8, 11},       // 11 petting
         {arrow, 0, 0},            // 12..14 unused
         {arrow, 0, 0},
         {arrow, 0, 0},
