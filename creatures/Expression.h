@@ -3,19 +3,12 @@
 // in a fixed order and later ones read fields earlier ones wrote.
 #include "creatures/GeneTable.h"
 #include "creatures/Phenotype.h"
+#include "engine/MathUtil.h"
 
 #include <cmath>
 #include <limits>
 
 namespace express {
-
-// Local copies of the small math helpers, with their exact tie and NaN rules.
-inline float MinF(float a, float b) { return a < b ? a : b; }
-inline float MaxF(float a, float b) { return a > b ? a : b; }
-inline int MaxI(int a, int b) { return a > b ? a : b; }
-inline float ClampF(float v, float lo, float hi) { return lo > v ? lo : MinF(hi, v); }
-inline float Lerp(float a, float b, float t) { return (1 - t) * a + b * t; }
-inline int FloorMod(int a, int b) { return a >= 0 ? a % b : b - ((-a - 1) % b) - 1; }
 
 // Float to int toward zero. Only a broken gene table gives values outside the
 // int range or NaN; those become the nearest end or 0 instead of undefined values.
