@@ -1,4 +1,5 @@
 #include "engine/Input.h"
+#include "engine/Utf8.h"
 
 #include "engine/App.h"
 #include "engine/Settings.h"
@@ -125,16 +126,6 @@ void HandleButton(const SDL_MouseButtonEvent& event, bool down)
     }
 }
 
-// Removes the last whole UTF-8 character: continuation bytes go with their lead byte.
-void RemoveLastUtf8Char(std::string& text)
-{
-    size_t end = text.size();
-    while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80)
-        end--;
-    if (end > 0)
-        end--;
-    text.resize(end);
-}
 } // namespace
 
 void HandleEvent(SDL_Window* window, const SDL_Event* event)
@@ -245,7 +236,7 @@ void UpdateTextInput()
         Input::textEntry = Input::textEntryOriginal;
         Input::textEntryActive = false;
     } else if (Input::keyPressed[kKeyBackspace] && !Input::textEntry.empty()) {
-        RemoveLastUtf8Char(Input::textEntry);
+        TrimLastUtf8Char(Input::textEntry);
     } else {
         Input::textEntry += Input::typedText;
     }
