@@ -7,7 +7,7 @@ every locus is safe on its own and with any allele of any other locus: sizes sta
 positive, integers stay in their ranges, joint limits never invert and the gait
 signals always point at a row a limb writes and a column that gets set.
 
-Run from the repository root:  python3 scripts/genome_content.py
+Run from the repository root:  python3 tools/genome_content.py
 """
 import os
 
