@@ -1,5 +1,6 @@
 #include "creatures/BodyAssets.h"
 
+#include "engine/Sound.h"
 #include "engine/Textures.h"
 
 int BodySprite(const std::string& name)
@@ -7,13 +8,12 @@ int BodySprite(const std::string& name)
     return TextureIndex(name);
 }
 
-// Until the sound table is part of the build, bodies have no voice or hoof sounds.
-int BodySoundVariantCount(const std::string&)
+int BodySoundVariantCount(const std::string& name)
 {
-    return 0;
+    return SoundVariantCount(name);
 }
 
-int BodySoundVariantIndex(const std::string&, int)
+int BodySoundVariantIndex(const std::string& name, int variant)
 {
-    return -1;
+    return SoundVariantIndex(name, variant);
 }
