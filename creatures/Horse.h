@@ -93,10 +93,86 @@ public:
     void BuildBranch(Limb* limb, const OrnamentSpec* level, OrnamentSpec* child, float widthScale,
                      float lengthScale, int depth);
 
-    // Physics and state belong to the creature's physics and behaviour code.
+    // Physics bodies in a scene's world.
     void CreatePhysics(b2World* world);
+    // Stores the root's position, ends a meal, destroys every body.
     void DestroyPhysics();
+    bool HasPhysics() const;
+    // The root at p less the torso offset; rebuilds the physics when present.
+    void SetPosition(b2Vec2 p);
+    // The torso's front end at x, the rest pose's lowest point at y.
+    void PlaceAt(float x, float y);
+    void SlowDown();
+    // One step of the pointer's drag toward target.
+    void PullToward(b2Vec2 target);
+    void ResetCollision();
+    void SetCollisionLayer(int group, int layer);
+    // Seats this creature on the mount's torso; null when either has no physics.
+    b2Joint* MountOn(Horse* mount);
+    float GetCollisionGroup() const;
+    // The lowest point of the solid bodies (y down); -100 when there is none.
+    float GetBottomY() const;
+
+    // Reference points, hit tests and predicates.
+    b2Vec2 GetTopPoint() const;
+    b2Vec2 GetTorsoBase() const;
+    b2Vec2 GetMouthPoint() const;
+    std::vector<b2Vec2> GetHeadPoints(bool fallback) const;
+    float GetLeadingEdgeX() const;
+    bool HasDiet() const;
+    bool HasEyebrows() const;
+    bool MouthNear(b2Vec2 point, float radius, int* limb) const;
+    void HeadHeightFlags(bool* low, bool* high) const;
+    bool ContainsPoint(float x, float y, int* limb) const;
+    bool TouchesPoint(float x, float y) const;
+    bool IsAwake() const;
+    bool IsFit(bool anyState, bool foalOk) const;
+    bool IsTooOld() const;
+    bool HasPureLocus216() const;
+    bool IsSmart() const;
+    bool IsCooperative() const;
+    int WeightValue() const;
+    // A point given in a limb's body frame (x mirrored when facing left) in the world.
+    b2Vec2 LimbPoint(const Limb& limb, b2Vec2 local) const;
+
+    // State, feeding and items.
     void SetState(int s);
+    void MakeTired();
+    // 0: cannot eat it now; otherwise the lower the better.
+    float FeedScore(int itemKind, b2Vec2 point, int* mouthLimb) const;
+    bool PickMouthLimb(int itemKind, int* limb) const;
+    // Takes ownership of the item.
+    void TakeItem(Item* item, int mouthLimb);
+    // The item's effect; the caller still owns and deletes it.
+    void Consume(Item* item, bool silent);
+    // False when the kind cannot be worn or the body has no room for it.
+    bool Wear(int itemKind);
+    int PluckLetter(int limb);
+    bool AttachLetter(int limb, int letter);
+    // The first body part in which the two look different; null when alike.
+    const char* FindDifferentPart(const Horse& other) const;
+
+    // The per-step update, the gait controller and their parts.
+    void Update(bool silent);
+    void SetMotionMode(int mode);
+    void OnRelease();
+    void Think(bool silent);
+
+    // Gait start and stop, calls and twitches.
+    void StartMoving(int delay);
+    void StopMoving();
+    void Vocalize();
+    void WaveExtras();
+    void ShakeHead(float speed, int ticks);
+    void RandomTwitch();
+    void EmitSweat();
+
+    // Drawing: in a scene at the stored poses, on the map from the rest mesh.
+    void Draw(float scale, bool showStatus);
+    void DrawAt(b2Vec2 pos, float scale, bool sleeping, float anchorY);
+    void DrawLimb(const Limb& limb);
+    void DrawLimbMesh(int limbIndex);
+    uint32_t GetMapColour() const;
 
     int32_t tick = 0;
     int32_t motionMode = 0;
@@ -192,6 +268,30 @@ public:
     Genome genome = {};
 
 private:
+    // Pieces of the step and the gait controller.
+    void StepCarriedItem();
+    void StepIdle();
+    void StepDrunk();
+    void StepExcited();
+    void StepSpecial();
+    void BreakOverloadedJoints();
+    void StepPartEffects();
+    void SyncPosesOrRecover();
+    bool StepKicks();
+    void StepJetEngine();
+    bool StepSleep();
+    void StepRighting();
+    void StepHeadPush();
+    void StepGait(float drive, float torqueFactor);
+    void KickFreeLimb(Limb& limb, bool cellSet);
+    void DriveMotor(Limb& limb, float drive, float torqueFactor);
+    bool BreaksUnderLoad(const Limb& limb) const;
+    void PlayContactSounds();
+    void EmitFireBreath();
+    void DrawTorsoMarks();
+    bool SpliceLetter(int allele);
+    void SpliceVial(const Genome& vial);
+
     void ExpressAndBuild();
     void ClearRestMesh();
     void DestroyOwnedParts();
@@ -235,6 +335,20 @@ extern std::bitset<kWearSlotCount> AccessorySlotMask;
 
 // Voice pitch of a head whose shapes add up to the given area; never exactly 1.0.
 float VoicePitchForHeadArea(float area);
+
+// The shared particles of all scenes (bubbles, sparkles, fire breath); made
+// with the first creature physics.
+extern ParticleSystem* GlobalParticles;
+// Cleared by the developer lab while its stress test runs.
+extern bool ContactSoundsEnabled;
+
+constexpr int kSignalGridSize = 5;
+
+// Collision filter bits of a floor layer.
+uint16_t CollisionCategoryForLayer(int layer);
+uint16_t CollisionMaskForLayer(int layer);
+// The gait's speed percentage for an age.
+int AgeSpeedPercent(int age, int lifespan);
 
 // Sets the three helix counts from a chromoMap row (12, 4, 8 outside 0..19).
 void SetHelixCounts(int chromoRow);

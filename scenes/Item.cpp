@@ -2,6 +2,7 @@
 
 #include "engine/Draw.h"
 #include "engine/Textures.h"
+#include "engine/Transform.h"
 #include "scenes/ItemKind.h"
 
 namespace {
@@ -9,6 +10,20 @@ namespace {
 bool IsItemType(int type)
 {
     return type >= 0 && type < kItemKindCount;
+}
+
+constexpr float kLetterSpriteScale = 1.0f / 24;
+
+bool IsAllele(int allele)
+{
+    return allele >= 0 && allele < 4;
+}
+
+// The letter sprites follow "LetterG" in the order G, A, T, C.
+int LetterSprite(int allele)
+{
+    static int first = TextureIndex("LetterG");
+    return first + allele;
 }
 
 // The item sprites follow "ItemHay" in type order; looked up once.
@@ -85,4 +100,30 @@ void Item::RehashVial()
         }
     }
     altSprite = hash;
+}
+
+void DrawNucleotideTile(int allele, float x, float y, float angle, float scale)
+{
+    if (!IsAllele(allele))
+        return;
+    const uint32_t colour = Palette4[allele];
+    PushTransform(b2Vec2(x, y), 0, b2Vec2(scale, scale));
+    FillTriangle(0, -0.25f, 0.25f, -0.2f, -0.25f, -0.2f, colour);
+    FillRect(-0.25f, -0.2f, 0.5f, 0.4f, colour);
+    FillTriangle(0, 0.25f, -0.25f, 0.2f, 0.25f, 0.2f, colour);
+    DrawSpriteRotated(LetterSprite(allele), 0, 0, angle, kLetterSpriteScale, kLetterSpriteScale);
+    PopTransform();
+}
+
+void MeshNucleotideTile(Mesh& mesh, int allele, float x, float y, float angle)
+{
+    if (!IsAllele(allele))
+        return;
+    const uint32_t colour = Palette4[allele];
+    MeshPushTransform(b2Vec2(x, y), 0);
+    mesh.AddTriangle(0, -0.25f, 0.25f, -0.2f, -0.25f, -0.2f, colour);
+    mesh.AddRect(-0.25f, -0.2f, 0.5f, 0.4f, colour);
+    mesh.AddTriangle(0, 0.25f, -0.25f, 0.2f, 0.25f, 0.2f, colour);
+    mesh.AddSprite(LetterSprite(allele), 0, 0, angle, kLetterSpriteScale, kLetterSpriteScale);
+    MeshPopTransform();
 }

@@ -5,6 +5,7 @@
 // table; MapActor's fields hold the rest (subKind the type, amount the charge,
 // ageTimer the count of updates).
 #include "creatures/Genome.h"
+#include "engine/Transform.h"
 #include "world/MapActor.h"
 
 class Item : public MapActor {
@@ -35,3 +36,9 @@ public:
 private:
     Genome* genome = nullptr;
 };
+
+// The genetic letter tile (allele 0..3 = G, A, T, C): a six-cornered tile in the
+// letter's colour with the letter sprite turned by angle (radians) on top.
+void DrawNucleotideTile(int allele, float x, float y, float angle, float scale);
+// The same added to a mesh, under the mesh's current transform.
+void MeshNucleotideTile(Mesh& mesh, int allele, float x, float y, float angle);
