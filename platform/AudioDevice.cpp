@@ -100,6 +100,12 @@ void AudioKitUpdate(float)
         TopUpQueue();
 }
 
+void AudioKitClearQueue()
+{
+    if (gDevice.id != 0)
+        SDL_ClearQueuedAudio(gDevice.id);
+}
+
 void AudioKitShutdown()
 {
     if (gDevice.thread) {

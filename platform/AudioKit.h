@@ -98,4 +98,7 @@ void AudioKitSpawnThread();
 void AudioKitUpdate(float dt);
 // Stops the thread and closes the device; playing instances are dropped.
 void AudioKitShutdown();
+// Drops what the device still holds, so the next update has to mix; tests use it
+// to stay independent of how fast the device drains.
+void AudioKitClearQueue();
 bool AudioKitRunning();

@@ -220,9 +220,12 @@ TEST_F(SoundTest, UnthreadedKitMixesInTheFrameUpdate)
     LoadStandardTable();
     int id = PlaySound("Beep");
     ASSERT_GT(id, 0);
-    // 767 frames are far less than one queue top-up.
-    for (int frame = 0; frame < 3 && AudioKit().IsPlaying(uint64_t(id)); frame++)
+    // 767 frames are far less than one queue top-up; the queue is emptied first so
+    // the update must mix whatever the device's pace.
+    for (int frame = 0; frame < 3 && AudioKit().IsPlaying(uint64_t(id)); frame++) {
+        AudioKitClearQueue();
         UpdateSound();
+    }
     EXPECT_FALSE(AudioKit().IsPlaying(uint64_t(id)));
 }
 
