@@ -30,17 +30,18 @@ const char* FormatInto(const char* format, va_list args)
 
 void DrawTextPieces(int texture, const std::vector<TextPiece>& pieces)
 {
-    bool bound = false;
-    for (const TextPiece& p : pieces) {
-        if (p.isColour) {
+    // The string's colour, then its page: bound once per string, even when
+    // nothing in it draws a glyph.
+    size_t i = 0;
+    if (!pieces.empty() && pieces[0].isColour)
+        SetColor(pieces[i++].colour);
+    BindTexture(texture);
+    for (; i < pieces.size(); ++i) {
+        const TextPiece& p = pieces[i];
+        if (p.isColour)
             SetColor(p.colour);
-            continue;
-        }
-        if (!bound) {
-            BindTexture(texture);
-            bound = true;
-        }
-        DrawTexturedQuad(p.x, p.y, p.w, p.h, p.u0, p.u1, p.v0, p.v1);
+        else
+            DrawTexturedQuad(p.x, p.y, p.w, p.h, p.u0, p.u1, p.v0, p.v1);
     }
     ResetColor();
 }

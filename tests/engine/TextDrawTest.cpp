@@ -157,3 +157,26 @@ TEST_F(TextDrawTest, DrawBoxedBreaksAndPlacesTheTextInTheBox)
     EXPECT_FLOAT_EQ(gl->draws[0].xy[1], 50.0f - 9.0f - 6.0f);
     EXPECT_FLOAT_EQ(gl->draws[0].xy[12 * 2 + 1], 50.0f - 6.0f);
 }
+
+TEST_F(TextDrawTest, AStringThatDrawsNoGlyphStillBindsTheFontsPage)
+{
+    const int other = FakeSprite("other", 7, 16, 16);
+    BitmapFont dev(nullptr, 0, page, 256, 64); // no glyphs, not even '?'
+    for (const char* text : {"", "  ", "\x01"}) {
+        for (bool bitmap : {false, true}) {
+            SCOPED_TRACE(std::string(bitmap ? "bitmap font \"" : "font \"") + text + "\"");
+            FlushBatch();
+            gl->draws.clear();
+            BindTexture(other);
+            DrawTexturedQuad(0, 0, 4, 4, 0, 1, 0, 1);
+            if (bitmap)
+                dev.Draw(10, 10, 0, 1.0f, kWhite, text);
+            else
+                font->DrawText(10, 10, 0, 1.0f, kWhite, text);
+            // binding the page flushed the quad drawn on the other texture
+            ASSERT_EQ(gl->draws.size(), 1u);
+            EXPECT_EQ(gl->draws[0].texture, 7u);
+            EXPECT_EQ(gBatch.boundTexture, 41);
+        }
+    }
+}
