@@ -22,18 +22,18 @@ LOCI = [
     ("TorsoDepth", [1.0, 1.2, 0.8, 0.7]),
     ("TorsoBulk", [1.0, 1.1, 0.9, 1.2]),      # code 3 also cuts the front corner
     ("TorsoMass", [1.0, 1.15, 0.85, 1.3]),
-    ("Muscle", [1.0, 1.2, 0.8, 1.5]),          # motor torque
+    ("Muscle", [0.3, 0.36, 0.24, 0.45]),       # motor torque: stronger legs flip the torso
     ("UprightA", [0, 0, 1, 1]),
     ("UprightB", [0, 0, 0, 1]),
     ("LimbAngle", [0, 5, -5, 10]),
-    ("LimbInset", [0.15, 0.1, 0.25, 0.05]),
+    ("LimbInset", [0.05, 0.1, 0.25, 0.05]),    # legs near the ends: a wide stance
     ("LimbInsetExtra", [0.05, 0.1, 0, 0.05]),  # code 3 moves the hind leg in
     ("BellySize", [0, 0.1, 0.2, 0.3]),
     ("BellyKind", [0, 2, 1, 0]),               # 1 udder, 2 round belly
     ("CrestKind", [1, 0, 2, 1]),               # the mane along the back
     ("CrestSize", [0.15, 0.1, 0.25, 0.2]),
     ("HumpSize", [0, 0, 0.15, 0.2]),
-    ("Pace", [0.5, 0.6, 0.4, 0.7]),            # motor speed and stamina
+    ("Pace", [0.3, 0.4, 0.25, 0.5]),           # motor speed and stamina
     ("JointStrength", [0, 0, 0, 0]),           # break force: joints never break
     # Tail.
     ("TailJointPart", [3, 3, 3, 3]),
@@ -58,8 +58,8 @@ LOCI = [
     ("LegThickness", [1.5, 1.8, 1.2, 2.5]),
     ("LegFootSwitch", [1, 1, 1, 0]),
     ("LegJointKind", [0, 0, 2, 1]),            # 2 sliding, 1 free
-    ("LegSwing", [30, 25, 40, 20]),
-    ("LegSwingCentre", [0, 5, -5, 10]),
+    ("LegSwing", [20, 25, 30, 15]),
+    ("LegSwingCentre", [5, 0, -5, 10]),
     ("LegSwingMode", [0, 0, 0, 2]),            # 2 splayed
     ("LegWheel", [0, 0, 0, 1]),
     ("LegPairs", [1, 1, 2, 6]),
@@ -78,8 +78,8 @@ LOCI = [
     ("ArmThickness", [1.5, 1.2, 1.0, 2.0]),
     ("ArmHandSwitch", [1, 1, 0, 1]),
     ("ArmJointKind", [0, 0, 2, 1]),
-    ("ArmSwing", [30, 25, 40, 20]),
-    ("ArmSwingCentre", [0, 5, -5, 10]),
+    ("ArmSwing", [15, 25, 20, 30]),
+    ("ArmSwingCentre", [-10, 5, -5, 0]),
     ("ArmAngle", [0, 5, -5, 10]),
     ("ArmBend", [0, 0.1, -0.1, 0.2]),
     ("ArmScale", [1.0, 1.0, 0.9, 1.1]),
@@ -244,7 +244,7 @@ LOCI = [
     ("TailWag", [0, 0, 1, 0]),
     ("JointLimitScale", [0, 0, 1.2, 0.8]),
     # Gait signals. The hind leg reverses at its own ends (or after a pause);
-    # front limbs follow the hind leg, half a stride behind or in step; the tail
+    # front limbs follow the hind leg, in step (a bound) or half a stride behind; the tail
     # swings on its own; the neck nods only with its variant alleles.
     ("LegSignalRow", [1, 1, 1, 1]),
     ("LegReactRowA", [1, 1, 1, 1]),
@@ -253,9 +253,9 @@ LOCI = [
     ("LegReactColumnB", [2, 4, 2, 4]),
     ("ArmSignalRow", [2, 2, 2, 2]),
     ("ArmReactRowA", [1, 1, 1, 1]),
-    ("ArmReactColumnA", [2, 1, 2, 1]),
+    ("ArmReactColumnA", [1, 2, 1, 2]),
     ("ArmReactRowB", [1, 1, 1, 1]),
-    ("ArmReactColumnB", [1, 2, 1, 2]),
+    ("ArmReactColumnB", [2, 1, 2, 1]),
     ("TailSignalRow", [3, 3, 3, 3]),
     ("TailReactRowA", [3, 3, 3, 3]),
     ("TailReactColumnA", [1, 4, 1, 4]),

@@ -66,9 +66,7 @@ Outcome RunAlone(uint64_t seed, void (*prepare)(Horse*), int settleSteps = 0)
     return out;
 }
 
-// Off until the horse population's genes walk: on the genes.xml and pop.xml of
-// 14 December, 21 of 50 horses made 2 units and most fell on their backs.
-TEST_F(SandboxWalk, DISABLED_HorsesWalkAlongTheFloor)
+TEST_F(SandboxWalk, HorsesWalkAlongTheFloor)
 {
     int walkers = 0;
     for (int i = 0; i < kHorses; ++i) {
