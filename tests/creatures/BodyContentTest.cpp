@@ -7,6 +7,8 @@
 #include "engine/App.h"
 #include "engine/Random.h"
 
+#include "GameContentTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,20 +17,7 @@
 
 namespace {
 
-class BodyContentTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        saved = App::baseDir;
-        SetProgramFolders(std::string(TEST_GAME_DIR) + "/");
-        LoadGeneNames();
-        LoadGeneTable();
-        LoadPopulations();
-    }
-    static void TearDownTestSuite() { SetProgramFolders(saved); }
-    static std::string saved;
-};
-std::string BodyContentTest::saved;
+class BodyContentTest : public GameContentTest {};
 
 bool Finite(float v)
 {

@@ -6,6 +6,8 @@
 #include "engine/App.h"
 #include "engine/Random.h"
 
+#include "GameContentTest.h"
+
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
@@ -23,20 +25,7 @@ const char* const kNamedPopulations[] = {
     "dino", "giraffe", "alligator", "hay", "appletree", "yeast", "pepper", "scratch",
 };
 
-class GenomeContentTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        saved = App::baseDir;
-        SetProgramFolders(std::string(TEST_GAME_DIR) + "/");
-        LoadGeneNames();
-        LoadGeneTable();
-        LoadPopulations();
-    }
-    static void TearDownTestSuite() { SetProgramFolders(saved); }
-    static std::string saved;
-};
-std::string GenomeContentTest::saved;
+class GenomeContentTest : public GameContentTest {};
 
 std::string ReadText(const std::string& path)
 {
