@@ -22,7 +22,7 @@ LOCI = [
     ("TorsoDepth", [1.0, 1.2, 0.8, 0.7]),
     ("TorsoBulk", [1.0, 1.1, 0.9, 1.2]),      # code 3 also cuts the front corner
     ("TorsoMass", [1.0, 1.15, 0.85, 1.3]),
-    ("Muscle", [0.3, 0.36, 0.24, 0.45]),       # motor torque: stronger legs flip the torso
+    ("Muscle", [0.4, 0.48, 0.32, 0.6]),        # motor torque: stronger legs flip the torso
     ("UprightA", [0, 0, 1, 1]),
     ("UprightB", [0, 0, 0, 1]),
     ("LimbAngle", [0, 5, -5, 10]),
@@ -79,7 +79,7 @@ LOCI = [
     ("ArmHandSwitch", [1, 1, 0, 1]),
     ("ArmJointKind", [0, 0, 2, 1]),
     ("ArmSwing", [15, 25, 20, 30]),
-    ("ArmSwingCentre", [-10, 5, -5, 0]),
+    ("ArmSwingCentre", [25, 5, -5, 0]),        # front legs reach forward under the chest and head
     ("ArmAngle", [0, 5, -5, 10]),
     ("ArmBend", [0, 0.1, -0.1, 0.2]),
     ("ArmScale", [1.0, 1.0, 0.9, 1.1]),

@@ -20,6 +20,7 @@ constexpr int kHorses = 50;
 constexpr int kWalkSteps = 600;
 constexpr float kWalkDistance = 2.0f;
 constexpr float kStillDistance = 0.2f;
+constexpr float kUprightDegrees = 45.0f;
 
 class SandboxWalk : public ::testing::Test {
 protected:
@@ -40,6 +41,7 @@ struct Outcome {
     float travelled = 0; // torso distance along the floor
     bool fellThrough = false;
     bool exploded = false;
+    float torsoAngle = 0; // degrees from level at the end, in [-180, 180]
 };
 
 // One creature alone in a sandbox, so the others cannot push it along.
@@ -63,19 +65,26 @@ Outcome RunAlone(uint64_t seed, void (*prepare)(Horse*), int settleSteps = 0)
             out.fellThrough = true;
     }
     out.travelled = std::fabs(h->limbs[0].body->GetWorldCenter().x - startX);
+    float a = std::remainder(h->limbs[0].body->GetAngle(), 2.0f * float(M_PI));
+    out.torsoAngle = a * 180.0f / float(M_PI);
     return out;
 }
 
 TEST_F(SandboxWalk, HorsesWalkAlongTheFloor)
 {
-    int walkers = 0;
+    int walkers = 0, upright = 0;
     for (int i = 0; i < kHorses; ++i) {
         Outcome o = RunAlone(1000 + uint64_t(i), [](Horse* h) { h->StartMoving(0); });
         EXPECT_FALSE(o.fellThrough) << "horse " << i;
         EXPECT_FALSE(o.exploded) << "horse " << i;
         walkers += o.travelled >= kWalkDistance;
+        // A walker stays on its feet: the torso ends near level, not on its
+        // nose or its back.
+        upright += std::fabs(o.torsoAngle) <= kUprightDegrees;
     }
+    std::printf("walkers %d upright %d of %d\n", walkers, upright, kHorses);
     EXPECT_GE(walkers, 45);
+    EXPECT_GE(upright, 45);
 }
 
 TEST_F(SandboxWalk, IdleAsleepAndLimpCreaturesStayPut)
