@@ -10,6 +10,7 @@
 #include "engine/GlyphMap.h"
 #include "engine/Renderer.h"
 #include "engine/Textures.h"
+#include "OffscreenGl.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -34,13 +35,9 @@ protected:
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no display for OpenGL";
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("font test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        ASSERT_NE(context, nullptr) << SDL_GetError();
-        UseRealGl();
-        ASSERT_TRUE(LoadFramebufferEntryPoints());
+        gl.Open("font test");
+        if (HasFatalFailure())
+            return;
         savedBase = App::baseDir;
         savedW = App::drawW;
         savedH = App::drawH;
@@ -53,36 +50,22 @@ protected:
     }
     void TearDown() override
     {
-        if (!context)
+        if (!gl.context)
             return;
         FreeGameFonts();
         FreeTextures();
-        if (framebuffer) {
-            gGl.BindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-            gGl.DeleteFramebuffersEXT(1, &framebuffer);
-            gGl.DeleteTextures(1, &targetTexture);
-        }
+        gl.ReleaseTarget();
         SetProgramFolders(savedBase);
         App::drawW = savedW;
         App::drawH = savedH;
-        SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        gGl = RealGlApi();
+        gl.Close();
     }
 
     void BeginOffscreen()
     {
-        gGl.GenTextures(1, &targetTexture);
-        gGl.BindTexture(GL_TEXTURE_2D, targetTexture);
-        gGl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        gGl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        gGl.GenFramebuffersEXT(1, &framebuffer);
-        gGl.BindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
-        gGl.FramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, targetTexture, 0);
-        ASSERT_EQ(gGl.CheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT), GLenum(GL_FRAMEBUFFER_COMPLETE_EXT));
-        App::drawW = kWidth;
-        App::drawH = kHeight;
+        gl.BindTarget(kWidth, kHeight);
+        if (HasFatalFailure())
+            return;
         SetupViewport();
         BeginBatch();
         ClearScreen(kClear);
@@ -90,10 +73,7 @@ protected:
     void ReadBack()
     {
         FlushBatch();
-        pixels.assign(size_t(kWidth) * kHeight * 4, 0);
-        gGl.PixelStorei(GL_PACK_ALIGNMENT, 1);
-        gGl.ReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        ASSERT_EQ(gGl.GetError(), GLenum(GL_NO_ERROR));
+        OffscreenGl::ReadPixels(kWidth, kHeight, pixels);
     }
     // The colour at the centre of a virtual pixel, rows counted from the top.
     uint32_t At(int vx, int vy) const
@@ -125,9 +105,7 @@ protected:
         stbi_write_png(path.c_str(), kWidth, kHeight, 4, upright.data(), kWidth * 4);
     }
 
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    GLuint framebuffer = 0, targetTexture = 0;
+    OffscreenGl gl;
     std::vector<uint8_t> pixels;
     std::string savedBase;
     int savedW = 0, savedH = 0;

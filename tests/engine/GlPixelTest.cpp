@@ -9,6 +9,7 @@
 #include "engine/Renderer.h"
 #include "engine/Textures.h"
 #include "engine/Transform.h"
+#include "OffscreenGl.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -61,13 +62,9 @@ protected:
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no display for OpenGL";
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("renderer test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        ASSERT_NE(context, nullptr) << SDL_GetError();
-        UseRealGl();
-        ASSERT_TRUE(LoadFramebufferEntryPoints());
+        gl.Open("renderer test");
+        if (HasFatalFailure())
+            return;
 
         savedBase = App::baseDir;
         savedCwd = fs::current_path();
@@ -87,23 +84,16 @@ protected:
     }
     void TearDown() override
     {
-        if (!context)
+        if (!gl.context)
             return;
         FreeTextures();
-        if (framebuffer) {
-            gGl.BindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-            gGl.DeleteFramebuffersEXT(1, &framebuffer);
-            gGl.DeleteTextures(1, &targetTexture);
-        }
+        gl.ReleaseTarget();
         fs::current_path(savedCwd);
         SetProgramFolders(savedBase);
         App::drawW = savedW;
         App::drawH = savedH;
         fs::remove_all(root);
-        SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        gGl = RealGlApi();
+        gl.Close();
     }
 
     // 12 x 4: white (the mesh's texel), magenta and cyan squares of 4 x 4.
@@ -124,24 +114,14 @@ protected:
     // Draws into a w x h off-screen target, as if the window's drawable were that size.
     void DrawInto(int w, int h)
     {
-        gGl.GenTextures(1, &targetTexture);
-        gGl.BindTexture(GL_TEXTURE_2D, targetTexture);
-        gGl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        gGl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        gGl.GenFramebuffersEXT(1, &framebuffer);
-        gGl.BindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
-        gGl.FramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, targetTexture, 0);
-        ASSERT_EQ(gGl.CheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT), GLenum(GL_FRAMEBUFFER_COMPLETE_EXT));
-        App::drawW = w;
-        App::drawH = h;
+        gl.BindTarget(w, h);
+        if (HasFatalFailure())
+            return;
         SetupViewport();
         DrawScene();
         width = w;
         height = h;
-        pixels.assign(size_t(w) * size_t(h) * 4, 0);
-        gGl.PixelStorei(GL_PACK_ALIGNMENT, 1);
-        gGl.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        ASSERT_EQ(gGl.GetError(), GLenum(GL_NO_ERROR));
+        OffscreenGl::ReadPixels(w, h, pixels);
     }
 
     // The pixel under a virtual point, rows counted from the top.
@@ -154,9 +134,7 @@ protected:
         return PackColour(p[0], p[1], p[2]);
     }
 
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    GLuint framebuffer = 0, targetTexture = 0;
+    OffscreenGl gl;
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
     fs::path root, savedCwd;
