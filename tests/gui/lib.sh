@@ -1,0 +1,177 @@
+# Shared driver for tests that run the real program in a real window under Xvfb.
+# Source it from a scenario script, then:
+#
+#   gui_init <game executable> <work dir>   fresh copy of the program folder, Xvfb up
+#   gui_settings 'loc="Test" debug="1"'     save/settings.xml with these attributes
+#                                           (window 1280x720 at 0,0 unless given)
+#   gui_start                               start the game, wait for its first frame
+#                                           (after gui_settings, whose window size the
+#                                           coordinates below assume)
+#   gui_move X Y | gui_click X Y [button]   mouse at virtual-screen pixels (320x180)
+#   gui_drag X1 Y1 X2 Y2                    press at 1, move in steps, release at 2
+#   gui_key KEY... | gui_type TEXT          keys by X keysym name; typed text
+#   gui_wait SECONDS                        let the game run
+#   gui_shot NAME                           window capture to $GUI_WORK/NAME.png
+#   gui_differs A B                         true when two captures differ
+#   gui_wait_change A B [tries]             capture B until it differs from A
+#   gui_pixel NAME X Y                      "r g b" of the capture at virtual pixel X,Y
+#   gui_count_colour NAME "r g b" [fuzz%]   pixels of that colour in the capture
+#   gui_stop                                SIGTERM, expect exit code 0
+#   gui_fail MESSAGE                        print, show the game's log, clean up, exit 1
+#
+# The window is 1280x720, four window pixels to a virtual pixel, so a virtual
+# pixel (x, y) is the window pixel (4x + 2, 4y + 2). Set GUI_WM to a window
+# manager command (e.g. "openbox") before gui_init to run one.
+
+GUI_SCALE=4
+GUI_W=1280
+GUI_H=720
+
+gui_fail() {
+  echo "GUI FAIL: $*"
+  [ -f "$GUI_WORK/game.log" ] && tail -40 "$GUI_WORK/game.log"
+  gui_cleanup
+  exit 1
+}
+
+gui_cleanup() {
+  [ -n "${GUI_GAME_PID:-}" ] && kill -9 "$GUI_GAME_PID" 2>/dev/null
+  [ -n "${GUI_WM_PID:-}" ] && kill "$GUI_WM_PID" 2>/dev/null
+  [ -n "${GUI_XVFB_PID:-}" ] && kill "$GUI_XVFB_PID" 2>/dev/null
+  GUI_GAME_PID=""; GUI_WM_PID=""; GUI_XVFB_PID=""
+}
+
+gui_init() {
+  local exe="$1"
+  GUI_WORK="$2"
+  rm -rf "$GUI_WORK"; mkdir -p "$GUI_WORK"
+  cp -r "$(dirname "$exe")" "$GUI_WORK/game"
+  rm -rf "$GUI_WORK/game/save"
+  mkdir -p "$GUI_WORK/game/save"
+  GUI_EXE="$GUI_WORK/game/$(basename "$exe")"
+  trap gui_cleanup EXIT
+
+  # Xvfb picks a free display itself, so scenarios can run side by side.
+  Xvfb -displayfd 3 -screen 0 ${GUI_W}x${GUI_H}x24 -nolisten tcp \
+    3>"$GUI_WORK/display" >"$GUI_WORK/xvfb.log" 2>&1 &
+  GUI_XVFB_PID=$!
+  GUI_DISPLAY=""
+  for _ in $(seq 1 100); do
+    [ -s "$GUI_WORK/display" ] && { GUI_DISPLAY=":$(head -1 "$GUI_WORK/display")"; break; }
+    sleep 0.1
+  done
+  [ -n "$GUI_DISPLAY" ] || gui_fail "Xvfb did not start"
+  for _ in $(seq 1 50); do xdpyinfo -display "$GUI_DISPLAY" >/dev/null 2>&1 && break; sleep 0.1; done
+  xdpyinfo -display "$GUI_DISPLAY" >/dev/null 2>&1 || gui_fail "Xvfb did not answer"
+  export DISPLAY="$GUI_DISPLAY" SDL_AUDIODRIVER=dummy FETLOX_NO_MESSAGEBOX=1
+  if [ -n "${GUI_WM:-}" ]; then
+    $GUI_WM >"$GUI_WORK/wm.log" 2>&1 &
+    GUI_WM_PID=$!
+    sleep 0.5
+  fi
+}
+
+# Attributes of the settings root; the window's size and place are added unless given.
+gui_settings() {
+  local attrs="$1"
+  case "$attrs" in *winw=*) ;; *) attrs="$attrs winw=\"$GUI_W\" winh=\"$GUI_H\"" ;; esac
+  case "$attrs" in *winx=*) ;; *) attrs="$attrs winx=\"0\" winy=\"0\"" ;; esac
+  case "$attrs" in *background_draw=*) ;; *) attrs="$attrs background_draw=\"1\"" ;; esac
+  printf '<?xml version="1.0" ?>\n<settings %s />\n' "$attrs" > "$GUI_WORK/game/save/settings.xml"
+}
+
+# Call gui_settings first: the coordinate mapping needs its window size.
+gui_start() {
+  (cd "$GUI_WORK/game" && exec "$GUI_EXE") >"$GUI_WORK/game.log" 2>&1 &
+  GUI_GAME_PID=$!
+  GUI_WIN=""
+  for _ in $(seq 1 300); do
+    GUI_WIN=$(xdotool search --name "^Fetlox Game$" 2>/dev/null | head -1)
+    [ -n "$GUI_WIN" ] && break
+    kill -0 "$GUI_GAME_PID" 2>/dev/null || gui_fail "the game exited before showing its window"
+    sleep 0.1
+  done
+  [ -n "$GUI_WIN" ] || gui_fail "no window titled 'Fetlox Game'"
+  xdotool windowactivate --sync "$GUI_WIN" >/dev/null 2>&1 || xdotool windowfocus "$GUI_WIN" >/dev/null 2>&1
+  # Start-up loads tables, textures, fonts and sounds; wait for a drawn frame.
+  local colours=0
+  for _ in $(seq 1 120); do
+    sleep 0.5
+    gui_alive || gui_fail "the game exited during start-up"
+    gui_shot _startup 2>/dev/null || continue
+    colours=$(convert "$GUI_WORK/_startup.png" -format %k info: 2>/dev/null)
+    [ "${colours:-0}" -ge 2 ] && return 0
+  done
+  gui_fail "no frame drawn within a minute"
+}
+
+gui_alive() { [ -n "${GUI_GAME_PID:-}" ] && kill -0 "$GUI_GAME_PID" 2>/dev/null; }
+
+gui_focus() { xdotool windowfocus "$GUI_WIN" >/dev/null 2>&1; }
+
+gui_move() {
+  xdotool mousemove --window "$GUI_WIN" $(( $1 * GUI_SCALE + 2 )) $(( $2 * GUI_SCALE + 2 ))
+  sleep 0.05
+}
+
+gui_click() {
+  gui_move "$1" "$2"
+  xdotool mousedown "${3:-1}"; sleep 0.1; xdotool mouseup "${3:-1}"
+  sleep 0.1
+}
+
+gui_drag() {
+  local x1=$1 y1=$2 x2=$3 y2=$4 i steps=8
+  gui_move "$x1" "$y1"
+  xdotool mousedown 1; sleep 0.15
+  for i in $(seq 1 $steps); do
+    gui_move $(( x1 + (x2 - x1) * i / steps )) $(( y1 + (y2 - y1) * i / steps ))
+  done
+  sleep 0.15; xdotool mouseup 1; sleep 0.1
+}
+
+gui_key() { gui_focus; xdotool key --delay 80 "$@"; sleep 0.1; }
+
+gui_type() { gui_focus; xdotool type --delay 80 "$1"; sleep 0.1; }
+
+gui_wait() { sleep "$1"; gui_alive || gui_fail "the game died"; }
+
+gui_shot() {
+  xwd -id "$GUI_WIN" -display "$GUI_DISPLAY" -silent > "$GUI_WORK/$1.xwd" &&
+    convert "$GUI_WORK/$1.xwd" "$GUI_WORK/$1.png" && rm -f "$GUI_WORK/$1.xwd"
+}
+
+gui_differs() {
+  [ "$(compare -metric AE "$GUI_WORK/$1.png" "$GUI_WORK/$2.png" null: 2>&1 | cut -d' ' -f1)" != 0 ]
+}
+
+gui_wait_change() {
+  local tries=${3:-30}
+  for _ in $(seq 1 "$tries"); do
+    sleep 0.5
+    gui_shot "$2" || return 1
+    gui_differs "$1" "$2" && return 0
+  done
+  return 1
+}
+
+gui_pixel() {
+  local px=$(( $2 * GUI_SCALE + 2 )) py=$(( $3 * GUI_SCALE + 2 ))
+  convert "$GUI_WORK/$1.png" -format "%[fx:int(255*p{$px,$py}.r+0.5)] %[fx:int(255*p{$px,$py}.g+0.5)] %[fx:int(255*p{$px,$py}.b+0.5)]\n" info:
+}
+
+gui_count_colour() {
+  local rgb=($2) fuzz=${3:-3}
+  convert "$GUI_WORK/$1.png" -alpha set -fuzz "$fuzz%" +transparent "rgb(${rgb[0]},${rgb[1]},${rgb[2]})" \
+    -alpha extract -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+
+gui_stop() {
+  gui_alive || gui_fail "the game was not running at the end"
+  kill -TERM "$GUI_GAME_PID"
+  for _ in $(seq 1 100); do gui_alive || break; sleep 0.1; done
+  gui_alive && gui_fail "the game did not end after SIGTERM"
+  wait "$GUI_GAME_PID"; local rc=$?
+  GUI_GAME_PID=""
+  [ "$rc" = 0 ] || gui_fail "exit code $rc"
+}
