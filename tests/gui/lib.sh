@@ -17,6 +17,8 @@
 #   gui_pixel NAME X Y                      "r g b" of the capture at virtual pixel X,Y
 #   gui_count_colour NAME "r g b" [fuzz%]   pixels of that colour in the capture
 #   gui_stop                                SIGTERM, expect exit code 0
+#   gui_wait_exit [tries]                   the game quits by itself; expect exit code 0
+#   gui_setting KEY                         integer attribute of save/settings.xml
 #   gui_fail MESSAGE                        print, show the game's log, clean up, exit 1
 #
 # The window is 1280x720, four window pixels to a virtual pixel, so a virtual
@@ -174,4 +176,19 @@ gui_stop() {
   wait "$GUI_GAME_PID"; local rc=$?
   GUI_GAME_PID=""
   [ "$rc" = 0 ] || gui_fail "exit code $rc"
+}
+
+# The game quits by itself (a menu's exit button): wait for it, expect exit code 0.
+gui_wait_exit() {
+  local tries=${1:-100}
+  for _ in $(seq 1 "$tries"); do gui_alive || break; sleep 0.1; done
+  gui_alive && gui_fail "the game did not quit by itself"
+  wait "$GUI_GAME_PID"; local rc=$?
+  GUI_GAME_PID=""
+  [ "$rc" = 0 ] || gui_fail "exit code $rc"
+}
+
+# An integer attribute of save/settings.xml.
+gui_setting() {
+  sed -n "s/.* $1=\"\(-\?[0-9]*\)\".*/\1/p" "$GUI_WORK/game/save/settings.xml" | head -1
 }

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Escape shows the pause menu; dragging the sound slider changes the volume that
+# "Save & Exit" writes to settings.xml.
+# Usage: pause_menu.sh <path to game executable> <work dir>
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+gui_init "$1" "$2"
+gui_settings 'volume="100" music="100" escquits="0" savesettings="1"'
+gui_start
+
+gui_shot before
+gui_key Escape
+gui_wait_change before menu || gui_fail "Escape did not show the menu"
+# The orange panel (#FFAF40) from x 100 to 220; the scene beside it is dimmed.
+[ "$(gui_pixel menu 104 8)" = "255 175 64" ] || gui_fail "no menu panel: $(gui_pixel menu 104 8)"
+[ "$(gui_count_colour menu '255 175 64' 1)" -gt 100000 ] || gui_fail "the panel is too small"
+
+# The sound slider's track runs from x 158 to 202 at y 53..63 (panel at 100, 5);
+# its knob starts at the right end. Drag it a third of the way along.
+gui_drag 199 58 172 58
+gui_shot dragged
+gui_differs menu dragged || gui_fail "the slider did not move"
+
+# "Save & Exit" at (118, 136) 84 x 16.
+gui_click 150 144
+gui_wait_exit
+volume=$(gui_setting volume)
+music=$(gui_setting music)
+[ -n "$volume" ] || gui_fail "settings.xml has no volume: $(cat "$GUI_WORK/game/save/settings.xml")"
+[ "$volume" -ge 25 ] && [ "$volume" -le 40 ] || gui_fail "saved volume $volume, expected about a third"
+[ "$music" = 100 ] || gui_fail "music changed to $music"
+echo "pause menu ok: volume $volume"
+exit 0

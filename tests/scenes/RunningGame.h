@@ -1,0 +1,77 @@
+#pragma once
+// A started Game on the recording OpenGL stand-in, with the assembled program's
+// content and a save folder of its own, for tests of the overlays it owns.
+#include "engine/App.h"
+#include "engine/Game.h"
+#include "engine/GlRecorder.h"
+#include "engine/Input.h"
+#include "engine/Renderer.h"
+#include "engine/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+class RunningGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedBase = App::baseDir;
+        root = std::filesystem::temp_directory_path() /
+               ("fetlox_overlay_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(root / "save");
+        SetProgramFolders(std::string(TEST_GAME_DIR) + "/");
+        App::saveDir = root.string() + "/save/";
+        LoadSettings();
+        ClearKeyArrays();
+        ClearInputEdges();
+        Input::leftDown = 0;
+        App::quit = false;
+        App::drawW = 1280;
+        App::drawH = 720;
+        App::resizeW = App::resizeH = 0;
+        App::fullscreenRequest = false;
+        gl = &UseRecordingGl();
+        InitGraphics();
+        SetupViewport();
+        Game::instance = &game;
+        game.Init();
+    }
+    void TearDown() override
+    {
+        game.Teardown();
+        Game::instance = nullptr;
+        App::quit = false;
+        App::resizeW = App::resizeH = 0;
+        App::fullscreenRequest = false;
+        SetProgramFolders(savedBase);
+        std::filesystem::remove_all(root);
+        UseRealGl();
+    }
+    // One frame of the mouse at virtual pixel (x, y); the left button goes down,
+    // stays down or comes up as asked.
+    enum Button { kUp, kPress, kHeld, kRelease };
+    void MouseFrame(float x, float y, Button button)
+    {
+        Input::mouseX = x;
+        Input::mouseY = y;
+        Input::leftPressed = button == kPress;
+        Input::leftDown = button == kPress || button == kHeld;
+        Input::leftReleased = button == kRelease;
+        game.Frame();
+        ClearInputEdges();
+    }
+    void Click(float x, float y)
+    {
+        MouseFrame(x, y, kPress);
+        MouseFrame(x, y, kRelease);
+    }
+
+    Game game;
+    GlRecord* gl = nullptr;
+    std::string savedBase;
+    std::filesystem::path root;
+};
