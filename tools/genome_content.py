@@ -16,7 +16,7 @@ LOCI = [
     # Torso: size, shape, belly, crest (the mane) and hump.
     ("TorsoSize", [1.0, 0.8, 1.2, 0.6]),
     ("TorsoAspectA", [0.75, 0.5, 1.0, 0.35]),
-    ("TorsoAspectB", [1.0, 0.8, 1.25, 0.6]),
+    ("TorsoAspectB", [1.0, 0.8, 2.3, 0.6]),     # 2: the horse's barrel on an upright-ratio torso
     ("BodyScaleA", [0, 0.05, 0.15, -0.3]),
     ("BodyScaleB", [0, 0.05, 0.2, -0.3]),
     ("TorsoDepth", [1.0, 1.2, 0.8, 0.7]),
@@ -67,8 +67,8 @@ LOCI = [
     ("LegWidthOverride", [0, 0, 0, 0.3]),
     ("LimbFree", [0, 0, 0, 0]),
     ("LegKnee", [0, 0, 1, 0]),
-    ("LegKneeLower", [-30, -20, -45, -10]),
-    ("LegKneeUpper", [10, 20, 5, 30]),
+    ("LegKneeLower", [-30, -20, -45, -3]),
+    ("LegKneeUpper", [10, 20, 0, 30]),
     # Front limbs: legs on a horse (part 1), arms on people (part 2).
     ("ArmJointPart", [1, 2, 2, 3]),
     ("ArmShape", [1, 1, 2, 1]),
@@ -150,7 +150,7 @@ LOCI = [
     ("TeethKind", [0, 1, 2, 3]),               # 3 meat eater
     ("JawSwitch", [1, 1, 0, 1]),
     ("MouthLevel", [0.55, 0.5, 0.7, 0.4]),
-    ("JawSize", [0.25, 0.2, 0.35, 0.15]),
+    ("JawSize", [0.25, 0.2, 0.35, 0.07]),      # 3: a mouth closed at rest
     ("JawReach", [0, 0, 0.03, 0.08]),
     ("UpperTeethA", [0, 0, 1, 1]),
     ("UpperTeethB", [0, 1, 0, 1]),
@@ -224,7 +224,7 @@ LOCI = [
     ("HeadColourVariant", [0, 1, 2, 0]),
     ("TailColour", [2, 2, 1, 0]),
     ("CoatRamp", [0, 0.3, 0.6, 1.0]),
-    ("CoatBand", [0.35, 0.3, 0.45, 0.8]),      # also where the tail sits
+    ("CoatBand", [0.35, 2.0, 0.45, 0.8]),      # also where the tail sits (1: no band)
     ("CoatStripeX", [0, 0, 1.0, 0.5]),
     ("CoatStripeY", [0, 0, 1.0, 0.5]),
     ("CoatNoiseA", [0, 0.5, 1.0, 0.3]),
@@ -317,22 +317,47 @@ def fix(allele):
     return {allele: 1}
 
 
+# Horse coats: one colour for head, neck, body and legs. Base 1 and 2 give
+# chestnuts and dark bays, base 0 duns, palominos and creams; a painted coat
+# with leg stripes gives bay points (black cannons, tail and muzzle); grey and
+# pinto patches come on top of any of them.
 HORSE_COLOURS = {
-    "CoatBase": {0: 1, 1: 1, 2: 3, 3: 6},
-    "CoatPick": {0: 1, 1: 2, 2: 6},
-    "MarkYellow": {0: 1, 1: 12},
-    "OrnamentColour": {0: 1, 1: 10},     # a flaxen mane now and then
+    "CoatKind": fix(0), "CoatShade": fix(0), "CoatTint": fix(0),
+    "CoatBase": {0: 16, 1: 1, 2: 1},     # the lower code shows: golden and cream are the rarer
+    "CoatPick": {0: 1, 1: 10, 2: 12},
+    "CoatPaint": {0: 1, 2: 2},           # bay points
+    "Stripes": fix(2),
+    "MarkColour": fix(0), "MarkYellow": fix(0),
+    "FaceColour": fix(0), "Points": fix(0), "LimbColour": fix(0),
+    "SwapBodyMark": fix(0), "SwapMarks": fix(0),
     "Grey": {0: 1, 2: 10},
-    "FaceColour": {0: 1, 2: 6},          # a blaze
-    "Points": {0: 1, 2: 12},
-    "Spot": {0: 1, 1: 8, 2: 10},
+    "GreyAll": fix(0),
+    "Spot": fix(2),                      # the nose in the coat's colour: no dog's nose
     "HoofColour": {0: 1, 1: 4, 2: 6},
-    "ShadeA": {1: 1, 2: 6},              # white and cream markings
-    "ShadeB": {0: 1, 3: 4},
-    "Hue": {0: 1, 1: 4, 2: 6},
-    "CoatNoiseA": {0: 1, 1: 8},
+    "ShadeA": {1: 1, 2: 6},
+    "ShadeB": fix(0),
+    "Hue": {0: 1, 1: 4},
+    "CoatBand": fix(1),                  # no lighter belly band
+    "CoatRamp": fix(0), "CoatNoiseB": fix(0), "CoatStripeX": fix(0), "CoatStripeY": fix(0),
+    "CoatNoiseA": {0: 1, 2: 8},          # pinto patches
     "CoatCell": {0: 1, 1: 4},
-    "TailColour": {0: 1, 2: 10},
+    "TailColour": {3: 1, 2: 18},         # the coat's own tail (black on bays), now and then a flaxen one
+}
+
+# The horse's shape: a deep barrel on legs with a joint part-way down, a neck
+# rising forward from the top of the chest, a long head with the mouth shut and
+# a thick tail hanging from the rump.
+HORSE_SHAPE = {
+    "UprightA": fix(2),                  # the tail hangs from the top of the rump
+    "TorsoAspectB": fix(2),
+    "CrestKind": fix(1),                 # no crest: a mane along the back reads as a dinosaur
+    "LegKnee": fix(2), "LegKneeLower": fix(3), "LegKneeUpper": fix(2),
+    "BellySize": fix(1), "HumpSize": fix(2),  # a rounded belly and rump
+    "NeckAngleA": fix(2),
+    "HeadSizeB": fix(2), "HeadLength": fix(1), "HeadHeight": fix(1),
+    "JawSize": fix(3), "TeethKind": fix(0),
+    "NoseBack": fix(2), "NoseDrop": fix(3),  # the nose square sits inside the muzzle
+    "TailWidth": fix(1), "TailAngle": fix(1),
 }
 
 HORSE_BUILDS = {
@@ -344,9 +369,6 @@ HORSE_BUILDS = {
     "LegThickness": {0: 1, 1: 8, 2: 10},
     "NeckLength": {0: 1, 1: 6},
     "NeckBase": {0: 1, 1: 8},
-    "NeckWidth": {0: 1, 1: 8},
-    "HeadSizeA": {0: 1, 1: 8},
-    "HeadSizeB": {0: 1, 1: 8},
     "TailLength": {0: 1, 1: 8, 2: 8},
     "TailSegments": {0: 1, 1: 8, 2: 8},
     "CrestSize": {0: 1, 1: 6, 2: 8},
@@ -363,9 +385,9 @@ RACER = {
     "Lifespan": {0: 1, 1: 6, 2: 6},
 }
 
+# Odd horses: every shape and colour varies, but the body stays a horse's.
 CRAZY = {
-    "TorsoAspectA": {0: 1, 1: 4, 2: 4},
-    "TorsoAspectB": {0: 1, 1: 4, 2: 4, 3: 8},
+    "TorsoAspectA": {0: 1, 1: 6, 2: 4},
     "BodyScaleA": {0: 1, 1: 4, 3: 8},
     "TorsoBulk": {0: 1, 3: 6},
     "HumpSize": {0: 1, 2: 4, 3: 6},
@@ -436,7 +458,7 @@ HUMAN = {
 }
 
 POPULATIONS = [
-    ("horse", merged(HORSE_COLOURS, HORSE_BUILDS), [
+    ("horse", merged(HORSE_COLOURS, HORSE_BUILDS, HORSE_SHAPE), [
         ("fest horse", RACER, []),
         ("wild horse", {"TorsoSize": {0: 1, 1: 4}, "CoatBase": {0: 1, 1: 1, 2: 1}}, []),
         ("pony", {"TorsoSize": fix(1), "BodyScaleA": fix(3), "LegLength": fix(1),
@@ -465,7 +487,7 @@ POPULATIONS = [
     ("rabbit", {"EarHeight": fix(2), "EarInner": fix(1), "EarWidth": fix(0), "FootExtent": fix(3),
                 "FootHeight": fix(3), "TorsoSize": fix(3), "BodyScaleA": fix(3), "TorsoAspectA": fix(2),
                 "LegLength": fix(3), "LegThickness": fix(2), "ArmLength": fix(3), "TailVariant": fix(1),
-                "TailWidth": fix(1), "CrestKind": fix(1), "NeckShape": fix(2),
+                "TailWidth": fix(1), "TailAngle": fix(1), "CrestKind": fix(1), "NeckShape": fix(2),
                 "CoatPick": {0: 1, 1: 1, 2: 1}, "CoatBase": {0: 1, 1: 1}, "HoofPaint": fix(2),
                 "HeadAspect": fix(1), "Gallop": {0: 1, 2: 6}, "TeethKind": fix(1)}, []),
     ("car", {"LegWheel": fix(3), "LegFootSwitch": fix(3), "LegJointKind": fix(3), "ArmJointKind": fix(3),

@@ -21,6 +21,7 @@ constexpr int kWalkSteps = 600;
 constexpr float kWalkDistance = 2.0f;
 constexpr float kStillDistance = 0.2f;
 constexpr float kUprightDegrees = 45.0f;
+constexpr float kOnBackDegrees = 90.0f; // past a quarter turn: over on its back
 
 class SandboxWalk : public ::testing::Test {
 protected:
@@ -45,11 +46,11 @@ struct Outcome {
 };
 
 // One creature alone in a sandbox, so the others cannot push it along.
-Outcome RunAlone(uint64_t seed, void (*prepare)(Horse*), int settleSteps = 0)
+Outcome RunAlone(uint64_t seed, void (*prepare)(Horse*), int settleSteps = 0, const char* population = "horse")
 {
     SetRandomSeed(seed);
     CreatureSandbox sandbox;
-    Horse* h = sandbox.AddFromPopulation("horse", 10.0f);
+    Horse* h = sandbox.AddFromPopulation(population, 10.0f);
     prepare(h);
     float startX = h->limbs[0].body->GetWorldCenter().x;
     Outcome out;
@@ -72,19 +73,25 @@ Outcome RunAlone(uint64_t seed, void (*prepare)(Horse*), int settleSteps = 0)
 
 TEST_F(SandboxWalk, HorsesWalkAlongTheFloor)
 {
-    int walkers = 0, upright = 0;
-    for (int i = 0; i < kHorses; ++i) {
-        Outcome o = RunAlone(1000 + uint64_t(i), [](Horse* h) { h->StartMoving(0); });
-        EXPECT_FALSE(o.fellThrough) << "horse " << i;
-        EXPECT_FALSE(o.exploded) << "horse " << i;
-        walkers += o.travelled >= kWalkDistance;
-        // A walker stays on its feet: the torso ends near level, not on its
-        // nose or its back.
-        upright += std::fabs(o.torsoAngle) <= kUprightDegrees;
+    // The horses of the island and the breeders' racers.
+    for (const char* population : {"horse", "fest horse"}) {
+        int walkers = 0, upright = 0, onBack = 0;
+        for (int i = 0; i < kHorses; ++i) {
+            Outcome o = RunAlone(1000 + uint64_t(i), [](Horse* h) { h->StartMoving(0); }, 0, population);
+            EXPECT_FALSE(o.fellThrough) << population << " " << i;
+            EXPECT_FALSE(o.exploded) << population << " " << i;
+            walkers += o.travelled >= kWalkDistance;
+            // A walker stays on its feet: the torso ends near level, not on its
+            // nose or its back.
+            upright += std::fabs(o.torsoAngle) <= kUprightDegrees;
+            onBack += std::fabs(o.torsoAngle) > kOnBackDegrees;
+        }
+        std::printf("%s: walkers %d upright %d on their back %d of %d\n", population, walkers, upright, onBack,
+                    kHorses);
+        EXPECT_GE(walkers, 45) << population;
+        EXPECT_GE(upright, 45) << population;
+        EXPECT_LE(onBack, 2) << population;
     }
-    std::printf("walkers %d upright %d of %d\n", walkers, upright, kHorses);
-    EXPECT_GE(walkers, 45);
-    EXPECT_GE(upright, 45);
 }
 
 TEST_F(SandboxWalk, IdleAsleepAndLimpCreaturesStayPut)
