@@ -5,51 +5,47 @@
 #include "tools/art/Colors.h"
 #include "tools/art/Kit.h"
 #include "tools/art/Sheets.h"
+#include "tools/map/IslandMap.h"
 
-namespace {
-// 1 = land, by a blobby outline; shared by the island picture and the treasure map.
-float IslandShape(float u, float v, int seed)
-{
-    float dx = (u - 0.5f) * 2, dy = (v - 0.5f) * 2;
-    float d = std::sqrt(dx * dx * 0.9f + dy * dy * 1.1f);
-    float wobble = SmoothNoise(u * 200, v * 200, 24, seed) * 0.45f + SmoothNoise(u * 200, v * 200, 8, seed + 1) * 0.2f;
-    return 1.0f - d + wobble - 0.38f;
-}
-}
-
+// The zoologist's wall map: the island map's own cells in the poster's window,
+// one pixel a cell, with a roof where each building stands.
 Image IslandPicture()
 {
-    const int w = 354, h = 162;
-    Image img(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float u = float(x) / w, v = float(y) / h;
-            float land = IslandShape(u, v, 7);
-            Rgba c;
-            if (land < -0.05f)
-                c = Mix(Hex(0x3FA4E8), Hex(0x2C84CF), std::min(1.0f, -land * 2));
-            else if (land < 0.0f)
-                c = Hex(0x8FD3F0);
-            else if (land < 0.05f)
-                c = Hex(0xF3DE98);
-            else {
-                float forest = SmoothNoise(float(x), float(y), 18, 3);
-                float rock = SmoothNoise(float(x), float(y), 30, 4);
-                c = Hex(0x8ED35A);
-                if (forest > 0.62f)
-                    c = Hex(0x2E8B3A);
-                if (rock > 0.7f && land > 0.25f)
-                    c = Hex(0x9C9AA0);
+    const IslandMap island = BuildIsland();
+    Image img(kPosterW, kPosterH);
+    for (int y = 0; y < kPosterH; ++y)
+        for (int x = 0; x < kPosterW; ++x) {
+            int cx = x + kPosterX, cy = y + kPosterY;
+            int kind = island.Inside(cx, cy) ? island.Kind(cx, cy) : 6;
+            int t = island.Inside(cx, cy) ? island.Tile(cx, cy) : tile::kWater;
+            Rgba c = Hex(0x8ED35A);
+            switch (kind) {
+            case 6: c = Hex(0x3FA4E8); break;
+            case 20: c = Hex(0x5FB4E8); break;
+            case 7: c = Hex(0xF3DE98); break;
+            case 1: case 5: c = Hex(0x5CC040); break;
+            case 3: c = Hex(0x6E8F3A); break;
+            case 2: c = Hex(0x3FD9B8); break;
+            case 8: c = Hex(0x1E6A2C); break;
+            case 9: case 10: case 11: case 12: c = Hex(0x2F9E5A); break;
+            case 13: case 14: c = Hex(0x5A4A3A); break;
+            case 19: c = Hex(0x7A3F00); break;
+            case 4: c = Hex(0xC7B4F0); break;
+            case 16: c = Hex(0x7E86A8); break;
+            case 18: c = Hex(0x8C6E5A); break;
+            case 15: case 17: c = Hex(0x9C9AA0); break;
+            default: break;
             }
+            if (kind == 7 && t != tile::kSand && t != tile::kSand + 1)
+                c = Hex(0xF6E7B0);  // beach sand is paler than the roads
             img.At(x, y) = c;
         }
-    // little roofs where the places stand
-    for (int k = 0; k < 14; ++k) {
-        int x = 40 + int(Noise(k, 5, 9) * 270), y = 25 + int(Noise(k, 6, 9) * 110);
-        if (IslandShape(float(x) / w, float(y) / h, 7) < 0.1f)
+    for (const MapObject& o : island.objects) {
+        if (o.gid < gid::kFirstPlace || o.gid >= gid::kTruck)
             continue;
-        FillRect(img, x - 2, y, 5, 3, col::kCream);
-        FillTriangle(img, {x - 3.f, float(y)}, {x + 3.5f, float(y)}, {x + 0.25f, y - 3.f}, col::kRed);
+        float x = float(o.cellX - kPosterX), y = float(o.cellY - kPosterY);
+        FillRect(img, int(x) - 2, int(y), 5, 3, col::kCream);
+        FillTriangle(img, {x - 3.f, y}, {x + 3.5f, y}, {x + 0.25f, y - 3.f}, col::kRed);
     }
     return img;
 }
