@@ -31,7 +31,7 @@ LOCI = [
     ("BellySize", [0, 0.1, 0.2, 0.3]),
     ("BellyKind", [0, 2, 1, 0]),               # 1 udder, 2 round belly
     ("CrestKind", [1, 0, 2, 1]),               # the mane along the back
-    ("CrestSize", [0.15, 0.1, 0.25, 0.2]),
+    ("CrestSize", [0.15, 0.1, 0.25, 0.4]),     # 3 on both copies: one round dome
     ("HumpSize", [0, 0, 0.15, 0.2]),
     ("Pace", [0.3, 0.4, 0.25, 0.5]),           # motor speed and stamina
     ("JointStrength", [0, 0, 0, 0]),           # break force: joints never break
@@ -476,7 +476,8 @@ POPULATIONS = [
     ("impala", {"LegJointKind": fix(2), "ArmJointKind": fix(2), "TorsoSize": fix(1),
                 "BodyScaleA": fix(0), "LegThickness": fix(2), "OrnamentSwitch": fix(2),
                 "OrnamentSize": fix(1), "OrnamentLength": fix(2), "OrnamentTaper": fix(2),
-                "OrnamentDepthA": fix(0), "OrnamentDepthB": fix(0), "OrnamentColour": fix(1),
+                "OrnamentDepthA": fix(1), "OrnamentDepthB": fix(0), "OrnamentColour": fix(1),
+                "OrnamentBranchA": fix(3), "OrnamentAngleA": fix(1),  # horns that curve back at the top
                 "CrestKind": fix(1), "CoatBase": fix(1), "CoatPick": fix(1)}, []),
     ("cow", {"BellyKind": fix(2), "BellySize": fix(3), "CoatPick": fix(2), "CoatBase": fix(0),
              "TorsoSize": fix(2), "TorsoDepth": fix(1), "LegLength": fix(1), "LegThickness": fix(3),
@@ -493,7 +494,7 @@ POPULATIONS = [
     ("car", {"LegWheel": fix(3), "LegFootSwitch": fix(3), "LegJointKind": fix(3), "ArmJointKind": fix(3),
              "LegLength": fix(1), "LegThickness": fix(3), "EyeForm": fix(3), "CoatBand": fix(3),
              "CrestKind": fix(1), "TailLength": fix(3), "TailWidth": fix(1), "TailVariant": fix(1),
-             "NeckShape": fix(2), "TorsoAspectA": fix(2), "TorsoDepth": fix(2), "EarKind": fix(3),
+             "NeckShape": fix(2), "TorsoAspectA": fix(1), "TorsoDepth": fix(2), "EarKind": fix(3),
              "CoatKind": {1: 1, 2: 1, 3: 1}, "CoatTint": fix(1), "JawSwitch": fix(2), "Pace": fix(3)}, []),
     ("tiger", {"CoatShade": fix(1), "CoatKind": fix(2), "CoatTint": fix(0), "CoatPick": fix(0),
                "CoatStripeX": fix(2), "CoatNoiseA": fix(1), "TeethKind": fix(3), "UpperTeethA": fix(2),
@@ -502,7 +503,9 @@ POPULATIONS = [
                "LegLength": fix(1), "TorsoSize": fix(0), "HoofPaint": fix(2), "FootToe": fix(1)}, []),
     ("bear", {"CoatBase": fix(2), "CoatPick": fix(0), "TeethKind": fix(3), "TorsoSize": fix(2),
               "TorsoMass": fix(3), "TorsoAspectA": fix(2), "NeckBase": fix(3), "NeckLength": fix(3),
-              "CrestKind": fix(1), "TailVariant": fix(1), "LegThickness": fix(3), "LegLength": fix(1),
+              "CrestKind": fix(1), "TailVariant": fix(1), "LegThickness": fix(3), "LegLength": fix(3),
+              "CrestSize": fix(3), "HumpSize": fix(3), "BellySize": fix(2),  # round back, rump and belly
+              "CoatBand": fix(1),
               "EarKind": fix(2), "HeadAspect": fix(1), "HoofPaint": fix(2), "Omnivore": fix(2)}, []),
     ("dino", {"TorsoSize": fix(2), "TorsoMass": fix(3), "TorsoBulk": fix(3), "TeethKind": fix(3),
               "UpperTeethA": fix(2), "CrestKind": fix(2), "CrestSize": fix(2), "CoatShade": fix(3),
@@ -523,21 +526,25 @@ POPULATIONS = [
                    "EarKind": fix(3), "OrnamentSwitch": fix(2), "OrnamentSize": fix(1),
                    "OrnamentLength": fix(2), "HoofPaint": fix(2)}, []),
     ("dachshund", {"EarForm": fix(2), "EarKind": fix(2), "TeethKind": fix(3), "TongueLength": fix(2),
-                   "TailWag": fix(2), "TorsoSize": fix(3), "BodyScaleA": fix(3), "TorsoAspectA": fix(2),
-                   "LegLength": fix(3), "LegThickness": fix(0), "NeckShape": fix(2), "CoatBase": fix(1),
+                   "TailWag": fix(2), "TorsoSize": fix(0), "BodyScaleA": fix(3), "TorsoAspectA": fix(1),
+                   "LegLength": fix(3), "LimbLengthA": fix(2), "LimbLengthB": fix(3), "LegThickness": fix(0), "NeckShape": fix(2), "CoatBase": fix(1),
                    "CrestKind": fix(1), "TailSegments": fix(1), "HoofPaint": fix(2), "Omnivore": fix(2)}, []),
     ("duck", {"FootExtent": fix(2), "FootHeight": fix(1), "FootToe": fix(2), "CoatShade": fix(2),
-              "CoatKind": fix(1), "CoatTint": fix(0), "CoatPick": fix(0), "FaceColour": fix(2),
+              "CoatKind": fix(1), "CoatTint": fix(0), "CoatPick": fix(0), 
               "TorsoSize": fix(3), "BodyScaleA": fix(3), "LegLength": fix(3), "LegThickness": fix(2),
-              "NeckShape": fix(2), "EarKind": fix(3), "HeadAspect": fix(1), "JawSize": fix(2),
-              "TailVariant": fix(2), "CrestKind": fix(1), "HoofPaint": fix(2), "ArmJointPart": fix(1),
-              "ArmShape": fix(1), "ArmHandSwitch": fix(2), "ArmLength": fix(3)}, []),
+              "NeckShape": fix(2), "EarKind": fix(3), "HeadAspect": fix(1), "JawSize": fix(3),
+              "TailVariant": fix(2), "CrestKind": fix(1), "HoofPaint": fix(2),
+              "LimbInset": fix(2), "LimbInsetExtra": fix(1),  # both legs under the middle: two legs
+              "NoseSize": fix(3), "NoseDrop": fix(2), "Spot": fix(3),  # an orange bill
+              "ShadeA": fix(3), "ShadeB": fix(1)}, []),
     ("leprechaun", merged(HUMAN, {"Smart": fix(0), "FaceColour": fix(0), "CoatShade": fix(2), "CoatKind": fix(1),
                                   "CoatTint": fix(0), "CoatPick": fix(0), "TorsoSize": fix(3),
                                   "BodyScaleB": fix(3), "HornSwitch": fix(2), "HornSize": fix(1)}), []),
     ("fish", {"FaceColour": fix(3), "ShadeA": fix(3), "ShadeB": fix(3), "HandSwitch": fix(3),
-              "CrestKind": fix(0), "CrestSize": fix(2), "TorsoAspectA": fix(0), "LegLength": fix(3),
-              "LegShape": fix(2), "ArmJointPart": fix(1), "ArmShape": fix(2), "NeckShape": fix(2),
+              "CrestKind": fix(0), "CrestSize": fix(3), "TorsoAspectA": fix(0), "LegLength": fix(3),
+              "LegJointPart": fix(3), "ArmJointPart": fix(3),  # fins, not legs,
+              "LimbAngle": fix(3), "LegSwingMode": fix(3), "Points": fix(3),  # splayed, in the body's colour
+              "LegShape": fix(2), "ArmShape": fix(2), "NeckShape": fix(2),
               "EarKind": fix(3), "TailVariant": fix(2), "TailWidth": fix(3), "TailAngle": fix(2),
               "HoofPaint": fix(2), "LegFootSwitch": fix(3), "TorsoSize": fix(1)}, []),
     ("freak", merged(CRAZY, {"ExtraPart": {0: 1, 2: 4}, "ExtraMode": {0: 1, 1: 2, 2: 2, 3: 2},
@@ -569,7 +576,7 @@ POPULATIONS = [
                 "HornSwitch": fix(2), "OrnamentSwitch": fix(2), "OrnamentColour": fix(3), "CoatShade": fix(0),
                 "EarKind": fix(3), "TailShape": fix(0), "LegLength": fix(3), "LegShape": fix(2),
                 "ArmJointPart": fix(0), "JawSwitch": fix(2), "HoofPaint": fix(2)}, []),
-    ("scratch", {}, []),
+    ("scratch", merged(HORSE_COLOURS, HORSE_BUILDS, HORSE_SHAPE), []),  # a horse until rewritten
 ]
 
 

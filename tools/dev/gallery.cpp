@@ -23,6 +23,7 @@
 #include "tools/art/Image.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -136,6 +137,14 @@ void DrawCreature(Image& img, const Horse& h, int left, int top, int scale)
         }
 }
 
+// The small font draws a lower-case x as a times sign.
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
 bool ParseOptions(int argc, char** argv, Options& o)
 {
     std::vector<std::string> positional;
@@ -209,7 +218,7 @@ int main(int argc, char** argv)
         int rowTop = int(row) * linesPerPop * kCellH * s;
         if (row > 0)
             FillRect(img, 0, rowTop, img.w, 1, kFaint);
-        DrawText(img, 6 * s, rowTop + (kCellH * s) / 2 - 5 * s, name, kInk, 2 * s);
+        DrawText(img, 6 * s, rowTop + (kCellH * s) / 2 - 5 * s, Upper(name), kInk, 2 * s);
         std::printf("row %2zu: %s:", row, name.c_str());
         for (int i = 0; i < o.count; ++i) {
             Horse h;
