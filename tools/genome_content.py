@@ -323,9 +323,9 @@ def fix(allele):
 # pinto patches come on top of any of them.
 HORSE_COLOURS = {
     "CoatKind": fix(0), "CoatShade": fix(0), "CoatTint": fix(0),
-    "CoatBase": {0: 16, 1: 1, 2: 1},     # the lower code shows: golden and cream are the rarer
+    "CoatBase": {0: 16, 1: 11, 2: 1},    # the lower code shows: golden and cream are the rarer
     "CoatPick": {0: 1, 1: 10, 2: 12},
-    "CoatPaint": {0: 1, 2: 2},           # bay points
+    "CoatPaint": {0: 5, 2: 1},           # bay points
     "Stripes": fix(2),
     "MarkColour": fix(0), "MarkYellow": fix(0),
     "FaceColour": fix(0), "Points": fix(0), "LimbColour": fix(0),
@@ -333,7 +333,7 @@ HORSE_COLOURS = {
     "Grey": {0: 1, 2: 10},
     "GreyAll": fix(0),
     "Spot": fix(2),                      # the nose in the coat's colour: no dog's nose
-    "HoofColour": {0: 1, 1: 4, 2: 6},
+    "HoofColour": fix(1),                # black hooves, dark even under a dark brown coat
     "ShadeA": {1: 1, 2: 6},
     "ShadeB": fix(0),
     "Hue": {0: 1, 1: 4},
