@@ -2,9 +2,9 @@
 
 #include "engine/Files.h"
 #include "engine/GlApi.h"
+#include "engine/ImageDecode.h"
 #include "engine/Renderer.h"
 
-#include <stb_image.h>
 #include <tinyxml.h>
 
 #include <algorithm>
@@ -207,43 +207,54 @@ bool IsTextureIndex(int index)
     return index >= 0 && index < int(gTextures.entries.size());
 }
 
-void LoadTexture(const std::string& fileName, int* texW, int* texH, int* imgW, int* imgH)
+namespace {
+bool DecodeDataImage(const std::string& fileName, int wantChannels, DecodedImage& image)
 {
-    *texW = *texH = *imgW = *imgH = 0;
     int size = 0;
     uint8_t* data = ReadDataFile(fileName, &size);
     if (!data)
-        return;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 0);
+        return false;
+    std::string error;
+    bool decoded = DecodeImageBytes(data, size_t(size), wantChannels, image, error);
     FreeFileData(data);
-    if (!pixels)
+    if (!decoded)
+        Log("image %s: %s", fileName.c_str(), error.c_str());
+    return decoded;
+}
+} // namespace
+
+void LoadTexture(const std::string& fileName, int* texW, int* texH, int* imgW, int* imgH)
+{
+    *texW = *texH = *imgW = *imgH = 0;
+    DecodedImage image;
+    if (!DecodeDataImage(fileName, 0, image))
         return;
+    const int channels = image.channels;
     GLenum format = channels == 2 ? GL_LUMINANCE_ALPHA : channels == 3 ? GL_RGB : channels == 4 ? GL_RGBA : 0;
     if (format != 0) {
         gGl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gGl.TexImage2D(GL_TEXTURE_2D, 0, GLint(format), w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
+        gGl.TexImage2D(GL_TEXTURE_2D, 0, GLint(format), image.w, image.h, 0, format, GL_UNSIGNED_BYTE,
+                       image.pixels.data());
     }
-    stbi_image_free(pixels);
-    *texW = *imgW = w;
-    *texH = *imgH = h;
+    *texW = *imgW = image.w;
+    *texH = *imgH = image.h;
 }
 
 uint8_t* DecodeImage(const std::string& fileName, int* w, int* h)
 {
-    int size = 0;
-    uint8_t* data = ReadDataFile(fileName, &size);
-    if (!data)
+    DecodedImage image;
+    if (!DecodeDataImage(fileName, 3, image))
         return nullptr;
-    int channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(data, size, w, h, &channels, 3);
-    FreeFileData(data);
+    uint8_t* pixels = new uint8_t[image.pixels.size()];
+    std::copy(image.pixels.begin(), image.pixels.end(), pixels);
+    *w = image.w;
+    *h = image.h;
     return pixels;
 }
 
 void FreeDecodedImage(uint8_t* pixels)
 {
-    stbi_image_free(pixels);
+    delete[] pixels;
 }
 
 void ApplyAtlasDescription(const std::string& xml, int imageIndex, int texW, int texH)

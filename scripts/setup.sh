@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps x11-utils xdotool imagemagick
   vorbis-tools
+  libvorbis-dev libpng-dev libjpeg62-turbo-dev
 )
 
 missing=()
