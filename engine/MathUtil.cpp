@@ -80,6 +80,17 @@ int ClampI(int v, int lo, int hi)
     return v;
 }
 
+int SaturatedInt(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v <= double(INT32_MIN))
+        return INT32_MIN;
+    if (v >= double(INT32_MAX))
+        return INT32_MAX;
+    return int(v);
+}
+
 float ClampF(float v, float lo, float hi)
 {
     if (lo > v)

@@ -31,6 +31,9 @@ int MinI(int a, int b);
 int MaxI(int a, int b);
 int ClampI(int v, int lo, int hi);
 float ClampF(float v, float lo, float hi);
+// A number read from a file as an int: NaN gives 0, anything beyond the int range
+// its nearest end (a plain cast of those is undefined).
+int SaturatedInt(double v);
 // Moves value toward target by step, snapping when within step.
 float Approach(float value, float target, float step);
 float Lerp(float a, float b, float t);

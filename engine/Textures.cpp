@@ -3,6 +3,7 @@
 #include "engine/Files.h"
 #include "engine/GlApi.h"
 #include "engine/ImageDecode.h"
+#include "engine/MathUtil.h"
 #include "engine/Renderer.h"
 
 #include <tinyxml.h>
@@ -16,6 +17,9 @@ TextureTable gTextures;
 namespace {
 // A damaged description must not ask for millions of frames.
 constexpr int kMaxFrames = 4096;
+// Atlas positions, sizes and hot spots are clamped to this, well past any image the
+// decoder accepts, so that frame arithmetic and the int sprite queries cannot overflow.
+constexpr int kMaxAtlasNumber = 4 * kMaxImageSide;
 
 std::string BaseName(const std::string& fileName)
 {
@@ -87,14 +91,11 @@ float ReadHotSpot(const TiXmlElement* element, const char* name, int extent)
         return 0;
     std::string value(text);
     float number = 0;
-    if (value.back() == '%') {
-        if (std::sscanf(text, "%f", &number) != 1)
-            return 0;
-        return number * float(extent) / 100.0f;
-    }
-    if (std::sscanf(text, "%f", &number) != 1)
+    if (std::sscanf(text, "%f", &number) != 1 || !std::isfinite(number))
         return 0;
-    return number;
+    if (value.back() == '%')
+        number = number * float(extent) / 100.0f;
+    return std::clamp(number, -float(kMaxAtlasNumber), float(kMaxAtlasNumber));
 }
 
 int ReadInt(const TiXmlElement* element, const char* name, int fallback)
@@ -102,7 +103,7 @@ int ReadInt(const TiXmlElement* element, const char* name, int fallback)
     int value = fallback;
     if (element->QueryIntAttribute(name, &value) != TIXML_SUCCESS)
         return fallback;
-    return value;
+    return std::clamp(value, -kMaxAtlasNumber, kMaxAtlasNumber);
 }
 
 // The sprite rectangle, trim and hot spot carried from one atlas element to the next.
@@ -117,8 +118,8 @@ void ReadAtlasElement(const TiXmlElement* element, AtlasCursor& cursor)
     int dx = ReadInt(element, "dx", 0);
     int dy = ReadInt(element, "dy", 0);
     if (dx != 0 || dy != 0) {
-        cursor.x += dx;
-        cursor.y += dy;
+        cursor.x = std::clamp(cursor.x + dx, -kMaxAtlasNumber, kMaxAtlasNumber);
+        cursor.y = std::clamp(cursor.y + dy, -kMaxAtlasNumber, kMaxAtlasNumber);
         return;
     }
     cursor.x = ReadInt(element, "x", 0);
@@ -370,6 +371,8 @@ void LoadSpriteGroup(const std::string& group, bool unload)
         double hotX = 0, hotY = 0;
         element->QueryDoubleAttribute("hotx", &hotX);
         element->QueryDoubleAttribute("hoty", &hotY);
+        hotX = std::isfinite(hotX) ? std::clamp(hotX, -double(kMaxAtlasNumber), double(kMaxAtlasNumber)) : 0;
+        hotY = std::isfinite(hotY) ? std::clamp(hotY, -double(kMaxAtlasNumber), double(kMaxAtlasNumber)) : 0;
         const char* filter = element->Attribute("filter");
         bool linear = !(filter && std::string(filter) == "false");
         LoadImage(name, linear, 0, float(hotX), float(hotY));
@@ -457,22 +460,22 @@ void BindTexture(int index)
 
 int SpriteWidth(int index)
 {
-    return IsTextureIndex(index) ? int(gTextures.entries[size_t(index)].w) : 0;
+    return IsTextureIndex(index) ? SaturatedInt(gTextures.entries[size_t(index)].w) : 0;
 }
 
 int SpriteHeight(int index)
 {
-    return IsTextureIndex(index) ? int(gTextures.entries[size_t(index)].h) : 0;
+    return IsTextureIndex(index) ? SaturatedInt(gTextures.entries[size_t(index)].h) : 0;
 }
 
 int SpriteHotX(int index)
 {
-    return IsTextureIndex(index) ? int(gTextures.entries[size_t(index)].hotX) : 0;
+    return IsTextureIndex(index) ? SaturatedInt(gTextures.entries[size_t(index)].hotX) : 0;
 }
 
 int SpriteHotY(int index)
 {
-    return IsTextureIndex(index) ? int(gTextures.entries[size_t(index)].hotY) : 0;
+    return IsTextureIndex(index) ? SaturatedInt(gTextures.entries[size_t(index)].hotY) : 0;
 }
 
 void SetSpriteHotSpot(int index, b2Vec2 hot)

@@ -57,7 +57,8 @@ void FreeTextures();
 void ReloadTextures();
 
 // Registers the sprites of an atlas description (the XML text) on the image at
-// imageIndex, whose texture is texW x texH pixels.
+// imageIndex, whose texture is texW x texH pixels. Positions, sizes and hot spots
+// beyond +-65536 are clamped there; a hot spot that is not a number is 0.
 void ApplyAtlasDescription(const std::string& xml, int imageIndex, int texW, int texH);
 
 void BindTexture(int index);

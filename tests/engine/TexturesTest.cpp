@@ -1,6 +1,10 @@
 #include "RecordingGlFixture.h"
 
 #include "engine/Draw.h"
+#include "tests/ReproducerFiles.h"
+
+#include <cmath>
+#include <limits>
 
 using TexturesTest = RecordingGlTest;
 
@@ -279,4 +283,40 @@ TEST_F(TexturesTest, LoadingInsideAFrameLeavesTheBatchTextureBound)
     FlushBatch();
     ASSERT_EQ(gl->draws.size(), 1u);
     EXPECT_EQ(gl->draws[0].texture, 42u);
+}
+
+// Atlas numbers that once overflowed the frame arithmetic or the int sprite queries.
+TEST_F(TexturesTest, OutOfRangeAtlasNumbersAreClampedAndQueriesStayInRange)
+{
+    int image = TextureIndex("sheet");
+    for (const std::string& name : ReproducersFor("atlas")) {
+        ApplyAtlasDescription(ReadReproducer(name), image, 64, 64);
+        for (int index = 0; index < int(gTextures.entries.size()); index++) {
+            SCOPED_TRACE(name + " " + std::to_string(index));
+            EXPECT_GE(SpriteWidth(index), 0);
+            EXPECT_LE(SpriteWidth(index), 65536);
+            EXPECT_LE(std::abs(SpriteHotX(index)), 65536);
+            EXPECT_LE(std::abs(SpriteHotY(index)), 65536);
+        }
+        // Their hot spots are "nan", "1e39" (no float either) or none.
+        const int a = FindTexture("A");
+        if (a != -1) {
+            EXPECT_EQ(SpriteHotX(a), 0) << name;
+            EXPECT_EQ(SpriteHotY(a), 0) << name;
+        }
+    }
+
+    ApplyAtlasDescription(R"(<a><s n="Far" x="2147483647" w="2147483647" h="4" c="3" hx="1e9" hy="-1e9"/>
+                             <s n="Moved" dx="2147483647" dy="-2147483647"/></a>)", image, 64, 64);
+    const int far = FindTexture("Far");
+    EXPECT_EQ(SpriteWidth(far), 65536);
+    EXPECT_FLOAT_EQ(Entry(far + 2).x, 65536.0f * 3);
+    EXPECT_EQ(SpriteHotX(far), 65536);
+    EXPECT_EQ(SpriteHotY(far), -65536);
+    EXPECT_FLOAT_EQ(Entry(FindTexture("Moved")).y, -65536.0f);
+
+    // Hot spots set by code saturate too.
+    SetSpriteHotSpot(far, b2Vec2(std::numeric_limits<float>::infinity(), std::nanf("")));
+    EXPECT_EQ(SpriteHotX(far), std::numeric_limits<int>::max());
+    EXPECT_EQ(SpriteHotY(far), 0);
 }
