@@ -1,6 +1,7 @@
 #include "engine/Font.h"
 
 #include "engine/GlyphMap.h"
+#include "engine/MathUtil.h"
 #include "engine/Utf8.h"
 
 #include <algorithm>
@@ -36,7 +37,8 @@ int MeasuredStep(const Font& font, int prev, int slot)
 
 int Font::TextWidth(const char* utf8) const
 {
-    int sum = 0;
+    // Wide enough that no string of a font's advances can overflow it.
+    long long sum = 0;
     int prev = 0;
     uint32_t codePoint;
     for (const char* cursor = utf8; NextCodePoint(cursor, codePoint);) {
@@ -51,7 +53,7 @@ int Font::TextWidth(const char* utf8) const
             prev = slot;
         }
     }
-    return sum - 1;
+    return SaturatedInt(double(sum - 1));
 }
 
 void Font::LayOutText(float x, float y, int align, float scale, uint32_t colour, const char* utf8,
@@ -183,6 +185,6 @@ TextBlock Font::WrapText(float maxWidth, uint32_t colour, const char* utf8) cons
     }
     CarryColours(block.lines);
     int count = int(block.lines.size());
-    block.height = lineStep * count - (lineStep - lineHeight);
+    block.height = SaturatedInt(double(lineStep) * count - (double(lineStep) - lineHeight));
     return block;
 }

@@ -2,10 +2,12 @@
 
 #include "engine/FontFileCommon.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 constexpr int kTxtLastUsedLine = 14;
+constexpr int kMaxTxtValue = 32767;
 
 bool IsSlot(int value)
 {
@@ -22,12 +24,13 @@ int ReadTxtValue(const char* text, size_t length, size_t& pos)
         negative = text[pos++] == '-';
     long long value = 0;
     while (pos < length && text[pos] >= '0' && text[pos] <= '9') {
-        if (value < 0x7FFFFFFF)
+        if (value <= kMaxTxtValue)
             value = value * 10 + (text[pos] - '0');
         ++pos;
     }
-    if (value > 0x7FFFFFFF)
-        value = 0x7FFFFFFF;
+    // No font metric or page position comes near this; larger values would
+    // overflow glyph boxes, line steps and text widths.
+    value = std::min(value, (long long)kMaxTxtValue);
     return int(negative ? -value : value);
 }
 

@@ -1,4 +1,6 @@
 #include "engine/Font.h"
+#include "engine/GlyphMap.h"
+#include "tests/ReproducerFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -106,4 +108,33 @@ TEST(FontTxt, ShortOrEmptyTextGivesAnEmptyFont)
             ASSERT_TRUE(GlyphIsEmpty(font->glyphs[slot])) << text << " " << slot;
     }
     EXPECT_EQ(ParseTxt("a=1\nb=2\nh=5").get()->lineStep, 5);
+}
+
+// Values near 2^31 once overflowed glyph boxes, the line step, text widths and the
+// height of wrapped text; every value is now bounded where it is read.
+TEST(FontTxt, HugeValuesAreBoundedAndMeasuringStaysInRange)
+{
+    BuildGlyphMap();
+    for (const std::string& name : ReproducersFor("font_txt")) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<Font> font = ParseTxt(ReadReproducer(name));
+        for (const Glyph& g : font->glyphs) {
+            EXPECT_LE(g.u0, g.u1);
+            EXPECT_LE(g.v0, g.v1);
+        }
+        EXPECT_GE(font->lineStep, 0);
+        EXPECT_LE(std::abs(font->lineStep), 65536);
+        const int width = font->TextWidth("AB AB AB");
+        const bool positive = font->glyphs['A'].advance >= 0 && font->glyphs['B'].advance >= 0 &&
+                              font->glyphs[' '].advance >= 0;
+        if (positive) {
+            EXPECT_GE(width, -1);
+        }
+        TextBlock block = font->WrapText(10.0f, 0xFFFFFFFF, "A\nA\nA\nA");
+        EXPECT_EQ(block.lines.size(), 4u);
+        EXPECT_GE(block.height, font->lineHeight);
+    }
+    std::unique_ptr<Font> font = ParseTxt(ReadReproducer("font_txt-textwidth-minus-one.txt"));
+    EXPECT_EQ(font->glyphs['A'].advance, -32767);
+    EXPECT_EQ(font->TextWidth("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"), 75 * -32767 - 1);
 }
