@@ -170,6 +170,29 @@ void Put32(FILE* file, uint32_t v)
     std::fwrite(b, 1, 4, file);
 }
 
+// The synthesiser's parameters are meant to lie in -1..1 (the volume, a gain, within
+// +-16); far outside that, stage lengths, periods and samples overflow their integers.
+// A value that is not a number refuses the file; a finite one is clamped.
+constexpr float kMaxSfxrVolume = 16.0f;
+
+bool BoundParams(SfxrParams& p)
+{
+    if (!std::isfinite(p.volume))
+        return false;
+    p.volume = std::clamp(p.volume, -kMaxSfxrVolume, kMaxSfxrVolume);
+    float* const values[] = {&p.startFreq, &p.minFreq, &p.freqSlide, &p.freqSlideChange, &p.duty,
+                             &p.dutySlide, &p.vibratoDepth, &p.vibratoSpeed, &p.spareFloat, &p.attack, &p.sustain,
+                             &p.decay, &p.sustainBoost, &p.lowPassResonance, &p.lowPassCutoff,
+                             &p.lowPassCutoffSlide, &p.highPassCutoff, &p.highPassCutoffSlide, &p.phaserOffset,
+                             &p.phaserSlide, &p.repeatSpeed, &p.jumpSpeed, &p.jumpAmount};
+    for (float* value : values) {
+        if (!std::isfinite(*value))
+            return false;
+        *value = std::clamp(*value, -1.0f, 1.0f);
+    }
+    return true;
+}
+
 int VersionSize(int version)
 {
     switch (version) {
@@ -223,7 +246,7 @@ bool SfxrLoadFromMemory(const uint8_t* bytes, int size)
     // Reading a short file would run past its end.
     if (needed == 0 || size < needed)
         return false;
-    SfxrParams& p = gSfxr;
+    SfxrParams p = gSfxr;
     p.waveform = SfxrReadInt(c);
     p.volume = version == 102 ? SfxrReadFloat(c) : 0.5f;
     p.startFreq = SfxrReadFloat(c);
@@ -253,6 +276,9 @@ bool SfxrLoadFromMemory(const uint8_t* bytes, int size)
         p.jumpSpeed = SfxrReadFloat(c);
         p.jumpAmount = SfxrReadFloat(c);
     }
+    if (!BoundParams(p))
+        return false;
+    gSfxr = p;
     return true;
 }
 

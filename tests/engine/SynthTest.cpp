@@ -2,6 +2,7 @@
 #include "engine/Files.h"
 #include "engine/Synth.h"
 #include "platform/WavReader.h"
+#include "tests/ReproducerFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -201,6 +203,55 @@ TEST_F(SynthTest, UnknownVersionsAndShortFilesAreRefused)
     for (const auto& bytes : {wrongVersion, shortFile, shortOld, std::vector<uint8_t>{102, 0}})
         EXPECT_FALSE(SfxrLoadFromMemory(bytes.data(), int(bytes.size())));
     EXPECT_EQ(gSfxr.startFreq, 0.77f);
+}
+
+// Infinite, NaN or huge parameters once overflowed stage lengths, periods and the
+// 16-bit samples: a file with a value that is not a number is refused, others clamped.
+TEST_F(SynthTest, NonNumbersAreRefusedAndHugeParametersClamped)
+{
+    auto inRange = [](const SfxrParams& p) {
+        for (float v : {p.startFreq, p.minFreq, p.freqSlide, p.freqSlideChange, p.duty, p.dutySlide, p.vibratoDepth,
+                        p.vibratoSpeed, p.attack, p.sustain, p.decay, p.sustainBoost, p.lowPassResonance,
+                        p.lowPassCutoff, p.lowPassCutoffSlide, p.highPassCutoff, p.highPassCutoffSlide,
+                        p.phaserOffset, p.phaserSlide, p.repeatSpeed, p.jumpSpeed, p.jumpAmount})
+            if (!(v >= -1.0f && v <= 1.0f))
+                return false;
+        return std::abs(p.volume) <= 16.0f;
+    };
+    for (const std::string& name : ReproducersFor("sfxr")) {
+        SCOPED_TRACE(name);
+        gSfxr = Tone(0.1f, 0.1f, 0.1f);
+        const std::string bytes = ReadReproducer(name);
+        if (SfxrLoadFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size())))
+            EXPECT_TRUE(inRange(gSfxr));
+        else
+            EXPECT_EQ(gSfxr.attack, 0.1f); // refused: the parameters as they were
+        EXPECT_LE(Render().size(), size_t(kSfxrMaxRenderSamples));
+    }
+
+    const float inf = std::numeric_limits<float>::infinity();
+    SfxrParams huge = Tone(1e30f, -1e30f, 3.0f);
+    huge.volume = 1e9f;
+    huge.phaserOffset = -7.0f;
+    std::vector<uint8_t> file = SfxrEncode(huge);
+    ASSERT_TRUE(SfxrLoadFromMemory(file.data(), int(file.size())));
+    EXPECT_EQ(gSfxr.attack, 1.0f);
+    EXPECT_EQ(gSfxr.sustain, -1.0f);
+    EXPECT_EQ(gSfxr.decay, 1.0f);
+    EXPECT_EQ(gSfxr.volume, 16.0f);
+    EXPECT_EQ(gSfxr.phaserOffset, -1.0f);
+    for (float bad : {inf, -inf, std::nanf("")}) {
+        gSfxr = Tone(0.1f, 0.1f, 0.1f);
+        SfxrParams p = Tone(0.1f, 0.1f, 0.1f);
+        p.repeatSpeed = bad;
+        std::vector<uint8_t> badFile = SfxrEncode(p);
+        EXPECT_FALSE(SfxrLoadFromMemory(badFile.data(), int(badFile.size())));
+        p = Tone(0.1f, 0.1f, 0.1f);
+        p.volume = bad;
+        badFile = SfxrEncode(p);
+        EXPECT_FALSE(SfxrLoadFromMemory(badFile.data(), int(badFile.size())));
+        EXPECT_EQ(gSfxr.repeatSpeed, 0.0f);
+    }
 }
 
 TEST_F(SynthTest, ExportedWavAndSavedFileReadBack)
