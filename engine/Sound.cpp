@@ -24,6 +24,9 @@ namespace {
 constexpr float kMasterVolume = 2.0f;
 constexpr float kFrameSeconds = 0.016667f;
 constexpr int kReservedEntries = 1000;
+// A variant's pitch range, in percent of its recorded pitch.
+constexpr int kMinPitchPercent = 1;
+constexpr int kMaxPitchPercent = 1000;
 
 bool gAvailable = false;
 bool gSuspended = false;
@@ -111,7 +114,10 @@ void ReadSoundElement(const TiXmlElement* element)
     element->QueryIntAttribute("pitchhigh", &entry.pitchHigh);
     if (element->QueryIntAttribute("pitch", &value) == TIXML_SUCCESS)
         entry.pitchLow = entry.pitchHigh = value;
-    // A reversed range would make the random draw's count zero or negative.
+    // Far-out percentages would overflow the draw's count; a reversed range would
+    // make it zero or negative.
+    entry.pitchLow = std::clamp(entry.pitchLow, kMinPitchPercent, kMaxPitchPercent);
+    entry.pitchHigh = std::clamp(entry.pitchHigh, kMinPitchPercent, kMaxPitchPercent);
     if (entry.pitchLow > entry.pitchHigh)
         std::swap(entry.pitchLow, entry.pitchHigh);
     SoundTable::variants[name].push_back(std::move(entry));
@@ -207,8 +213,11 @@ bool IsSoundAvailable()
 void LoadSoundXml(const char* name)
 {
     TiXmlDocument document;
-    if (!document.LoadFile((DataFolder() + name).c_str()))
-        FatalError("%s not found", name);
+    if (!document.LoadFile((DataFolder() + name).c_str())) {
+        if (document.ErrorId() == TiXmlBase::TIXML_ERROR_OPENING_FILE)
+            FatalError("%s not found", name);
+        FatalError("%s could not be read: %s (line %d)", name, document.ErrorDesc(), document.ErrorRow());
+    }
     const TiXmlElement* root = document.RootElement();
     if (!root)
         FatalError("bad %s", name);

@@ -2,6 +2,7 @@
 
 #include "engine/Random.h"
 #include "platform/AudioKit.h"
+#include "tests/ReproducerFiles.h"
 
 namespace {
 class SoundTest : public SoundTestFolder {
@@ -103,6 +104,23 @@ TEST_F(SoundTest, PitchComesFromTheRangeOrFromOneDraw)
     EXPECT_EQ(GetRandomState(), before);
     EXPECT_FLOAT_EQ(Instance(PlaySound("Quiet", 100, 0, 2.0f, false)).pitch, 1.8f);
     EXPECT_NE(GetRandomState(), before);
+}
+
+// A range of INT_MIN..INT_MAX once overflowed the draw's count.
+TEST_F(SoundTest, FarOutPitchRangesAreClampedWhereTheyAreRead)
+{
+    WriteWav("fx/Aah.wav", 100);
+    WriteFile("data/sound.xml", ReadReproducer("soundxml-drawpitch-overflow.xml"));
+    InitSound();
+    ASSERT_EQ(SoundVariantCount("A"), 1);
+    EXPECT_EQ(SoundTable::variants["A"][0].pitchLow, 1);
+    EXPECT_EQ(SoundTable::variants["A"][0].pitchHigh, 1000);
+    SetRandomSeed(7);
+    for (int i = 0; i < 20; i++) {
+        const float pitch = Instance(PlaySound("A")).pitch;
+        EXPECT_GE(pitch, 0.01f);
+        EXPECT_LE(pitch, 10.0f);
+    }
 }
 
 TEST_F(SoundTest, VolumeAndPanReachTheKit)
@@ -239,4 +257,21 @@ TEST_F(SoundDeathTest, MissingOrEmptyTableAndMissingSynthFileAreFatal)
     EXPECT_EXIT(InitSound(), ::testing::ExitedWithCode(1), "sound.xml");
     WriteSoundXml(R"(<sound n="Gone" f="gone.sfs"/>)");
     EXPECT_EXIT(InitSound(), ::testing::ExitedWithCode(1), "Can't load file gone.sfs");
+}
+
+// A table that exists but does not parse says so, with the parser's reason.
+TEST_F(SoundDeathTest, DamagedTablesSayWhatIsWrong)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::pair<std::string, std::string> cases[] = {
+        {"soundxml-fatal-empty.xml", "sound.xml could not be read: .*empty"},
+        {"soundxml-fatal-noroot.xml", "bad sound.xml"},
+        {"soundxml-fatal-missing-sfs.xml", "Can't load file fx/Missing.sfs"},
+    };
+    for (const auto& [name, message] : cases) {
+        WriteFile("data/sound.xml", ReadReproducer(name));
+        EXPECT_EXIT(InitSound(), ::testing::ExitedWithCode(1), message) << name;
+    }
+    WriteFile("data/sound.xml", "<sounds>\n<sound n=\"A\" f=\"b.wav\"\n</sounds>");
+    EXPECT_EXIT(InitSound(), ::testing::ExitedWithCode(1), "sound.xml could not be read: .*line [0-9]");
 }
