@@ -97,7 +97,8 @@ int GeneValueInt(const Genome* genome, int locus)
     // the same result as 32-bit arithmetic.
     int64_t hi = static_cast<int64_t>(std::trunc(row.g[pair.hi]));
     int64_t lo = static_cast<int64_t>(std::trunc(row.g[pair.lo]));
-    return static_cast<int>((hi * (100 - row.m) + lo * row.m) / 100);
+    const int64_t m = row.m;
+    return static_cast<int>((hi * (100 - m) + lo * m) / 100);
 }
 
 int LetterToAllele(int locus, int letter)

@@ -5,12 +5,16 @@
 #include "engine/Files.h"
 #include "engine/Random.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <tinyxml.h>
 
 namespace {
 const char* const kValueAttributes[kAlleleCount] = {"g0", "g1", "g2", "g3"};
+// Stored allele values are clamped to this, exact as a float and far below the int
+// range, so that saving (scale times value) cannot overflow.
+constexpr int kMaxStoredValue = 10000000;
 
 int LetterIndex(char letter)
 {
@@ -57,8 +61,11 @@ void ReadGeneElement(const TiXmlElement* element)
         return;
     GeneInfo& row = GeneTable[locus];
     int value = 0;
-    if (element->QueryIntAttribute("m", &value) == TIXML_SUCCESS)
-        row.m = value;
+    if (element->QueryIntAttribute("m", &value) == TIXML_SUCCESS) {
+        row.m = std::clamp(value, 0, 100);
+        if (row.m != value)
+            Log("genes.xml: mix %d of %s clamped to %d", value, name, row.m);
+    }
     // A scale below 1 would divide the values by zero or flip their sign.
     if (element->QueryIntAttribute("s", &value) == TIXML_SUCCESS) {
         if (value >= 1)
@@ -69,6 +76,7 @@ void ReadGeneElement(const TiXmlElement* element)
     for (int k = 0; k < kAlleleCount; k++) {
         int stored = 0;
         element->QueryIntAttribute(kValueAttributes[k], &stored);
+        stored = std::clamp(stored, -kMaxStoredValue, kMaxStoredValue);
         row.g[k] = static_cast<float>(stored) / static_cast<float>(row.s);
     }
     ReadLetters(element, locus, name);

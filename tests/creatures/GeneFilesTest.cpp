@@ -1,6 +1,7 @@
 // Gene names (GeneEnum.h, genes.dat) and the gene table file genes.xml.
 #include "creatures/GeneNames.h"
 #include "creatures/GeneTable.h"
+#include "tests/ReproducerFiles.h"
 #include "engine/App.h"
 #include "engine/Random.h"
 
@@ -228,4 +229,35 @@ TEST_F(GeneTableFileTest, MissingOrBrokenFileKeepsDefaults)
     Write(root / "data" / "genes.xml", "<exp><gene name='L0' m='7'");
     LoadGeneTable();
     EXPECT_EQ(GeneTable[0].m, 100);
+}
+
+// A mix near INT_MIN once overflowed GeneValueInt, and a value of INT_MAX the save.
+TEST_F(GeneTableFileTest, OutOfRangeMixAndValuesAreClampedWhereRead)
+{
+    for (const std::string& name : ReproducersFor("genes_xml")) {
+        SCOPED_TRACE(name);
+        std::string text = ReadReproducer(name);
+        text.replace(text.find("TorsoSize"), 9, "L3");
+        ResetGeneTable();
+        ReadGeneTableXml(text.c_str());
+        EXPECT_GE(GeneTable[3].m, 0);
+        EXPECT_LE(GeneTable[3].m, 100);
+        Genome genome{};
+        for (uint8_t code = 0; code < 4; code++) {
+            genome.alleles[3] = code;
+            genome.alleles[kLocusCount + 3] = uint8_t(3 - code);
+            EXPECT_LE(std::abs(GeneValueInt(&genome, 3)), 10000000);
+        }
+        // Saving writes what reading gives back.
+        const std::string saved = GeneTableXml();
+        const GeneInfo before = GeneTable[3];
+        ReadGeneTableXml(saved.c_str());
+        for (int k = 0; k < 4; k++)
+            EXPECT_FLOAT_EQ(GeneTable[3].g[k], before.g[k]);
+    }
+    ReadGeneTableXml("<exp><gene name='L3' m='-2147483600' s='1' g0='2147483647' g1='-2147483647'/></exp>");
+    EXPECT_EQ(GeneTable[3].m, 0);
+    EXPECT_FLOAT_EQ(GeneTable[3].g[0], 10000000.0f);
+    EXPECT_FLOAT_EQ(GeneTable[3].g[1], -10000000.0f);
+    EXPECT_NE(GeneTableXml().find("g0=\"10000000\" g1=\"-10000000\""), std::string::npos);
 }
