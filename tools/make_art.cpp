@@ -100,6 +100,7 @@ int main(int argc, char** argv)
         WritePicture(data + "/filmset.png", FilmsetPicture());
         WritePicture(data + "/info.png", InfoPicture());
         WritePicture(data + "/powerplant.jpg", PowerPlantPicture());
+        WritePicture(data + "/mapobjects.png", MapObjectTiles(buildings, IslandObjectSprites()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_art: %s\n", e.what());
         return 1;

@@ -163,6 +163,29 @@ TEST_F(IslandMapFile, TilesetPointsAtTheTerrainSheetForTheMapEditor)
     const TiXmlElement* image = tileset->FirstChildElement("image");
     ASSERT_NE(image, nullptr);
     EXPECT_STREQ(image->Attribute("source"), "terrain.png");
+    EXPECT_STREQ(image->Attribute("width"), "320");
+
+    // The editor cuts the sheet into a 10-column grid of 32 x 32 tiles: the game's
+    // tile sprites (the first 70 atlas entries) must sit exactly on that grid.
+    TiXmlDocument atlas;
+    ASSERT_TRUE(atlas.LoadFile(DataFile("terrain.xml").c_str()));
+    int entry = 0;
+    for (const TiXmlElement* e = atlas.RootElement()->FirstChildElement(); e && entry < 70; e = e->NextSiblingElement()) {
+        int x = 0, y = 0, w = 0, h = 0, frames = 1;
+        e->QueryIntAttribute("x", &x);
+        e->QueryIntAttribute("y", &y);
+        e->QueryIntAttribute("w", &w);
+        e->QueryIntAttribute("h", &h);
+        e->QueryIntAttribute("c", &frames);
+        ASSERT_FALSE(e->Attribute("dx") || e->Attribute("dy")) << "tile " << entry;
+        for (int k = 0; k < frames && entry < 70; ++k, ++entry) {
+            EXPECT_EQ(x + k * w, entry % 10 * 32) << "tile " << entry;
+            EXPECT_EQ(y, entry / 10 * 32) << "tile " << entry;
+            EXPECT_EQ(w, 32);
+            EXPECT_EQ(h, 32);
+        }
+    }
+    EXPECT_EQ(entry, 70);
 }
 
 TEST_F(IslandMapFile, ObjectsLieInsideTheGridWithKnownGidsTypesAndProperties)

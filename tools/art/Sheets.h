@@ -31,3 +31,5 @@ Image TreasureMapPicture();
 Image FilmsetPicture();
 Image InfoPicture();
 Image PowerPlantPicture();
+// The map editor's tiles for the island map's objects (gid 97 on); the game does not load it.
+Image MapObjectTiles(const std::vector<Sprite>& buildings, const std::vector<Sprite>& islandObjects);

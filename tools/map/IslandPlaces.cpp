@@ -214,9 +214,19 @@ void LayRoads(IslandMap& map)
 void FencePaddock(IslandMap& map, const MapObject& stable)
 {
     const int w = 8, h = 6;
-    for (int side : {1, -1}) {
-        int x0 = side > 0 ? stable.cellX + 4 : stable.cellX - 4 - w;
-        int y0 = stable.cellY - 3;
+    // the nearest free ground beside the stable, preferring its sides
+    std::vector<std::pair<int, int>> spots;
+    for (int dy = -14; dy <= 8; ++dy)
+        for (int dx = -18; dx <= 10; ++dx)
+            spots.push_back({dx, dy});
+    auto gap = [&](const std::pair<int, int>& s) {
+        int cx = s.first + w / 2, cy = s.second + h / 2;
+        return std::abs(cx) + 2 * std::abs(cy);
+    };
+    std::stable_sort(spots.begin(), spots.end(), [&](const auto& a, const auto& b) { return gap(a) < gap(b); });
+    for (const auto& spot : spots) {
+        int x0 = stable.cellX + spot.first;
+        int y0 = stable.cellY + spot.second;
         bool fits = true;
         for (int y = y0 - 1; y <= y0 + h + 1 && fits; ++y)
             for (int x = x0 - 1; x <= x0 + w + 1 && fits; ++x)

@@ -22,7 +22,7 @@ bool IsWaterKind(int kind)
 
 float Landness(int x, int y)
 {
-    float u = (float(x) - 192.0f) / 190.0f, v = (float(y) - 130.0f) / 86.0f;
+    float u = (float(x) - 190.0f) / 200.0f, v = (float(y) - 131.0f) / 80.0f;
     // the west is fuller, the east end thins into a long arm
     if (u > 0)
         v *= 1.0f + 0.45f * u;

@@ -92,6 +92,11 @@ std::string IslandTmx(const IslandMap& map, int terrainImageW, int terrainImageH
     out << "  <image source=\"terrain.png\" width=\"" << terrainImageW << "\" height=\"" << terrainImageH
         << "\"/>\n";
     out << " </tileset>\n";
+    // The objects' pictures for the editor (drawn by make_art; the game reads gids only).
+    out << " <tileset firstgid=\"" << gid::kFirstPlace << "\" name=\"objects\" tilewidth=\"32\" tileheight=\"32\""
+        << " tilecount=\"64\" columns=\"16\">\n";
+    out << "  <image source=\"mapobjects.png\" width=\"512\" height=\"128\"/>\n";
+    out << " </tileset>\n";
     out << " <layer id=\"1\" name=\"terrain\" width=\"" << map.width << "\" height=\"" << map.height << "\">\n";
     out << "  <data encoding=\"csv\">\n";
     for (int y = 0; y < map.height; ++y) {
