@@ -286,6 +286,30 @@ void PlantBobsAppleTree(IslandMap& map)
     AddItem(map, x, y + 1, 39, true, "Bob's boots");
 }
 
+// A little orchard behind the player's house, for apples to feed the horses.
+void PlantOrchard(IslandMap& map)
+{
+    const MapObject* home = map.Place(0);
+    const MapObject* farm = map.Place(3);
+    if (!home)
+        return;
+    int x = home->cellX - 8, y = home->cellY - 6;
+    auto fits = [&](int cx, int cy) {
+        if (farm && CellDistance(cx, cy, farm->cellX, farm->cellY) <= 16)
+            return false;
+        for (int dy = -1; dy <= 3; ++dy)
+            for (int dx = -1; dx <= 5; ++dx)
+                if (!Open(map, cx + dx, cy + dy) || map.Kind(cx + dx, cy + dy) == 7 || IsYard(map, cx + dx, cy + dy))
+                    return false;
+        return true;
+    };
+    if (!FindNear(x, y, 10, fits))
+        return;
+    for (int dy = 0; dy <= 2; ++dy)
+        for (int dx = 0; dx <= 4; ++dx)
+            map.Set(x + dx, y + dy, dx % 2 == 0 && dy % 2 == 0 ? tile::kApple : tile::kPlain + (dx + dy) % 4);
+}
+
 bool IsDen(int kind, bool swimmer)
 {
     return swimmer ? (kind == 3 || kind == 6 || kind == 20) : (kind == 13 || kind == 14);
@@ -507,6 +531,7 @@ void BuildPlaces(IslandMap& map)
     LayRoads(map);
     FencePaddocks(map);
     PlantBobsAppleTree(map);
+    PlantOrchard(map);
     SpillMutantGrass(map);
     PlaceTruckAndVial(map);
     PlaceHerds(map);
