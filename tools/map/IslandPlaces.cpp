@@ -339,10 +339,9 @@ const HerdSpot kHerds[] = {
     {"crazy horse", "Tent watchers", gid::kHorseHerd, 196, 148, 10, 5, false, 21},
     {"crazy horse", "Hill gang", gid::kHorseHerd, 180, 80, 10, 6, false, -1},
     {"pony", "Meadow ponies", gid::kHorseHerd, 100, 100, 10, 5, false, -1},
-    // other grazers
+    // other grazers; the east end stays quiet
     {"impala", "Plains impala", gid::kGrazerHerd, 160, 126, 16, 7, false, -1},
     {"impala", "South impala", gid::kGrazerHerd, 212, 182, 14, 7, false, -1},
-    {"impala", "East impala", gid::kGrazerHerd, 300, 150, 10, 6, false, -1},
     {"cow", "West cows", gid::kGrazerHerd, 84, 170, 12, 6, false, -1},
     {"cow", "Hill cows", gid::kGrazerHerd, 190, 160, 12, 6, false, -1},
     {"rabbit", "Warren one", gid::kGrazerHerd, 120, 110, 12, 4, false, -1},

@@ -108,7 +108,8 @@ void RaiseMountains(IslandMap& map, const std::vector<int>& coast)
             float score = lift + 0.45f * (ridge - 0.5f) + 0.25f * (Fbm(float(x), float(y), 9, 2, kSeed + 22) - 0.5f);
             if (score > 0.5f) {
                 float kindNoise = Fbm(float(x), float(y), 18, 2, kSeed + 23);
-                int rock = tile::kRock;
+                // tiles 17..20 are the four looks of the same rock
+                int rock = tile::kRock + int(CellNoise(x, y, kSeed + 24) * 4.0f) % 4;
                 if (kindNoise > 0.68f)
                     rock = tile::kBlueRock;
                 else if (kindNoise < 0.3f)
