@@ -13,6 +13,7 @@
 #include "engine/Settings.h"
 #include "engine/Sound.h"
 #include "engine/Textures.h"
+#include "places/TestPlace.h"
 #include "scenes/HorsePanel.h"
 #include "scenes/Location.h"
 #include "scenes/PauseMenu.h"
@@ -56,6 +57,11 @@ bool DeveloperChordPressed()
 {
     return Input::keyPressed['d'] && Input::ctrl && Input::shift;
 }
+
+bool TestPlaceChordPressed()
+{
+    return Input::keyPressed['l'] && Input::ctrl && Input::shift;
+}
 } // namespace
 
 Game::Game() = default;
@@ -79,9 +85,12 @@ void Game::StartWorld(int mode)
     // The panel may show a creature of the old World: close it before that World goes.
     if (horsePanel)
         horsePanel->Close();
+    TestPlace::Free();
     delete World::instance;
     World::instance = nullptr;
     new World(mode);
+    if (Settings::loc == kTestPlaceName)
+        TestPlace::Open();
     if (!pauseMenu)
         pauseMenu = new PauseMenu();
     paused = false;
@@ -125,6 +134,8 @@ bool Game::HandleDeveloperKeys()
         PlaySound("Gong", 100, 0, 1.0f, false);
         StartWorld(-1);
     }
+    if (TestPlaceChordPressed() && current != TestPlace::instance)
+        TestPlace::Open();
     if (Input::keyPressed[kKeyTab])
         Settings::debugOverlay = !Settings::debugOverlay;
     if (Settings::saveStress && reloadRequest) {
@@ -228,6 +239,9 @@ void Game::Frame()
 
 void Game::Teardown()
 {
+    if (horsePanel)
+        horsePanel->Close();
+    TestPlace::Free();
     delete World::instance;
     World::instance = nullptr;
     delete pauseMenu;
