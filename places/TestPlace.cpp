@@ -64,10 +64,10 @@ void TestPlace::Populate()
     creatures[1]->hungry = true;
     creatures[4]->hungry = true;
     SpawnItem(kItemBale, 8.5f, 10.5f);
-    SpawnItem(kItemApple, 5.0f, 7.0f);
-    SpawnItem(kItemBeer, 6.0f, 7.0f);
-    SpawnItem(kItemTopHat, 7.0f, 7.0f);
-    SpawnItem(kItemBriefcase, 3.0f, 7.0f);
+    SpawnItem(kItemApple, 4.75f, 8.2f);
+    SpawnItem(kItemBeer, 5.75f, 8.2f);
+    SpawnItem(kItemTopHat, 6.75f, 8.2f);
+    SpawnItem(kItemBriefcase, 3.0f, 8.2f);
 }
 
 bool TestPlace::Enter()

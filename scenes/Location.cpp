@@ -114,6 +114,7 @@ void Location::UpdateCommon()
         physicsBroken = true;
         return;
     }
+    RescueNonFiniteCreatures();
     physicsWorld->Step(kSceneStep, kSceneVelocityIterations, kScenePositionIterations);
     StepCreatures();
 }
@@ -173,6 +174,33 @@ void Location::SpeakQueuedEvent()
         Say(c, PickSpeechLine(c->voiceProfile, speechEventKey), false, 120);
     }
     speechEventKey = -1;
+}
+
+namespace {
+bool HasNonFiniteBody(const Horse& c)
+{
+    for (const Limb& limb : c.limbs) {
+        if (!limb.body)
+            continue;
+        if (!Finite(limb.body->GetPosition()) || !std::isfinite(limb.body->GetAngle()) ||
+            !Finite(limb.body->GetLinearVelocity()) || !std::isfinite(limb.body->GetAngularVelocity()))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+// One body gone non-finite would spread through the static ground (0 * NaN) into
+// every creature in the next step: such a creature is rebuilt limp before the step.
+void Location::RescueNonFiniteCreatures()
+{
+    for (Horse* c : creatures) {
+        if (!HasNonFiniteBody(*c))
+            continue;
+        c->DestroyPhysics();
+        c->jointsFree = true;
+        AddCreaturePhysics(c);
+    }
 }
 
 void Location::StepCreatures()

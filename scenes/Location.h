@@ -233,6 +233,7 @@ private:
     // and heldItem on their items.
     void EraseItemAt(int index, bool destroy);
     void StepCreatures();
+    void RescueNonFiniteCreatures();
     void PlayIdleVoice(int quietestGap);
     void WakeArrivals();
     void DeveloperKeys();

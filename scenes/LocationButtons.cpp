@@ -249,8 +249,10 @@ void Location::ClickBuiltInButton()
     const bool hasSelection = selectedCreature >= 0 && selectedCreature < int(creatures.size());
     if (clickedButton == kButtonNextLine) {
         speechTimeLeft = 0;
-        // The speaker may have left the scene while its lines waited.
-        if (!speechQueue.empty() && speaker) {
+        // The speaker may have left the scene while its lines waited: they go with it.
+        if (!speaker) {
+            speechQueue.clear();
+        } else if (!speechQueue.empty()) {
             std::string line = speechQueue.front();
             speechQueue.erase(speechQueue.begin());
             Say(speaker, line, true, 0);

@@ -16,6 +16,9 @@
 #   gui_wait_change A B [tries]             capture B until it differs from A
 #   gui_pixel NAME X Y                      "r g b" of the capture at virtual pixel X,Y
 #   gui_count_colour NAME "r g b" [fuzz%]   pixels of that colour in the capture
+#   gui_count_colour_in NAME X Y W H "r g b" [fuzz%]
+#                                           the same inside a virtual-pixel rectangle
+#   gui_key_hold KEY SECONDS NAME           hold a key, capture NAME while held, release
 #   gui_stop                                SIGTERM, expect exit code 0
 #   gui_wait_exit [tries]                   the game quits by itself; expect exit code 0
 #   gui_setting KEY                         integer attribute of save/settings.xml
@@ -166,6 +169,20 @@ gui_count_colour() {
   local rgb=($2) fuzz=${3:-3}
   convert "$GUI_WORK/$1.png" -alpha set -fuzz "$fuzz%" +transparent "rgb(${rgb[0]},${rgb[1]},${rgb[2]})" \
     -alpha extract -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+
+gui_count_colour_in() {
+  local name=$1 x=$(( $2 * GUI_SCALE )) y=$(( $3 * GUI_SCALE )) w=$(( $4 * GUI_SCALE )) h=$(( $5 * GUI_SCALE ))
+  local rgb=($6) fuzz=${7:-3}
+  convert "$GUI_WORK/$name.png" -crop "${w}x${h}+${x}+${y}" +repage -alpha set -fuzz "$fuzz%" \
+    +transparent "rgb(${rgb[0]},${rgb[1]},${rgb[2]})" -alpha extract -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+
+gui_key_hold() {
+  gui_focus
+  xdotool keydown "$1"; sleep "$2"
+  gui_shot "$3"
+  xdotool keyup "$1"; sleep 0.1
 }
 
 gui_stop() {

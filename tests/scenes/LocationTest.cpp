@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 // Two fixtures on one body with the filters under test.
 struct FixturePair {
@@ -67,4 +71,66 @@ TEST(Location, TickRunsUpdateThenCountsTheTruckTimer)
     EXPECT_EQ(scene.truckTimer, 2);
     EXPECT_EQ(scene.locationId, -1);
     EXPECT_EQ(scene.title, "unknown");
+}
+
+TEST(Location, ConstructorMakesTheSharedCustomButtons)
+{
+    Location scene;
+    ASSERT_EQ(scene.buttons.size(), 7u);
+    for (int id = 0; id < 4; ++id)
+        EXPECT_EQ(scene.buttons[size_t(id)].id, -1);
+    for (int id = 4; id <= 6; ++id) {
+        EXPECT_EQ(scene.buttons[size_t(id)].id, id);
+        EXPECT_EQ(scene.buttons[size_t(id)].flags & 0x1, 0x1);
+    }
+    EXPECT_TRUE(scene.buttons[4].visible);
+    EXPECT_FALSE(scene.buttons[6].visible);
+    EXPECT_EQ(scene.speechEventKey, -1);
+    EXPECT_EQ(scene.speechEventCreature, -1);
+    EXPECT_NE(scene.particles, nullptr);
+}
+
+namespace {
+// Groups of the ground body's strips, top to bottom, with each strip's top edge.
+std::vector<std::pair<int, float>> Strips(const Location& scene)
+{
+    std::vector<std::pair<int, float>> out;
+    for (const b2Fixture* f = scene.groundBody->GetFixtureList(); f; f = f->GetNext()) {
+        b2AABB box = f->GetAABB(0);
+        out.emplace_back(f->GetFilterData().groupIndex, box.lowerBound.y + 0.01f);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+} // namespace
+
+TEST(ScenePhysics, FloorStripsEveryQuarterUnitEachInItsOwnLayer)
+{
+    for (float floorY : {8.0f, 7.995f}) {
+        Location scene;
+        scene.BuildPhysics(floorY, false);
+        ASSERT_NE(scene.physicsWorld, nullptr);
+        EXPECT_EQ(scene.firstFloorLayer, 33) << floorY;
+        auto strips = Strips(scene);
+        ASSERT_EQ(strips.size(), 21u) << floorY;
+        for (size_t k = 0; k < strips.size(); ++k) {
+            EXPECT_EQ(strips[k].first, 33 + int(k));
+            EXPECT_NEAR(strips[k].second, 8.0f + 0.25f * float(k), 1e-3f);
+        }
+        for (const b2Fixture* f = scene.groundBody->GetFixtureList(); f; f = f->GetNext()) {
+            EXPECT_EQ(f->GetFilterData().categoryBits, 0x0001);
+            EXPECT_EQ(f->GetFilterData().maskBits, 0x00FE);
+            EXPECT_EQ(f->GetFriction(), 1.0f);
+        }
+        EXPECT_EQ(scene.LayerForY(2.0f), 33) << "above the top strip";
+        EXPECT_EQ(scene.LayerForY(10.3f), 42);
+    }
+}
+
+TEST(ScenePhysics, LayerOfANonFiniteHeightIsTheTopStrip)
+{
+    Location scene;
+    scene.BuildPhysics(8.0f, false);
+    EXPECT_EQ(scene.LayerForY(std::nanf("")), 33);
+    EXPECT_EQ(scene.LayerForY(-1e30f), 33);
 }

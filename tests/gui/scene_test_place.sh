@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The developers' test place in the real program: creatures stand and walk on
+# several floor strips, the bale shows its charge, Alt shows every name tag, and
+# the exit and text buttons light up under the pointer.
+# Usage: scene_test_place.sh <game executable> <work dir>
+source "$(dirname "$0")/lib.sh"
+gui_init "$1" "$2"
+gui_settings 'loc="TestPlace" tut="0" autoload="0" debug="1"'
+gui_start
+gui_move 160 20
+gui_wait 1.5
+gui_shot place
+
+# Pixel facts of the room: sky, ground, the exit and text buttons' frames.
+[ "$(gui_pixel place 100 40)" = "130 215 255" ] || gui_fail "sky: $(gui_pixel place 100 40)"
+[ "$(gui_pixel place 100 176)" = "214 166 96" ] || gui_fail "ground: $(gui_pixel place 100 176)"
+[ "$(gui_pixel place 280 5)" = "232 58 87" ] || gui_fail "exit frame: $(gui_pixel place 280 5)"
+[ "$(gui_pixel place 5 5)" = "54 227 69" ] || gui_fail "text button frame: $(gui_pixel place 5 5)"
+# The bale in the trough writes its charge (25 portions) in orange.
+digits=$(gui_count_colour_in place 120 155 30 22 "219 120 48" 2)
+[ "${digits:-0}" -ge 8 ] || gui_fail "the bale shows no charge ($digits pixels)"
+
+# Hover: the text button's and the exit button's frames light up.
+gui_move 10 10; gui_wait 0.3; gui_shot hover_walk
+[ "$(gui_pixel hover_walk 5 5)" = "125 255 136" ] || gui_fail "text button hover: $(gui_pixel hover_walk 5 5)"
+gui_move 300 12; gui_wait 0.3; gui_shot hover_exit
+[ "$(gui_pixel hover_exit 280 5)" = "255 167 153" ] || gui_fail "exit hover: $(gui_pixel hover_exit 280 5)"
+
+# Alt shows a tag over every creature: many more tag-edge pixels than before.
+gui_move 160 20; gui_wait 0.2; gui_shot before_tags
+gui_key_hold Alt_L 0.4 tags
+edge_before=$(gui_count_colour before_tags "195 198 201" 1)
+edge_tags=$(gui_count_colour tags "195 198 201" 1)
+[ "$edge_tags" -gt $(( edge_before + 2000 )) ] || gui_fail "no tags under Alt ($edge_before -> $edge_tags)"
+
+# "Walk" starts every creature: the picture keeps changing.
+gui_click 10 10
+gui_wait 2
+gui_shot walking_a
+gui_wait_change walking_a walking_b 10 || gui_fail "the creatures do not move"
+gui_stop
+echo "scene test place: ok"
