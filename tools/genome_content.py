@@ -362,7 +362,7 @@ HORSE_SHAPE = {
 
 HORSE_BUILDS = {
     "TorsoSize": {0: 1, 1: 8, 2: 6},
-    "TorsoDepth": {0: 1, 1: 8, 2: 10},
+    "TorsoDepth": {0: 1, 1: 8},          # deeper now and then, never shallower
     "TorsoBulk": {0: 1, 1: 8, 2: 8},
     "TorsoMass": {0: 1, 1: 8, 2: 8},
     "LegLength": {0: 1, 1: 8, 2: 10},

@@ -297,3 +297,51 @@ TEST_F(GenomeContentTest, DrawnAndMutatedGenomesExpressInRange)
         }
     }
 }
+
+// What makes a horse read as a horse from the side, checked on the expressed
+// records of every population of horses.
+TEST_F(GenomeContentTest, HorsePopulationsExpressAHorsesShape)
+{
+    SetRandomSeed(21);
+    for (const char* name : {"horse", "fest horse", "wild horse", "pony", "scratch"}) {
+        for (int i = 0; i < 40; i++) {
+            Genome g;
+            GenomeFromPopulation(&g, name);
+            Phenotype p{};
+            ExpressPhenotype(&p, &g);
+            const float L = p.torsoLength, H = p.torsoHeight;
+            SCOPED_TRACE(std::string(name) + " genome " + std::to_string(i));
+            // A deep barrel, and no crest along the back.
+            EXPECT_GT(L / H, 1.25f);
+            EXPECT_LT(L / H, 2.0f);
+            EXPECT_EQ(p.crestKind, 0);
+            // Four jointed legs ending in dark hooves.
+            EXPECT_EQ(p.legJoint.partKind, kPartLeg);
+            EXPECT_EQ(p.armJoint.partKind, kPartLeg);
+            EXPECT_LT(p.legPart.kneeLower, 0.0f);
+            ASSERT_TRUE(p.legFoot.present);
+            uint32_t hoof = p.colours[p.legFoot.colour];
+            EXPECT_LT((hoof & 0xFF) + ((hoof >> 8) & 0xFF) + ((hoof >> 16) & 0xFF), 150u);
+            // The neck rises forward from the top of the chest, below the slump
+            // that makes a racer slack in the lead.
+            EXPECT_GT(p.neckJoint.x, 0.8f * L);
+            EXPECT_LT(p.neckJoint.y, 0.3f * H);
+            EXPECT_GT(p.neckJoint.angle, -150.0f);
+            EXPECT_LT(p.neckJoint.angle, -120.0f);
+            // A long head that is not yet a moose's, with the mouth shut.
+            EXPECT_GT(p.head.length, 1.8f * p.head.height);
+            EXPECT_LE(p.head.length, 2.25f * p.head.height);
+            EXPECT_LT(p.head.jawDepth, 0.03f);
+            EXPECT_GT(p.head.jawLength, 0.05f) << "a mouth to eat with";
+            // The tail hangs from the top of the rump.
+            EXPECT_LT(p.tailJoint.y, 0.2f * H);
+            EXPECT_GT(p.tailJoint.angle, 0.0f);
+            EXPECT_LT(p.tailJoint.angle, 45.0f);
+            // Head, neck, body and legs in the one coat.
+            EXPECT_EQ(p.head.colour, 0);
+            EXPECT_EQ(p.neckPart.colour, 0);
+            EXPECT_EQ(p.legPart.colour, 0);
+            EXPECT_EQ(p.coatSwapColour, 0);
+        }
+    }
+}
