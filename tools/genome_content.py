@@ -511,8 +511,11 @@ POPULATIONS = [
               "UpperTeethA": fix(2), "CrestKind": fix(2), "CrestSize": fix(2), "CoatShade": fix(3),
               "CoatTint": fix(0), "TailLength": fix(2), "TailSegments": fix(2), "LegThickness": fix(3),
               "HeadAspect": fix(2), "EarKind": fix(3), "NeckBase": fix(2)}, []),
-    ("giraffe", {"NeckBase": fix(2), "NeckLength": fix(2), "NeckAngleA": fix(2), "CoatStripeY": fix(2),
-                 "CoatNoiseA": fix(2), "CoatBase": fix(0), "CoatPick": fix(0), "LegLength": fix(2),
+    ("giraffe", {"NeckBase": fix(2), "NeckLength": fix(2), "NeckAngleA": fix(2),
+                 # dark brown patches on a tan coat: the coat and its marks swapped
+                 "CoatNoiseA": fix(2), "CoatBase": fix(2), "CoatPick": fix(0), "SwapBodyMark": fix(2),
+                 "UprightA": fix(2), "TorsoAspectB": fix(2), "CoatBand": fix(1),  # no band: patches all over
+                 "LegLength": fix(2),
                  "HornSwitch": fix(2), "OrnamentSwitch": fix(2), "HornSize": fix(1), "OrnamentSize": fix(3),
                  "OrnamentColour": fix(1), "HornTip": fix(3), "CrestKind": fix(1)}, []),
     ("alligator", {"CoatShade": fix(2), "CoatKind": fix(0), "CoatTint": fix(0), "CoatPick": fix(0),
