@@ -1,0 +1,53 @@
+#pragma once
+// The whole save file checked before any of it is loaded: a known version, every
+// count within the bytes left, indices inside what they index, structural flags 0
+// or 1, place kinds that have a class, exactly one truck, and the last record
+// ending where the file ends. Nothing is built and no state changes.
+#include <cstdint>
+#include <string>
+
+// Empty when the file may be loaded; otherwise the first problem found.
+std::string CheckSaveFile(const uint8_t* data, int size);
+
+// A bounded reader over the file's bytes. After the first problem every read
+// gives 0 and the reason stays.
+class SaveCursor {
+public:
+    SaveCursor(const uint8_t* data, int size) : data(data), size(size) {}
+
+    int Left() const { return failed ? 0 : size - at; }
+    int Offset() const { return at; }
+    bool Ok() const { return !failed; }
+    const std::string& Reason() const { return reason; }
+    bool Fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    bool Skip(int n);
+    uint8_t Byte();
+    int Int8();
+    int Int16();
+    int32_t Int();
+    int64_t Int64();
+    // A flag that decides what follows: only 0 or 1 is accepted.
+    bool Flag(const char* what);
+    // An int32 in lo..hi.
+    int32_t IntIn(int32_t lo, int32_t hi, const char* what);
+    // A count whose entries take at least entryBytes each.
+    int Count(int entryBytes, const char* what);
+    // A string: int32 length and the bytes.
+    bool SkipString(const char* what);
+
+private:
+    bool Need(int n);
+
+    const uint8_t* data;
+    int size;
+    int at = 0;
+    bool failed = false;
+    std::string reason;
+};
+
+// The own record of a place after its location record (specified with each
+// place). A kind without a class fails. Places add their record here.
+bool PlaceKindHasClass(int kind);
+bool CheckPlaceOwnRecord(SaveCursor& in, int kind);
+bool CheckTrailerOwnRecord(SaveCursor& in);

@@ -1,0 +1,154 @@
+#include "world/SaveFile.h"
+
+#include "engine/Files.h"
+#include "engine/StringUtil.h"
+#include "platform/Platform.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+int64_t WriteAllBytes(DurableFile& file, const uint8_t* data, int64_t size)
+{
+    return file.Write(data, size);
+}
+
+SaveBytesWriter gWriter;
+
+// The file under its temporary name, complete and on the disk.
+bool WriteTemporary(const std::string& temp, const uint8_t* data, int size)
+{
+    DurableFile file;
+    if (!file.Create(temp)) {
+        ReportSaveProblem("save: cannot create %s", temp.c_str());
+        return false;
+    }
+    int64_t written = size > 0 ? (gWriter ? gWriter : WriteAllBytes)(file, data, size) : 0;
+    if (written != size) {
+        ReportSaveProblem("save: wrote %lld of %d bytes to %s", (long long)written, size, temp.c_str());
+        return false;
+    }
+    if (!file.Sync()) {
+        ReportSaveProblem("save: cannot flush %s to the disk", temp.c_str());
+        return false;
+    }
+    if (file.SizeOnDisk() != size) {
+        ReportSaveProblem("save: %s holds %lld bytes, not %d", temp.c_str(), (long long)file.SizeOnDisk(), size);
+        return false;
+    }
+    if (!file.Close()) {
+        ReportSaveProblem("save: cannot close %s", temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The current file becomes the backup. A link keeps the save under its own name
+// until the new one replaces it; without links it is moved.
+void MakeBackup(const std::string& path)
+{
+    if (!FileExists(path))
+        return;
+    std::string backup = BackupPathOf(path);
+    std::string linkName = backup + ".tmp";
+    RemoveFile(linkName);
+    if (LinkFile(path, linkName) && RenameReplacing(linkName, backup))
+        return;
+    RemoveFile(linkName);
+    if (!RenameReplacing(path, backup))
+        ReportSaveProblem("save: cannot keep %s as the backup", path.c_str());
+}
+
+// Reads one candidate file; empty reason when it may be loaded.
+bool ReadAndCheck(const std::string& path, const SaveChecker& check, std::vector<uint8_t>& bytes,
+                  bool* failed)
+{
+    *failed = false;
+    if (!FileExists(path))
+        return false;
+    int size = 0;
+    uint8_t* data = ReadWholeFile(path, &size);
+    std::string reason = data ? check(data, size) : "cannot be read";
+    if (data && reason.empty()) {
+        bytes.assign(data, data + size);
+        FreeFileData(data);
+        return true;
+    }
+    FreeFileData(data);
+    *failed = true;
+    ReportSaveProblem("save: %s is damaged (%s); kept as %s", path.c_str(), reason.c_str(),
+                      BadPathOf(path).c_str());
+    if (!RenameReplacing(path, BadPathOf(path)))
+        ReportSaveProblem("save: cannot rename %s", path.c_str());
+    return false;
+}
+
+} // namespace
+
+std::string SaveFilePath(int slot)
+{
+    return SaveFolder() + StrFormat("save%d.dat", slot);
+}
+
+std::string BackupPathOf(const std::string& path)
+{
+    return path + ".prev";
+}
+
+std::string BadPathOf(const std::string& path)
+{
+    return path + ".bad";
+}
+
+std::string TempPathOf(const std::string& path)
+{
+    return path + ".tmp";
+}
+
+void SetSaveBytesWriter(SaveBytesWriter writer)
+{
+    gWriter = std::move(writer);
+}
+
+bool WriteSaveFile(const std::string& path, const uint8_t* data, int size, bool backup)
+{
+    std::string temp = TempPathOf(path);
+    if (size < 0 || (size > 0 && !data) || !WriteTemporary(temp, data, size)) {
+        RemoveFile(temp);
+        return false;
+    }
+    if (backup)
+        MakeBackup(path);
+    if (!RenameReplacing(temp, path)) {
+        ReportSaveProblem("save: cannot put %s in place", path.c_str());
+        RemoveFile(temp);
+        return false;
+    }
+    SyncFolderOf(path);
+    return true;
+}
+
+CheckedSave ReadCheckedSave(const std::string& path, const SaveChecker& check)
+{
+    CheckedSave result;
+    if (ReadAndCheck(path, check, result.bytes, &result.mainFailed)) {
+        result.source = SaveSource::Main;
+        return result;
+    }
+    bool backupFailed = false;
+    if (ReadAndCheck(BackupPathOf(path), check, result.bytes, &backupFailed))
+        result.source = SaveSource::Backup;
+    return result;
+}
+
+void ReportSaveProblem(const char* format, ...)
+{
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    Log("%s", text);
+    std::fprintf(stderr, "%s\n", text);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The save file's versions and the fixed sizes of its sections.
+#include <cstdint>
+
+constexpr int32_t kCurrentSaveVersion = 11;
+constexpr int32_t kOldestSaveVersion = 1;
+// Up to this version a creature's letters had the old form.
+constexpr int32_t kLastSaveVersionWithOldLetters = 7;
+// Up to this version a map object kept its two sprite indices.
+constexpr int32_t kLastSaveVersionWithSprites = 8;
+// Up to this version the file held 38 place entries.
+constexpr int32_t kLastVersionWith38Places = 10;
+
+constexpr int kLocationSlotCount = 48;
+constexpr int kOldLocationSlotCount = 38;
+constexpr int kWorldScalarBytes = 64;
+constexpr int kToolBytes = 6 * 12;
+constexpr int kStandingBytes = 13 * 8;
+constexpr int kCensusRecordBytes = 6;
+constexpr int kMinGridSide = 3;
+
+// The version of the file being read; the record readers consult it.
+extern int32_t SaveVersion;
+
+inline int PlaceEntryCount(int32_t version)
+{
+    return version <= kLastVersionWith38Places ? kOldLocationSlotCount : kLocationSlotCount;
+}
