@@ -8,6 +8,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 bool SaveCursor::Fail(const char* format, ...)
 {
@@ -79,6 +80,14 @@ int64_t SaveCursor::Int64()
     return int64_t(low | (high << 32));
 }
 
+float SaveCursor::Float()
+{
+    uint32_t bits = uint32_t(Int());
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
 bool SaveCursor::Flag(const char* what)
 {
     int32_t v = Int();
@@ -117,6 +126,7 @@ struct Walk {
     int version = 0;
     int records = 0;  // pedigree records in the book
     int trucks = 0;
+    SaveSummary summary;
 };
 
 constexpr int kMapObjectCommonBytes = 1 + 1 + 1 + 2 + 4 + 4 + 8 + 16;
@@ -215,14 +225,19 @@ bool CheckCreature(Walk& w)
 }
 
 // The common part of every map object; returns the dead flag.
-bool CheckMapObjectCommon(Walk& w)
+bool CheckMapObjectCommon(Walk& w, b2Vec2* centre = nullptr)
 {
     SaveCursor& in = w.in;
     uint8_t flags = in.Byte();
     in.Skip(2);
     if (w.version <= kLastSaveVersionWithSprites)
         in.Skip(kOldSpriteBytes);
-    in.Skip(kMapObjectCommonBytes - 3);
+    in.Skip(2 + 4 + 4 + 8);
+    float x = in.Float();
+    float y = in.Float();
+    in.Skip(8);
+    if (centre)
+        *centre = b2Vec2(x, y);
     return (flags & 16) != 0;
 }
 
@@ -243,7 +258,12 @@ bool CheckMapObject(Walk& w, bool inWorld)
         if (in.Ok() && !inWorld)
             return in.Fail("a truck outside the island");
         w.trucks += 1;
-        CheckMapObjectCommon(w);
+        {
+            b2Vec2 centre(0, 0);
+            CheckMapObjectCommon(w, &centre);
+            w.summary.truckX = centre.x;
+            w.summary.truckY = centre.y;
+        }
         in.Skip(kTruckFieldBytes - 8);
         in.Flag("balloon up");
         in.Flag("in the vial world");
@@ -300,9 +320,11 @@ bool CheckPedigree(Walk& w)
 bool CheckWorldScalars(Walk& w)
 {
     SaveCursor& in = w.in;
-    in.Skip(8);  // tick count, year
+    w.summary.tickCount = in.Int();
+    in.Skip(4);  // year
     in.IntIn(0, kMaxViewMode, "view mode");
-    in.Skip(12);  // camera scale, nights, money
+    in.Skip(8);  // camera scale, nights
+    w.summary.money = in.Int();
     in.IntIn(-1, kLocationSlotCount - 1, "target place");
     in.Skip(kWorldScalarBytes - 28);
     return in.Ok();
@@ -348,13 +370,14 @@ bool CheckPlaces(Walk& w)
 
 } // namespace
 
-std::string CheckSaveFile(const uint8_t* data, int size)
+std::string CheckSaveFile(const uint8_t* data, int size, SaveSummary* summary)
 {
     if (!data || size <= 0)
         return "empty file";
-    Walk w{SaveCursor(data, size)};
+    Walk w{SaveCursor(data, size), 0, 0, 0, SaveSummary()};
     SaveCursor& in = w.in;
     w.version = in.IntIn(kOldestSaveVersion, kCurrentSaveVersion, "version");
+    w.summary.version = w.version;
     CheckPedigree(w);
     CheckWorldScalars(w);
     in.Skip(kToolBytes + kStandingBytes);
@@ -372,5 +395,7 @@ std::string CheckSaveFile(const uint8_t* data, int size)
         in.Fail("%d trucks", w.trucks);
     if (in.Ok() && in.Left() != 0)
         in.Fail("%d bytes after the last record", in.Left());
+    if (summary)
+        *summary = w.summary;
     return in.Reason();
 }

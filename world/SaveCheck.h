@@ -6,8 +6,16 @@
 #include <cstdint>
 #include <string>
 
+// A few facts the check reads on its way, for tools and tests.
+struct SaveSummary {
+    int32_t version = 0;
+    int32_t tickCount = 0;
+    int32_t money = 0;
+    float truckX = 0, truckY = 0;
+};
+
 // Empty when the file may be loaded; otherwise the first problem found.
-std::string CheckSaveFile(const uint8_t* data, int size);
+std::string CheckSaveFile(const uint8_t* data, int size, SaveSummary* summary = nullptr);
 
 // A bounded reader over the file's bytes. After the first problem every read
 // gives 0 and the reason stays.
@@ -27,6 +35,7 @@ public:
     int Int16();
     int32_t Int();
     int64_t Int64();
+    float Float();
     // A flag that decides what follows: only 0 or 1 is accepted.
     bool Flag(const char* what);
     // An int32 in lo..hi.

@@ -22,6 +22,9 @@
 #   gui_stop                                SIGTERM, expect exit code 0
 #   gui_wait_exit [tries]                   the game quits by itself; expect exit code 0
 #   gui_setting KEY                         integer attribute of save/settings.xml
+#   gui_close                               the window's close button (WM_DELETE_WINDOW),
+#                                           expect the game to end with exit code 0
+#   gui_restart                             gui_start again in the same program folder
 #   gui_fail MESSAGE                        print, show the game's log, clean up, exit 1
 #
 # The window is 1280x720, four window pixels to a virtual pixel, so a virtual
@@ -54,6 +57,8 @@ gui_init() {
   rm -rf "$GUI_WORK/game/save"
   mkdir -p "$GUI_WORK/game/save"
   GUI_EXE="$GUI_WORK/game/$(basename "$exe")"
+  # Helper programs of the build (close_window) sit in the build folder.
+  GUI_TOOLS="$(cd "$(dirname "$exe")/.." && pwd)"
   trap gui_cleanup EXIT
 
   # Xvfb picks a free display itself, so scenarios can run side by side.
@@ -208,4 +213,17 @@ gui_wait_exit() {
 # An integer attribute of save/settings.xml.
 gui_setting() {
   sed -n "s/.* $1=\"\(-\?[0-9]*\)\".*/\1/p" "$GUI_WORK/game/save/settings.xml" | head -1
+}
+
+# Without a window manager nothing turns the close button into a message, so
+# the message the button would send is sent directly.
+gui_close() {
+  gui_alive || gui_fail "the game was not running when its window was closed"
+  "$GUI_TOOLS/close_window" "$GUI_WIN" || gui_fail "could not send WM_DELETE_WINDOW"
+  gui_wait_exit
+}
+
+gui_restart() {
+  gui_alive && gui_fail "gui_restart while the game still runs"
+  gui_start
 }

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Feeds the save loader damaged files under AddressSanitizer and
+# UndefinedBehaviorSanitizer: good files cut short, bit-flipped, overwritten and
+# spliced, and pure noise. Any sanitizer report ends the run with a failure.
+#   scripts/fuzz_save.sh [inputs, default 100000] [seed, default 1]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+inputs=${1:-100000}
+seed=${2:-1}
+jobs=${FUZZ_JOBS:-4}
+
+# The program folder (gene tables, populations) comes from the normal build.
+if [ ! -f build/game/data/genes.xml ]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build --target content -j "$jobs"
+fi
+
+flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build build-fuzz --target save_fuzz -j "$jobs"
+
+export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export SDL_AUDIODRIVER=dummy FETLOX_NO_MESSAGEBOX=1
+build-fuzz/save_fuzz build/game "$inputs" "$seed"
