@@ -7,8 +7,8 @@
 #include "tools/art/Sheets.h"
 
 namespace {
-constexpr int kHalfW = 1020, kHalfH = 330;
-constexpr int kScale = 50;  // pixels per dot of the 3x5 letters
+constexpr int kHalfW = 1020, kHalfH = 212;
+constexpr int kScale = 38;  // pixels per dot of the 3x5 letters
 
 // The halves are drawn side by side, so the left one's letters end near its right
 // edge and the right one's begin near its left edge.
@@ -52,7 +52,9 @@ Image Author()
 std::vector<Sprite> LogoSprites()
 {
     return {
-        Sprite{"LogoFetlox", 0, 0, {Half("FET", true), Half("LOX", false)}},
+        // Placed by the bottom-left corner, like text on its baseline: the pause
+        // menu puts it just above its first line.
+        Sprite{"LogoFetlox", 0, kHalfH, {Half("FET", true), Half("LOX", false)}},
         Still("Author", Author()),
     };
 }
