@@ -121,6 +121,7 @@ void Horse::BuildBody(const Phenotype* p)
             colours[i] = kAvoidReplacements[i];
 
     lifespan = p->lifespan;
+    DeriveIslandTraits(p);
     PopRandomSeed();
 }
 

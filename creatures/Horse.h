@@ -129,6 +129,8 @@ public:
     bool IsFit(bool anyState, bool foalOk) const;
     bool IsTooOld() const;
     bool HasPureLocus216() const;
+    // Locus 5 holds allele 3 on both copies (immune to the horse flu).
+    bool HasPureLocus5() const;
     bool IsSmart() const;
     bool IsCooperative() const;
     int WeightValue() const;
@@ -206,10 +208,19 @@ public:
     float totalArea = 0;
     float mass = 0; // weight value is mass × 375
     bool isNpc = false;
-    bool crossesWater = false;
+    bool crossesWater = false; // the island's swimmer
     bool isFish = false;
-    bool bigRoamer = false;
+    bool bigRoamer = false;    // breaks fences on the island
     bool tallHead = false;
+    // Island traits, derived from the body a genome expresses.
+    float strength = 0;   // hunt power and fullness; 1 a horse, 3 and up a big predator
+    float biteTrait = 0;  // 0 harmless .. 1 a big biter
+    float fearTrait = 0;  // 0 never flees
+    bool hasLegs = false;
+    int32_t litterSize = 0;
+    // The rest pose: half length, height, root x offset, root y offset (body units).
+    float placeOffset[4] = {0, 0, 0, 0};
+    float saddleOffset = 0; // x of the saddle point from the root
     std::string voiceName;
     std::string likeness;
     int32_t voiceVariant = 0;
@@ -237,7 +248,12 @@ public:
     bool hidden = false;
     int32_t drinks = 0;
     int32_t mealsWhileFull = 0;
-    int32_t fatness = 0;
+    int32_t fatness = 0; // the saved belly size
+    int32_t agedOvernight = 0; // 1 when it aged in its stable's last night
+    int32_t sceneMark = 0;     // free for scenes
+    bool plainTag = false;     // its name tag shows no age or need icons
+    int32_t raceRest = 0;      // races still to run tired
+    std::string herd;
     int32_t raceClass = 0;
     int32_t mutations = 0; // 999 marks a temporary race entrant
     int32_t raceBails = 0;
@@ -293,6 +309,7 @@ private:
     void SpliceVial(const Genome& vial);
 
     void ExpressAndBuild();
+    void DeriveIslandTraits(const Phenotype* p);
     void ClearRestMesh();
     void DestroyOwnedParts();
     // Steps of the body build.

@@ -4,6 +4,7 @@
 // nothing. By hand:
 //   gene_report <program folder> all [count] [seed]    likeness counts per population
 //   gene_report <program folder> <population> [count] [seed]   phenotypes, one per genome
+//   gene_report <program folder> island [count] [seed]  island traits per population
 #include "creatures/GeneTable.h"
 #include "creatures/Horse.h"
 #include "creatures/Phenotype.h"
@@ -23,6 +24,9 @@ struct Built {
     std::string likeness;
     float area = 0;
     int diet = 0;
+    float strength = 0, bite = 0, fear = 0;
+    bool legs = false;
+    int litter = 0;
 };
 
 Built BuildFrom(const std::string& popName)
@@ -36,6 +40,11 @@ Built BuildFrom(const std::string& popName)
     built.likeness = horse.likeness;
     built.area = horse.totalArea;
     built.diet = horse.diet;
+    built.strength = horse.strength;
+    built.bite = horse.biteTrait;
+    built.fear = horse.fearTrait;
+    built.legs = horse.hasLegs;
+    built.litter = horse.litterSize;
     return built;
 }
 
@@ -58,6 +67,8 @@ void PrintPhenotype(const Built& b)
     const Phenotype& p = b.p;
     std::printf("%s  area %.2f diet %d traits %#x stamina %.1f lifespan %d\n", b.likeness.c_str(), b.area, b.diet,
                 p.traits, p.staminaMax, p.lifespan);
+    std::printf("  island: strength %.2f bite %.2f fear %.1f legs %d litter %d\n", b.strength, b.bite, b.fear,
+                int(b.legs), b.litter);
     std::printf("  torso %.2f x %.2f upper %.2f x %.2f cut %.2f crest %d hump %.2f belly %d legPairs %d\n",
                 p.torsoLength, p.torsoHeight, p.upperLength, p.upperHeight, p.cornerCut, p.crestKind, p.humpSize,
                 p.bellyKind, p.legPairs);
@@ -92,8 +103,26 @@ int main(int argc, char** argv)
     LoadGeneTable();
     LoadPopulations();
     std::string which = argv[2];
-    int count = argc > 3 ? std::atoi(argv[3]) : (which == "all" ? 200 : 3);
+    int count = argc > 3 ? std::atoi(argv[3]) : (which == "all" || which == "island" ? 200 : 3);
     SetRandomSeed(argc > 4 ? std::strtoull(argv[4], nullptr, 10) : 1);
+    if (which == "island") {
+        std::printf("%-12s %8s %6s %6s %6s %6s\n", "population", "strength", "bite", "flees", "legs", "litter");
+        for (int index = 0; index < PopulationCount(); index++) {
+            std::string name = PopulationName(index);
+            double strength = 0, bite = 0, flees = 0, legs = 0, litter = 0;
+            for (int i = 0; i < count; i++) {
+                Built b = BuildFrom(name);
+                strength += b.strength;
+                bite += b.bite;
+                flees += b.fear > 0 ? 1 : 0;
+                legs += b.legs ? 1 : 0;
+                litter += b.litter;
+            }
+            std::printf("%-12s %8.2f %6.2f %5.0f%% %5.0f%% %6.2f\n", name.c_str(), strength / count, bite / count,
+                        100 * flees / count, 100 * legs / count, litter / count);
+        }
+        return 0;
+    }
     if (which != "all") {
         for (int i = 0; i < count; i++)
             PrintPhenotype(BuildFrom(which));

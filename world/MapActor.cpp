@@ -2,8 +2,11 @@
 
 #include "engine/ByteStream.h"
 #include "engine/Draw.h"
+#include "engine/Game.h"
 #include "engine/Random.h"
+#include "engine/Textures.h"
 #include "world/SaveGame.h"
+#include "world/World.h"
 
 #include <cmath>
 
@@ -124,4 +127,91 @@ bool MapActor::StepFree()
         return true;
     }
     return false;
+}
+
+MapActor::MapActor(int kind, int sprite) : kind(kind), sprite(sprite)
+{
+    liveCount += 1;
+    size = b2Vec2(float(SpriteWidth(sprite)), float(SpriteHeight(sprite)));
+}
+
+bool MapActor::Step()
+{
+    if (stepsLeft < 1)
+        return true;
+    stepsLeft -= 1;
+    return MoveWithCollision(stepVector.x, stepVector.y);
+}
+
+bool MapActor::StepToward(float x, float y, float speed)
+{
+    if (WalkTo(x, y, speed, 0.0f) < 1)
+        return true;
+    stepsLeft -= 1;
+    return MoveWithCollision(stepVector.x, stepVector.y);
+}
+
+namespace {
+int CellOf(float mapUnits)
+{
+    if (!std::isfinite(mapUnits) || std::fabs(mapUnits) > 1e8f)
+        return -1;
+    return int(std::trunc(mapUnits / kCellSize));
+}
+} // namespace
+
+bool MapActor::MoveWithCollision(float dx, float dy)
+{
+    World* world = World::instance;
+    bool stuck = true;
+    float halfW = size.x / 2, halfH = size.y / 2;
+    if (dx != 0) {
+        float x0 = dx > 0 ? centre.x + halfW : centre.x - halfW;
+        int from = CellOf(x0), to = CellOf(x0 + dx);
+        int top = CellOf(centre.y - halfH), bottom = CellOf(centre.y + halfH);
+        if (!world->IsBlocked(from, top, to, top, moveMask) && !world->IsBlocked(from, bottom, to, bottom, moveMask)) {
+            centre.x += dx;
+            facing = dx > 0 ? 1 : -1;
+            stuck = false;
+        }
+    }
+    if (dy != 0) {
+        float y0 = dy > 0 ? centre.y + halfH : centre.y - halfH;
+        int from = CellOf(y0), to = CellOf(y0 + dy);
+        int left = CellOf(centre.x - halfW), right = CellOf(centre.x + halfW);
+        if (!world->IsBlocked(left, from, left, to, moveMask) && !world->IsBlocked(right, from, right, to, moveMask)) {
+            centre.y += dy;
+            return false;
+        }
+    }
+    return stuck;
+}
+
+bool MapActor::PlaceOnCell(int cellX, int cellY)
+{
+    centre = CellCentre(cellX, cellY);
+    return true;
+}
+
+bool MapActor::Overlaps(const MapActor& other, float margin) const
+{
+    float halfW = size.x / 2 + margin, halfH = size.y / 2 + margin;
+    float otherW = other.size.x / 2, otherH = other.size.y / 2;
+    return centre.x - halfW < other.centre.x + otherW && other.centre.x - otherW < centre.x + halfW &&
+           centre.y - halfH < other.centre.y + otherH && other.centre.y - otherH < centre.y + halfH;
+}
+
+Cell* MapActor::CellUnder() const
+{
+    return World::instance->CellAtPoint(centre);
+}
+
+void MapActor::DrawBlinking(bool selected, bool alt)
+{
+    int shown = sprite;
+    if (selected)
+        shown = alt ? altSprite : sprite;
+    else if (altSprite != -1 && Game::drawFrame % 60 < 30)
+        shown = altSprite;
+    DrawSprite(shown, centre.x - size.x / 2, centre.y - size.y / 2);
 }

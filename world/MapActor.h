@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct Cell;
+
 enum EntityKind {
     kEntityCreature = 0,
     kEntityTruck = 1,
@@ -16,6 +18,8 @@ enum EntityKind {
 class MapActor {
 public:
     explicit MapActor(int kind);
+    // Sized to the sprite (holes).
+    MapActor(int kind, int sprite);
     virtual ~MapActor();
 
     // Slots in this order.
@@ -35,6 +39,22 @@ public:
     int WalkTo(float x, float y, float speed, float jitter);
     // One walk step without collision; true once the walk is over.
     bool StepFree();
+    void StopWalking() { stepsLeft = 0; }
+    // One walk step with collision; true when it could not move.
+    bool Step();
+    // Starts a walk without jitter and takes its first step with collision.
+    bool StepToward(float x, float y, float speed);
+    // Axis by axis against the World's grid; true when neither axis moved.
+    bool MoveWithCollision(float dx, float dy);
+
+    // Centres the box on cell (cellX, cellY).
+    bool PlaceOnCell(int cellX, int cellY);
+    // The boxes overlap with this one grown by margin on every side.
+    bool Overlaps(const MapActor& other, float margin) const;
+    // The World's cell under the centre.
+    Cell* CellUnder() const;
+    // A building: its lit or blinking second look.
+    void DrawBlinking(bool selected, bool alt);
 
     // MapActors alive in the process.
     static int liveCount;

@@ -1,72 +1,128 @@
 #include "world/World.h"
 
 #include "creatures/NameList.h"
-#include "engine/App.h"
-#include "engine/Draw.h"
-#include "engine/Renderer.h"
 #include "engine/Game.h"
 #include "engine/Music.h"
 #include "engine/Settings.h"
 #include "engine/Sound.h"
+#include "places/PlaceholderPlace.h"
 #include "world/SaveGame.h"
-
+#include "world/SpiralTable.h"
+#include "world/Trailer.h"
+#include "world/Truck.h"
+#include "world/WildAI.h"
+#include "engine/Particles.h"
 
 World* World::instance = nullptr;
 
+const int StepsPerFrame[6] = {0, 1, 4, 15, 60, 300};
+const float ZoomTable[6] = {2.0f, 1.0f, 0.5f, 0.25f, 0.125f, 0.0625f};
+
 namespace {
 constexpr int kMoneyFlashSteps = 60;
-constexpr int kLastStable = 12;
-
-const uint32_t kSeaColour = kNamedColours[21];
-const uint32_t kSandColour = kNamedColours[8];
-const uint32_t kGrassColour = kNamedColours[29];
-
-// A plain island until the map is drawn: sea, a sandy shore and grass.
-void DrawPlainIsland()
-{
-    ClearScreen(kSeaColour);
-    FillCircle(160.0f, 90.0f, 72.0f, kSandColour);
-    FillCircle(160.0f, 90.0f, 62.0f, kGrassColour);
-    ResetColor();
-}
+constexpr int kMaxEffectsSteps = 15;
+constexpr int kHornCount = 1;
+constexpr int kInvCounts[kToolSlots] = {1, 6, 5, 5, 60, 1};
 } // namespace
 
-World::World(int mode)
+Font* MapNameFont()
+{
+    return Font::capyBold;
+}
+
+Font* IslandSpeechFont()
+{
+    return Font::habitNarrowBold;
+}
+
+World::World(int saveSlot)
 {
     instance = this;
-    if (mode == 1 && LoadGame(this, 1))
+    money = Settings::money >= 0 ? Settings::money : kDefaultStartMoney;
+    pixelsPerUnit = 1.0f;
+    targetLocation = Settings::tut ? kPlaceRaceTrack : -1;
+    AddWorldButtons();
+    BuildSpiralTable();
+    for (ToolSlot& tool : tools)
+        tool = ToolSlot();
+    selectedTool = -1;
+    locations = new Location*[kLocationSlots]();
+    Trailer::instance = new Trailer();
+    if (saveSlot != -1 && LoadGame(this, saveSlot)) {
+        SetBuildingSprites();
         return;
+    }
     NewGame();
 }
 
 World::~World()
 {
-    for (Location*& place : locations) {
-        delete place;
-        place = nullptr;
-    }
+    delete[] cells;
+    cells = nullptr;
+    for (int slot = 0; slot < kLocationSlots; slot++)
+        delete locations[slot];
+    delete[] locations;
+    locations = nullptr;
+    delete Trailer::instance;
+    Trailer::instance = nullptr;
     if (instance == this)
         instance = nullptr;
+    RememberWorldMusic();
+    // The base then deletes every map object, the truck among them.
+    truck = nullptr;
 }
+
+void World::AddWorldButtons() {}
 
 void World::NewGame()
 {
-    money = Settings::money >= 0 ? Settings::money : kDefaultStartMoney;
     NameList::Shuffle(0);
-    for (int id = 0; id < kLocationSlots; id++) {
-        if (locations[id] && locations[id]->shortName == Settings::loc) {
-            EnterLocation(id, true);
-            return;
+    Trailer::instance->Populate();
+    truck = new Truck();
+    items.push_back(truck);
+    LoadMap(Settings::map);
+    ApplyFenceTiles();
+    PaintBorder();
+    InitGrass(false);
+    for (int slot = 0; slot < kLocationSlots; slot++)
+        if (locations[slot])
+            locations[slot]->Populate();
+    tools[kToolHorn].shown = true;
+    tools[kToolHorn].count = kHornCount;
+    if (Settings::inv) {
+        for (int tool = kToolLasso; tool <= kToolBalloon; tool++) {
+            tools[tool].shown = true;
+            tools[tool].count = kInvCounts[tool];
         }
+        truck->suspensionLift = truck->racingStripes = 1;
     }
-    ReturnToWorld();
-    Game::instance->GoTo(this);
+    if (Settings::test == "Silver") {
+        for (int tool = kToolLasso; tool <= kToolFence; tool++) {
+            tools[tool].infinite = tools[tool].shown = true;
+            tools[tool].count = 1;
+        }
+        truck->suspensionLift = truck->racingStripes = 1;
+    }
+    int start = -1;
+    for (int slot = 0; slot < kLocationSlots && start == -1 && !Settings::loc.empty(); slot++)
+        if (locations[slot] && locations[slot]->shortName == Settings::loc)
+            start = slot;
+    // A place whose scene is not built yet is no place to begin a game.
+    if (start != -1 && dynamic_cast<PlaceholderPlace*>(locations[start]))
+        start = -1;
+    if (start != -1) {
+        EnterLocation(start, true);
+    } else {
+        ReturnToWorld();
+        if (Game::instance)
+            Game::instance->GoTo(this);
+    }
+    SetBuildingSprites();
 }
 
-bool World::OwnsPauseKey()
+bool World::CancelTool()
 {
-    // Escape puts a tool away before it pauses.
-    if (selectedTool == -1 || selectedTool == kToolBalloon)
+    if (toolState != 0 || selectedTool == -1 || selectedTool == kToolBalloon)
         return false;
     selectedTool = -1;
     return true;
@@ -75,18 +131,60 @@ bool World::OwnsPauseKey()
 void World::Update()
 {
     islandFrames += 1;
-    Tick(true);
-}
-
-void World::Draw()
-{
-    DrawPlainIsland();
+    int steps = StepsPerFrame[speedIndex];
+    bool effects = steps <= kMaxEffectsSteps && viewMode <= 3;
+    for (int i = 0; i < steps; i++)
+        Tick(effects);
+    particles->Update();
 }
 
 void World::Tick(bool effects)
 {
     effectsOn = effects;
     tickCount += 1;
+    for (size_t i = 0; i < items.size(); i++) {
+        MapActor* object = items[i];
+        if (object->kind == kEntityTruck || int(i) == heldEntity)
+            continue;
+        object->Update(true);
+    }
+    // Dead objects go; the held index follows the list.
+    size_t kept = 0;
+    for (size_t i = 0; i < items.size(); i++) {
+        MapActor* object = items[i];
+        if (object->dead && object != truck) {
+            if (int(i) == heldEntity)
+                heldEntity = -1;
+            if (object == static_cast<MapActor*>(speechActor))
+                speechActor = nullptr;
+            delete object;
+            continue;
+        }
+        if (int(i) == heldEntity)
+            heldEntity = int(kept);
+        items[kept++] = object;
+    }
+    items.resize(kept);
+    RelinkCells();
+}
+
+// Every object is registered in the cell under its centre, in list order.
+void World::RelinkCells()
+{
+    for (int i = 0; i < width * height; i++)
+        cells[i].firstEntity = nullptr;
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        MapActor* object = *it;
+        Cell* cell = CellAtPoint(object->centre);
+        if (cell == &outsideCell) {
+            object->cell = -1;
+            object->nextInCell = nullptr;
+            continue;
+        }
+        object->nextInCell = cell->firstEntity;
+        cell->firstEntity = object;
+        object->cell = int(cell - cells);
+    }
 }
 
 void World::ReturnToWorld()
@@ -95,7 +193,7 @@ void World::ReturnToWorld()
     currentLocation = -1;
     if (tickCount != 0 && Settings::autosave)
         SaveGame(this, 1);
-    if (Game::instance)
+    if (Game::instance && Settings::saveStress && tickCount != 0)
         Game::instance->reloadRequest = true;
     ResumeWorldMusic("World");
     if (Settings::test == "Pump")
@@ -117,13 +215,15 @@ void World::EnterLocation(int locationId, bool quiet)
     if (!quiet)
         PlaySound(locationId <= kLastStable ? "EnterLocationStable" : "EnterLocation" + place->shortName);
     currentLocation = locationId;
-    Game::instance->GoTo(place);
+    if (Game::instance)
+        Game::instance->GoTo(place);
     place->Update();
 }
 
 void World::LeaveLocation()
 {
-    Game::instance->GoTo(this);
+    if (Game::instance)
+        Game::instance->GoTo(this);
     ReturnToWorld();
 }
 
@@ -136,19 +236,24 @@ void World::GainMoney(int amount, bool quiet)
         PlaySound("GainMoney", 60, 0, 1.0f);
 }
 
-void World::AddTool(int slot, int count, bool unlimited)
+void World::AddTool(int tool, int count, bool infinite)
 {
-    if (slot < 0 || slot >= kToolSlots)
+    if (tool < 0 || tool >= kToolSlots)
         return;
-    ToolSlot& tool = tools[slot];
-    tool.count += count;
-    if (unlimited)
-        tool.unlimited = true;
-    tool.shown = true;
+    ToolSlot& slot = tools[tool];
+    slot.count += count;
+    if (infinite)
+        slot.infinite = true;
+    slot.shown = true;
 }
 
 void World::InstallTruckUpgrade(int itemKind) {}
 
 void World::UpdateToolBar() {}
 
-void World::DrawMoneyCounter() {}
+bool World::IsPowerOn() const
+{
+    return false;
+}
+
+void World::SayOverCreature(WildAI* speaker, int speechEvent, bool queued) {}

@@ -1,62 +1,213 @@
 #pragma once
-// The island scene and owner of the game state. Exactly one exists at a time.
+// The island scene and owner of the whole game state: the cell grid read from
+// the island map, the map objects standing on it (the Location's items), the 48
+// place slots, money, tools, calendar, standings, news and census. Exactly one
+// exists at a time; places reach it through World::instance.
+#include "engine/Font.h"
 #include "scenes/Location.h"
+#include "world/Cell.h"
+
+#include <box2d/b2_math.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+class Horse;
+class Truck;
+
+// How loud and where an island sound plays, heard from the truck.
+struct IslandSoundMix {
+    bool audible = false;
+    int volume = 0;
+    int pan = 0;
+};
+class WildAI;
 
 constexpr int kLocationSlots = 48;
 constexpr int kToolSlots = 6;
+constexpr int kStableSlots = 13;
 constexpr int kDefaultStartMoney = 50;
+constexpr int kNewsLines = 10;
 
 enum ToolId { kToolHorn, kToolLasso, kToolShovel, kToolGun, kToolFence, kToolBalloon };
 
-struct ToolSlot {
-    int count = 0;
-    bool unlimited = false;
-    bool shown = false;
-};
+// Place kinds the island code names.
+constexpr int kPlaceHome = 0;
+constexpr int kLastStable = 12;
+constexpr int kPlaceRaceTrack = 13;
+constexpr int kPlacePaddock = 14;
+constexpr int kPlaceGeneLab = 16;
+constexpr int kPlacePowerPlant = 27;
+constexpr int kPlaceSweetie = 28;
+
+// World button ids.
+constexpr int kButtonPause = 7;
+constexpr int kButtonZoomOut = 8;
+constexpr int kButtonZoomIn = 9;
+constexpr int kButtonSlower = 10;
+constexpr int kButtonFaster = 11;
+constexpr int kButtonEcoPanel = 12;
+constexpr int kButtonFirstTool = 13;
+
+// Island steps run per frame, by speedIndex.
+extern const int StepsPerFrame[6];
+// Island camera scale, by viewMode.
+extern const float ZoomTable[6];
+
+// Builds the place object of a kind (0..47) with its locationId set; null for
+// kinds without a place.
+Location* CreateLocation(class World* world, int kind);
 
 class World : public Location {
 public:
-    // mode 1 loads save slot 1 (a new game when that fails); -1 builds a new game.
-    explicit World(int mode);
+    // saveSlot -1 builds a new game; any other slot is tried first.
+    explicit World(int saveSlot);
     ~World() override;
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
 
     bool RunsWorld() override { return false; }
-    bool OwnsPauseKey() override;
+    bool OwnsPauseKey() override { return CancelTool(); }
     void Update() override;
     void Draw() override;
 
-    // One island step; effectsOn allows sounds, particles and bubbles.
-    void Tick(bool effectsOn);
-    void ReturnToWorld();
-    void PumpTest();
+    // Puts a tool other than the balloon away when no tool action runs.
+    bool CancelTool();
+
+    // The island map and its set-up passes (MapFile, MapPasses).
+    void LoadMap(const std::string& fileName);
+    void ApplyFenceTiles();
+    void PaintBorder();
+    void InitGrass(bool loading);
+    void SetBuildingSprites();
+    void SpawnHerd(int cellX, int cellY, const std::string& species, int count, int radius,
+                   const std::string& herd);
+
+    // Grid services (WorldGrid).
+    int SpiralNext(int prev, int cellX, int cellY, int radius, int mask);
+    Cell* CellAt(int x, int y);
+    Cell* CellAtPoint(b2Vec2 point);
+    bool InMap(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    void PlaceEntity(MapActor* object, int cellX, int cellY);
+    bool IsBlocked(int fromX, int fromY, int toX, int toY, int mask);
+    void SmashFenceEffect(float x, float y, bool horizontal);
+    void AddBuriedItem(int cellX, int cellY, int itemKind);
+    int TakeBuriedItem(int cellX, int cellY, bool remove);
+    void ReleaseHorse(Horse* creature, b2Vec2 position);
+    void DropHorseNearTruck(Horse* creature, b2Vec2 offset);
+    void DropItemNearTruck(MapActor* item, float dx, float dy);
+    // A wild creature's bubble over it on the island.
+    void SayOverCreature(WildAI* speaker, int speechEvent, bool queued);
+
+    // One island step (effects allow sounds, particles and bubbles).
+    void Tick(bool effects);
+
+    // Entering and leaving places.
     void EnterLocation(int locationId, bool quiet);
     void LeaveLocation();
+    void ReturnToWorld();
+    void PumpTest();
+
+    // Services to places.
     void GainMoney(int amount, bool quiet);
-    void AddTool(int slot, int count, bool unlimited);
+    void AddTool(int tool, int count, bool infinite);
     void InstallTruckUpgrade(int itemKind);
     void UpdateToolBar();
+    bool IsPowerOn() const;
+
+    // Drawing and effects (WorldDraw, WorldEffects).
+    void DrawToolBar(bool bobSelected);
+    void DrawEcoBar();
     void DrawMoneyCounter();
+    void DrawMinimapDots(int cellX0, int cellY0, int cellsW, int cellsH, float pixelsPerCell);
+    void PlaySoundAt(const std::string& name, int soundIndex, b2Vec2 position, float radiusCells, int volume,
+                     float pitch);
+    IslandSoundMix SoundMixAt(b2Vec2 position, float radiusCells, int volume) const;
+    void EmitHearts(b2Vec2 position, int spriteOffset);
+    void EmitDeathPuff(b2Vec2 position, float size);
+    void EmitMeatBits(b2Vec2 position);
+    void EmitGrazeBits(int cellX, int cellY, bool leaves);
+    void EmitDust(int cellX, int cellY);
+    void EmitSplash(b2Vec2 position);
 
     static World* instance;
 
-    int tickCount = 0;
-    int islandFrames = 0;
-    int currentLocation = -1;
+    int32_t tickCount = 0;
+    int32_t islandFrames = 0;
+    int32_t currentLocation = -1;
     bool effectsOn = true;
-    int money = 0;
-    int moneyFlashTimer = 0;
-    int lastMoneyChange = 0;
-    int year = 0;
-    int nights = 0;
+    int32_t speedIndex = 1;
+    int32_t viewMode = 1;
+    Cell* cells = nullptr;
+    int32_t width = 0, height = 0;
+    std::vector<EcoRecord> ecoHistory;
+    int32_t stableWins[kStableSlots] = {};
+    int32_t stableChampionships[kStableSlots] = {};
+    Truck* truck = nullptr;
+    int32_t money = 0;
+    int32_t moneyFlashTimer = 0;
+    int32_t lastMoneyChange = 0;
+    int32_t year = 0;
+    int32_t nights = 0;
     ToolSlot tools[kToolSlots];
-    int selectedTool = -1;
-    int beerCount = 0;
+    int32_t selectedTool = -1;
+    int32_t heldEntity = -1;
+    b2Vec2 toolPoint{0, 0};
+    int32_t toolState = 0;
+    int32_t toolTimer = 0;
+    b2Vec2 toolVelocity{0, 0};
+    int32_t honkCooldown = 0;
+    int32_t toolCell[2] = {0, 0};
+    int32_t toolStep = 0;
+    int32_t digCount = 0;
+    bool digHit = false;
+    int32_t shovelCooldown = 0;
+    int32_t toolSound = -1;
+    bool toolFlag = false;
+    int32_t hintFlags = 6;
+    b2Vec2 savedTruckPos{0, 0};
+    b2Vec2 vialSite{0, 0};
+    WildAI* speechActor = nullptr;
+    b2Vec2 speechPoint{0, 0};
+    b2Vec2 pickupIconOffset{0, 0};
+    int32_t pickupIconSprite = -1;
+    int32_t pickupIconTimer = 0;
+    std::vector<TextBlock> newsLog;
+    TextBlock championHeadline;
+    int32_t stableRequest = 0;
     bool ghostRewardGiven = false;
+    bool lassoHint = false;
+    int32_t beerCount = 0;
     bool vialWorldVisited = false;
-    Location* locations[kLocationSlots] = {};
+    std::vector<BuriedItem> buriedItems;
+    Location** locations = nullptr; // kLocationSlots slots, owned
+    int32_t targetLocation = -1;
+
+    // The money counter's cache: reformatted only when the money changes.
+    int32_t moneyShown = -1;
+    std::string moneyText;
+    int moneyTextWidth = 0;
 
 private:
+    void AddWorldButtons();
     void NewGame();
+    void DrawTerrain(int x0, int y0, int x1, int y1);
+    void DrawFences(int x0, int y0, int x1, int y1);
+    void DrawObjects(int x0, int y0, int x1, int y1);
+    void DrawPowerCables();
+    void DrawPickupIcon();
+    void DrawBuildingLabels(int x0, int y0, int x1, int y1);
+    void DrawRunningTool();
+    void DrawIslandBubble();
+    void DrawPauseButton();
+    void DrawCompass();
+    void RelinkCells();
+
+    Cell outsideCell; // stands for every position outside the map
 };
+
+// The two fonts the island draws with that no other table names: creature names
+// on the map and the wild creatures' speech bubbles.
+Font* MapNameFont();
+Font* IslandSpeechFont();

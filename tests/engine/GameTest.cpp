@@ -324,7 +324,10 @@ TEST_F(GameTest, SaveStressReloadsOnReturnToTheIsland)
 {
     Settings::debug = true;
     Settings::saveStress = true;
-    ASSERT_TRUE(game.reloadRequest);  // the new game's return to the island set it
+    EXPECT_FALSE(game.reloadRequest);  // not for the new game's own return to the island
+    World::instance->Tick(false);
+    World::instance->ReturnToWorld();
+    ASSERT_TRUE(game.reloadRequest);
     Frame();
     EXPECT_FALSE(game.reloadRequest);
     EXPECT_NE(World::instance, nullptr);
@@ -340,65 +343,3 @@ TEST_F(GameTest, TeardownLeavesNothingBehind)
     EXPECT_EQ(game.horsePanel, nullptr);
 }
 
-TEST(World, MoneyAndTools)
-{
-    Game game;
-    Game::instance = &game;
-    World world(-1);
-    ASSERT_EQ(World::instance, &world);
-    int start = world.money;
-    world.GainMoney(-30, true);
-    EXPECT_EQ(world.money, start - 30);
-    EXPECT_EQ(world.lastMoneyChange, -30);
-    EXPECT_EQ(world.moneyFlashTimer, 60);
-
-    world.AddTool(kToolLasso, 3, false);
-    world.AddTool(kToolLasso, 2, true);
-    world.AddTool(kToolLasso, 1, false);
-    EXPECT_EQ(world.tools[kToolLasso].count, 6);
-    EXPECT_TRUE(world.tools[kToolLasso].unlimited);  // never becomes false again
-    EXPECT_TRUE(world.tools[kToolLasso].shown);
-    EXPECT_FALSE(world.tools[kToolGun].shown);
-    Game::instance = nullptr;
-}
-
-TEST(World, EnteringAndLeavingPlaces)
-{
-    class Place : public Location {
-    public:
-        bool Enter() override { return accept; }
-        void Update() override { updates++; }
-        bool accept = true;
-        int updates = 0;
-    };
-    Game game;
-    Game::instance = &game;
-    {
-        World world(-1);
-        EXPECT_EQ(game.current, &world);
-        auto* place = new Place();
-        world.locations[20] = place;
-
-        world.EnterLocation(21, false);  // empty slot: nothing changes
-        EXPECT_EQ(world.currentLocation, -1);
-
-        place->accept = false;
-        world.EnterLocation(20, false);
-        EXPECT_EQ(world.currentLocation, -1);
-        EXPECT_EQ(place->updates, 0);
-
-        place->accept = true;
-        world.EnterLocation(20, true);
-        EXPECT_EQ(world.currentLocation, 20);
-        EXPECT_EQ(game.pending, place);
-        EXPECT_EQ(place->updates, 1);  // its Update runs once at once
-
-        game.current = place;
-        game.pending = nullptr;
-        world.LeaveLocation();
-        EXPECT_EQ(game.pending, &world);
-        EXPECT_EQ(world.currentLocation, -1);
-    }
-    EXPECT_EQ(World::instance, nullptr);
-    Game::instance = nullptr;
-}

@@ -1,0 +1,52 @@
+#pragma once
+// Reading the island map, a Tiled .tmx document: the grid size, the terrain
+// layer's tile numbers and the tile objects that place buildings, the truck,
+// the vial site, herds and items. The reader checks the whole document before
+// the World uses any of it, so a damaged map gives one clear message.
+#include <string>
+#include <utility>
+#include <vector>
+
+constexpr int kMapTileCount = 70;
+constexpr int kMinMapSide = 3;
+constexpr int kMaxMapSide = 4096;
+
+// Object gids.
+constexpr int kGidFirstPlace = 97;
+constexpr int kGidLastPlace = 144;
+constexpr int kGidTruck = 145;
+constexpr int kGidVialSite = 153;
+constexpr int kGidIgnored = 154;
+
+struct MapObject {
+    int x = 0, y = 0; // with the group's offsets added; y is the tile's bottom edge
+    int gid = 0;
+    std::string type;
+    std::vector<std::pair<std::string, std::string>> properties; // name, value
+    int cellX = 0, cellY = 0;
+};
+
+// One child of the map element that the game reads, in document order.
+struct MapElement {
+    bool isLayer = false;
+    std::vector<int> tileNumbers; // a layer's numbers in row order
+    std::vector<MapObject> objects;
+};
+
+struct MapFile {
+    int width = 0, height = 0;
+    std::vector<MapElement> elements;
+};
+
+// Parses a zero-terminated copy of the text. False with a message naming the
+// problem when the map is malformed.
+bool ParseMapFile(const char* text, int size, MapFile* out, std::string* error);
+
+// The terrain kind of tile index j (tile number - 1), 0..69.
+int TileKind(int tileIndex);
+
+// True for the gids that place a herd of wild creatures.
+bool IsHerdGid(int gid);
+
+// A property value as an integer: 0 when it is not a number.
+int PropertyInt(const std::string& value);

@@ -1,0 +1,9 @@
+#include "world/Trailer.h"
+
+Trailer* Trailer::instance = nullptr;
+
+Trailer::Trailer()
+{
+    title = "Trailer";
+    shortName = "Trailer";
+}
