@@ -280,7 +280,7 @@ bool PauseMenu::DrawDeveloperButtons()
     if (loaded && !money && world) {
         for (ToolSlot& tool : world->tools) {
             tool.count += kLoadedToolCount;
-            tool.unlimited = true;
+            tool.infinite = true;
             tool.shown = true;
             world->UpdateToolBar();
         }

@@ -144,7 +144,7 @@ bool CheckFencePosts(const MapFile& map, std::string* error)
     size_t k = 0;
     for (const MapElement& e : map.elements)
         for (int n : e.tileNumbers)
-            kinds[k++] = TileKind(n > 0 ? n - 1 : 0);
+            kinds[k++] = TerrainKindOfTile(n > 0 ? n - 1 : 0);
     auto isPost = [&](int x, int y) { return kinds[size_t(x) + size_t(y) * size_t(map.width)] == kFencePostKind; };
     for (int y = 0; y < map.height - 1; y++) {
         for (int x = 0; x < map.width - 1; x++) {
@@ -164,7 +164,7 @@ bool CheckFencePosts(const MapFile& map, std::string* error)
 
 } // namespace
 
-int TileKind(int tileIndex)
+int TerrainKindOfTile(int tileIndex)
 {
     return tileIndex >= 0 && tileIndex < kMapTileCount ? kTileKinds[tileIndex] : 0;
 }

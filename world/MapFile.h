@@ -43,7 +43,7 @@ struct MapFile {
 bool ParseMapFile(const char* text, int size, MapFile* out, std::string* error);
 
 // The terrain kind of tile index j (tile number - 1), 0..69.
-int TileKind(int tileIndex);
+int TerrainKindOfTile(int tileIndex);
 
 // True for the gids that place a herd of wild creatures.
 bool IsHerdGid(int gid);

@@ -54,7 +54,7 @@ void World::LoadMap(const std::string& fileName)
             int j = std::max(n - 1, 0);
             if (j == kRockTile)
                 j = kRockTile + RandomInt(kRockVariants);
-            cells[k].kind = TileKind(j);
+            cells[k].kind = TerrainKindOfTile(j);
             cells[k].sprite = TerrainSprite(j);
             k++;
         }

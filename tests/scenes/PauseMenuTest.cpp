@@ -128,10 +128,14 @@ TEST_F(PauseMenuTest, DeveloperButtonsLeaveTheTransformStackAsTheyFoundIt)
     World::instance->money = 0;
     PanelClick(150, 34); // "Money"
     EXPECT_EQ(World::instance->money, 1000);
+    int before[kToolSlots];
+    for (int t = 0; t < kToolSlots; t++)
+        before[t] = World::instance->tools[t].count;
     PanelClick(150, 44); // "Loaded"
-    for (const ToolSlot& tool : World::instance->tools) {
-        EXPECT_EQ(tool.count, 20);
-        EXPECT_TRUE(tool.unlimited && tool.shown);
+    for (int t = 0; t < kToolSlots; t++) {
+        const ToolSlot& tool = World::instance->tools[t];
+        EXPECT_EQ(tool.count, before[t] + 20);
+        EXPECT_TRUE(tool.infinite && tool.shown);
     }
     for (float y : {4.0f, 14.0f, 24.0f}) { // Betting Mode, Restart+, Restart
         game.SetPaused(true);

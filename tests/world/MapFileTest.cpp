@@ -41,7 +41,7 @@ TEST(MapFile, TileTableGivesTheTerrainKinds)
         {32, 17}, {33, 7}, {47, 7}, {48, 16}, {49, 8}, {63, 8}, {64, 4}, {65, 4}, {66, 18}, {68, 0}, {69, 2},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TileKind(c.tileIndex), c.kind) << "tile index " << c.tileIndex;
+        EXPECT_EQ(TerrainKindOfTile(c.tileIndex), c.kind) << "tile index " << c.tileIndex;
 }
 
 TEST(MapFile, ReadsLayersAndObjectsInDocumentOrder)
