@@ -22,6 +22,7 @@ namespace {
 constexpr int kMoneyFlashSteps = 60;
 constexpr int kMaxEffectsSteps = 15;
 constexpr int kHornCount = 1;
+const char* const kDefaultMapName = "fetlox.tmx";
 constexpr int kInvCounts[kToolSlots] = {1, 6, 5, 5, 60, 1};
 } // namespace
 
@@ -80,7 +81,8 @@ void World::NewGame()
     Trailer::instance->Populate();
     truck = new Truck();
     items.push_back(truck);
-    LoadMap(Settings::map);
+    // An empty map setting falls back to the game's own island.
+    LoadMap(Settings::map.empty() ? kDefaultMapName : Settings::map);
     ApplyFenceTiles();
     PaintBorder();
     InitGrass(false);
