@@ -34,7 +34,25 @@ void NoteOpenedFile(const char* folder, const std::string& name)
 }
 } // namespace
 
-void Log(const char*, ...) {}
+static bool LogEnabled()
+{
+    const char* value = std::getenv("FETLOX_LOG");
+    return value && value[0] == '1';
+}
+
+void Log(const char* format, ...)
+{
+    if (!LogEnabled())
+        return;
+    // One line per call, whole even when the music loader thread logs at the same time.
+    flockfile(stderr);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fputc('\n', stderr);
+    funlockfile(stderr);
+}
 
 void SetFatalErrorBoxEnabled(bool enabled)
 {

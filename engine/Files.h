@@ -5,7 +5,8 @@
 #include <ctime>
 #include <string>
 
-// The developer log: discards everything; call sites may stay.
+// The developer log: silent unless the environment variable FETLOX_LOG is 1, which
+// sends each call as one line to standard error.
 void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Shows the message in a box titled "Error" (also on stderr) and ends the process

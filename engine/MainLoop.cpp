@@ -93,15 +93,21 @@ void AfterPresent(SDL_Window* window)
     }
 }
 
-void RunLoop(SDL_Window* window)
+void RunLoop(SDL_Window* window, Uint32 startedAt)
 {
+    bool firstFrame = true;
     while (!App::quit) {
         Uint32 start = TicksMs();
         RunStoreCallbacks();
         PollEvents(window);
         App::captureRequest = false;
-        if (ShouldRunGameFrame(App::storeUp, App::overlayActive, App::focused, Settings::backgroundSim))
+        if (ShouldRunGameFrame(App::storeUp, App::overlayActive, App::focused, Settings::backgroundSim)) {
             GameFrame();
+            if (firstFrame) {
+                firstFrame = false;
+                Log("first frame drawn %u ms after SDL started", unsigned(TicksMs() - startedAt));
+            }
+        }
         if (ShouldPresent(App::focused, Settings::backgroundDraw)) {
             SDL_GL_SwapWindow(window);
             AfterPresent(window);
@@ -129,6 +135,7 @@ int RunProgram()
 {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return -1;
+    const Uint32 startedAt = TicksMs();
     SetUpFolders();
     LoadSettings();
     SDL_Window* window = CreateGameWindow();
@@ -139,7 +146,7 @@ int RunProgram()
     if (Settings::vsync)
         SDL_GL_SetSwapInterval(1);
 
-    RunLoop(window);
+    RunLoop(window, startedAt);
 
     AutosaveOnExit();
     SaveSettings();

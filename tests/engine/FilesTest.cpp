@@ -189,11 +189,30 @@ TEST(FatalError, BoxIsShownUnlessSwitchedOff)
     EXPECT_FALSE(FatalErrorBoxWanted());
 }
 
-TEST(Log, DiscardsEverything)
+TEST(Log, SilentByDefaultAndOnStandardErrorWithFetloxLog)
 {
+    const char* saved = std::getenv("FETLOX_LOG");
+    const std::string savedValue = saved ? saved : "";
+    for (const char* value : {static_cast<const char*>(nullptr), "0", ""}) {
+        if (value)
+            setenv("FETLOX_LOG", value, 1);
+        else
+            unsetenv("FETLOX_LOG");
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        Log("census %d", 5);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << (value ? value : "unset");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << (value ? value : "unset");
+    }
+    setenv("FETLOX_LOG", "1", 1);
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     Log("census %d", 5);
+    Log("sound %s didn't load", "Gong");
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "census 5\nsound Gong didn't load\n");
+    if (saved)
+        setenv("FETLOX_LOG", savedValue.c_str(), 1);
+    else
+        unsetenv("FETLOX_LOG");
 }
