@@ -7,6 +7,7 @@
 #include "engine/Settings.h"
 #include "engine/StringUtil.h"
 #include "engine/Synth.h"
+#include "engine/SynthQueue.h"
 #include "platform/AudioKit.h"
 #include "platform/WavReader.h"
 
@@ -33,6 +34,8 @@ bool gSuspended = false;
 float gViewLeft = -100.0f;
 float gViewRight = 100.0f;
 int gCustomCounter = 0;
+// While sound.xml is read, synthesiser effects wait here to be rendered together.
+std::vector<QueuedSynthRender>* gSynthQueue = nullptr;
 
 bool EffectsMuted()
 {
@@ -80,6 +83,8 @@ AudioSourceRef LoadSynthSound(const std::string& file)
         Log("error loading sfxr: %s", file.c_str());
         return nullptr;
     }
+    if (gSynthQueue)
+        return QueueSynthRender(*gSynthQueue);
     std::vector<int16_t> rendered(kSfxrMaxRenderSamples);
     int count = SfxrRender(rendered.data(), kSfxrMaxRenderSamples);
     // The last rendered sample is not used.
@@ -221,6 +226,8 @@ void LoadSoundXml(const char* name)
     const TiXmlElement* root = document.RootElement();
     if (!root)
         FatalError("bad %s", name);
+    std::vector<QueuedSynthRender> synthQueue;
+    gSynthQueue = &synthQueue;
     for (const TiXmlElement* element = root->FirstChildElement(); element; element = element->NextSiblingElement()) {
         const std::string kind = element->ValueStr();
         if (kind == "sound")
@@ -228,6 +235,9 @@ void LoadSoundXml(const char* name)
         else if (kind == "music")
             ReadMusicElement(element);
     }
+    gSynthQueue = nullptr;
+    // Rendering one effect after another was most of the start-up time.
+    RenderSynthQueue(synthQueue);
     NumberEntries();
     Log("Done Loading Sound");
 }

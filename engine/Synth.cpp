@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 SfxrParams gSfxr;
 
@@ -42,10 +43,16 @@ float Square(float v)
     return v * v;
 }
 
-void FillNoise()
+float NextRandom(uint32_t& random, float range)
 {
-    for (float& n : gState.noiseTable)
-        n = SfxrRandom(2.0f) - 1.0f;
+    random = random * 214013u + 2531011u;
+    return float(random >> 16) * (range / 65535.0f);
+}
+
+void FillNoise(SynthState& s, uint32_t& random)
+{
+    for (float& n : s.noiseTable)
+        n = NextRandom(random, 2.0f) - 1.0f;
 }
 
 // A stage of length 0 is over at once; its fraction is 1 instead of 0/0.
@@ -54,26 +61,71 @@ float StageFraction(int time, int length)
     return length > 0 ? float(time) / float(length) : 1.0f;
 }
 
-float WaveValue(float f)
+float WaveValue(const SynthState& s, const SfxrParams& p, float f)
 {
-    switch (gSfxr.waveform) {
-    case 0: return f < gState.dutyNow ? 0.5f : -0.5f;
+    switch (p.waveform) {
+    case 0: return f < s.dutyNow ? 0.5f : -0.5f;
     case 1: return 1.0f - 2.0f * f;
     case 2: return std::sin(f * 2.0f * 3.1415927f);
-    case 3: return gState.noiseTable[gState.phase * kNoiseSize / gState.period];
+    case 3: return s.noiseTable[s.phase * kNoiseSize / s.period];
     default: return 0.0f;
     }
 }
 
-// One output sample before clamping; clears playing when the sound ends.
-float SynthSample()
+void Reset(SynthState& s, const SfxrParams& p, uint32_t& random, bool restart)
 {
-    SynthState& s = gState;
-    const SfxrParams& p = gSfxr;
+    if (!restart)
+        s.phase = 0;
+    s.periodNow = 100.0 / (double(p.startFreq) * p.startFreq + 0.001);
+    s.period = int(s.periodNow);
+    s.periodMax = 100.0 / (double(p.minFreq) * p.minFreq + 0.001);
+    s.slideFactor = 1.0 - std::pow(double(p.freqSlide), 3.0) * 0.01;
+    s.slideChange = -std::pow(double(p.freqSlideChange), 3.0) * 0.000001;
+    s.dutyNow = 0.5f - p.duty * 0.5f;
+    s.dutyStep = -p.dutySlide * 0.00005f;
+    s.jumpFactor = p.jumpAmount >= 0.0f ? 1.0 - double(Square(p.jumpAmount)) * 0.9
+                                        : 1.0 + double(Square(p.jumpAmount)) * 10.0;
+    s.jumpTime = 0;
+    s.jumpLimit = p.jumpSpeed == 1.0f ? 0 : int(Square(1.0f - p.jumpSpeed) * 20000.0f + 32.0f);
+    if (restart)
+        return;
+    s.lowOut = 0.0f;
+    s.lowVel = 0.0f;
+    s.lowCoef = p.lowPassCutoff * p.lowPassCutoff * p.lowPassCutoff * 0.1f;
+    s.lowCoefStep = 1.0f + p.lowPassCutoffSlide * 0.0001f;
+    s.lowDamp = std::min(5.0f / (1.0f + Square(p.lowPassResonance) * 20.0f) * (0.01f + s.lowCoef), 0.8f);
+    s.highOut = 0.0f;
+    s.highCoef = Square(p.highPassCutoff) * 0.1f;
+    s.highCoefStep = 1.0f + p.highPassCutoffSlide * 0.0003f;
+    s.vibPhase = 0.0f;
+    s.vibStep = Square(p.vibratoSpeed) * 0.01f;
+    s.vibAmount = p.vibratoDepth * 0.5f;
+    s.stageGain = 0.0f;
+    s.stage = 0;
+    s.stageTime = 0;
+    s.stageLength[0] = int(Square(p.attack) * 100000.0f);
+    s.stageLength[1] = int(Square(p.sustain) * 100000.0f);
+    s.stageLength[2] = int(Square(p.decay) * 100000.0f);
+    s.phaserDelay = Square(p.phaserOffset) * 1020.0f * (p.phaserOffset < 0.0f ? -1.0f : 1.0f);
+    s.phaserDelayStep = Square(p.phaserSlide) * (p.phaserSlide < 0.0f ? -1.0f : 1.0f);
+    s.phaserTap = std::abs(int(s.phaserDelay));
+    s.phaserWrite = 0;
+    std::fill(std::begin(s.phaserLine), std::end(s.phaserLine), 0.0f);
+    FillNoise(s, random);
+    s.repeatTime = 0;
+    s.repeatLimit = p.repeatSpeed == 0.0f ? 0 : int(Square(1.0f - p.repeatSpeed) * 20000.0f + 32.0f);
+}
+
+// One output sample before clamping; clears playing when the sound ends. Without
+// kAudio only the timing runs (period, envelope, the noise draws at each wrap): that
+// decides how far the noise generator moves, and nothing of it depends on the wave.
+template <bool kAudio>
+float SynthSample(SynthState& s, const SfxrParams& p, uint32_t& random)
+{
     s.repeatTime++;
     if (s.repeatLimit != 0 && s.repeatTime >= s.repeatLimit) {
         s.repeatTime = 0;
-        SfxrReset(true);
+        Reset(s, p, random, true);
     }
     s.jumpTime++;
     if (s.jumpLimit != 0 && s.jumpTime >= s.jumpLimit) {
@@ -120,9 +172,11 @@ float SynthSample()
         if (s.phase >= s.period) {
             s.phase %= s.period;
             if (p.waveform == 3)
-                FillNoise();
+                FillNoise(s, random);
         }
-        float value = WaveValue(float(s.phase) / float(s.period));
+        if constexpr (!kAudio)
+            continue;
+        float value = WaveValue(s, p, float(s.phase) / float(s.period));
         float previous = s.lowOut;
         s.lowCoef = std::clamp(s.lowCoef * s.lowCoefStep, 0.0f, 0.1f);
         if (p.lowPassCutoff != 1.0f) {
@@ -142,6 +196,38 @@ float SynthSample()
         sum += value * s.stageGain;
     }
     return sum / 8.0f * kMasterGain * (2.0f * p.volume);
+}
+
+void Start(SynthState& s, const SfxrParams& p, uint32_t& random)
+{
+    Reset(s, p, random, false);
+    s.playing = true;
+}
+
+void Synth(SynthState& s, const SfxrParams& p, uint32_t& random, int count, float* out)
+{
+    for (int i = 0; i < count; i++) {
+        if (!s.playing) {
+            std::fill(out + i, out + count, 0.0f);
+            return;
+        }
+        out[i] = std::clamp(SynthSample<true>(s, p, random), -1.0f, 1.0f);
+    }
+}
+
+int Render(SynthState& s, const SfxrParams& p, uint32_t& random, int16_t* out, int maxSamples)
+{
+    Start(s, p, random);
+    float block[kRenderBlock];
+    int written = 0;
+    while (written + kRenderBlock <= maxSamples) {
+        Synth(s, p, random, kRenderBlock, block);
+        for (float v : block)
+            out[written++] = int16_t(v * 32767.0f);
+        if (!s.playing)
+            break;
+    }
+    return written;
 }
 
 void PutInt(std::vector<uint8_t>& out, int32_t v)
@@ -206,8 +292,7 @@ int VersionSize(int version)
 
 float SfxrRandom(float range)
 {
-    gRandomState = gRandomState * 214013u + 2531011u;
-    return float(gRandomState >> 16) * (range / 65535.0f);
+    return NextRandom(gRandomState, range);
 }
 
 uint32_t SfxrRandomState()
@@ -321,54 +406,12 @@ bool SfxrSave(const char* name)
 
 void SfxrReset(bool restart)
 {
-    SynthState& s = gState;
-    const SfxrParams& p = gSfxr;
-    if (!restart)
-        s.phase = 0;
-    s.periodNow = 100.0 / (double(p.startFreq) * p.startFreq + 0.001);
-    s.period = int(s.periodNow);
-    s.periodMax = 100.0 / (double(p.minFreq) * p.minFreq + 0.001);
-    s.slideFactor = 1.0 - std::pow(double(p.freqSlide), 3.0) * 0.01;
-    s.slideChange = -std::pow(double(p.freqSlideChange), 3.0) * 0.000001;
-    s.dutyNow = 0.5f - p.duty * 0.5f;
-    s.dutyStep = -p.dutySlide * 0.00005f;
-    s.jumpFactor = p.jumpAmount >= 0.0f ? 1.0 - double(Square(p.jumpAmount)) * 0.9
-                                        : 1.0 + double(Square(p.jumpAmount)) * 10.0;
-    s.jumpTime = 0;
-    s.jumpLimit = p.jumpSpeed == 1.0f ? 0 : int(Square(1.0f - p.jumpSpeed) * 20000.0f + 32.0f);
-    if (restart)
-        return;
-    s.lowOut = 0.0f;
-    s.lowVel = 0.0f;
-    s.lowCoef = p.lowPassCutoff * p.lowPassCutoff * p.lowPassCutoff * 0.1f;
-    s.lowCoefStep = 1.0f + p.lowPassCutoffSlide * 0.0001f;
-    s.lowDamp = std::min(5.0f / (1.0f + Square(p.lowPassResonance) * 20.0f) * (0.01f + s.lowCoef), 0.8f);
-    s.highOut = 0.0f;
-    s.highCoef = Square(p.highPassCutoff) * 0.1f;
-    s.highCoefStep = 1.0f + p.highPassCutoffSlide * 0.0003f;
-    s.vibPhase = 0.0f;
-    s.vibStep = Square(p.vibratoSpeed) * 0.01f;
-    s.vibAmount = p.vibratoDepth * 0.5f;
-    s.stageGain = 0.0f;
-    s.stage = 0;
-    s.stageTime = 0;
-    s.stageLength[0] = int(Square(p.attack) * 100000.0f);
-    s.stageLength[1] = int(Square(p.sustain) * 100000.0f);
-    s.stageLength[2] = int(Square(p.decay) * 100000.0f);
-    s.phaserDelay = Square(p.phaserOffset) * 1020.0f * (p.phaserOffset < 0.0f ? -1.0f : 1.0f);
-    s.phaserDelayStep = Square(p.phaserSlide) * (p.phaserSlide < 0.0f ? -1.0f : 1.0f);
-    s.phaserTap = std::abs(int(s.phaserDelay));
-    s.phaserWrite = 0;
-    std::fill(std::begin(s.phaserLine), std::end(s.phaserLine), 0.0f);
-    FillNoise();
-    s.repeatTime = 0;
-    s.repeatLimit = p.repeatSpeed == 0.0f ? 0 : int(Square(1.0f - p.repeatSpeed) * 20000.0f + 32.0f);
+    Reset(gState, gSfxr, gRandomState, restart);
 }
 
 void SfxrStart()
 {
-    SfxrReset(false);
-    gState.playing = true;
+    Start(gState, gSfxr, gRandomState);
 }
 
 bool SfxrPlaying()
@@ -378,28 +421,31 @@ bool SfxrPlaying()
 
 void SfxrSynth(int count, float* out)
 {
-    for (int i = 0; i < count; i++) {
-        if (!gState.playing) {
-            std::fill(out + i, out + count, 0.0f);
-            return;
-        }
-        out[i] = std::clamp(SynthSample(), -1.0f, 1.0f);
-    }
+    Synth(gState, gSfxr, gRandomState, count, out);
 }
 
 int SfxrRender(int16_t* out, int maxSamples)
 {
-    SfxrStart();
-    float block[kRenderBlock];
-    int written = 0;
-    while (written + kRenderBlock <= maxSamples) {
-        SfxrSynth(kRenderBlock, block);
-        for (float v : block)
-            out[written++] = int16_t(v * 32767.0f);
-        if (!gState.playing)
-            break;
-    }
-    return written;
+    return Render(gState, gSfxr, gRandomState, out, maxSamples);
+}
+
+int SfxrRenderParams(const SfxrParams& params, uint32_t& random, int16_t* out, int maxSamples)
+{
+    auto state = std::make_unique<SynthState>();
+    return Render(*state, params, random, out, maxSamples);
+}
+
+void SfxrSkipRender(const SfxrParams& params, uint32_t& random, int maxSamples)
+{
+    SynthState state;
+    Start(state, params, random);
+    // Only the noise waveform draws after the start.
+    if (params.waveform != 3)
+        return;
+    // The samples SfxrRender would synthesise: whole blocks, until the sound ends.
+    const int limit = maxSamples / kRenderBlock * kRenderBlock;
+    for (int i = 0; i < limit && state.playing; i++)
+        SynthSample<false>(state, params, random);
 }
 
 bool SfxrExportWav(const char* path)
@@ -424,7 +470,7 @@ bool SfxrExportWav(const char* path)
     uint32_t samples = 0;
     while (gState.playing) {
         for (int i = 0; i < kExportBlock && gState.playing; i++) {
-            float v = std::clamp(SynthSample() * 4.0f, -1.0f, 1.0f);
+            float v = std::clamp(SynthSample<true>(gState, gSfxr, gRandomState) * 4.0f, -1.0f, 1.0f);
             Put16(file, uint16_t(int16_t(v * 32000.0f)));
             samples++;
         }

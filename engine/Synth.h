@@ -43,6 +43,13 @@ bool SfxrPlaying();
 void SfxrSynth(int count, float* out);
 // Renders the whole effect; returns the sample count, a multiple of 16.
 int SfxrRender(int16_t* out, int maxSamples);
+// The same render of a given parameter set with the noise generator state given,
+// which is left where SfxrRender would leave it. Touches no global, so several
+// renders may run at once on different threads.
+int SfxrRenderParams(const SfxrParams& params, uint32_t& random, int16_t* out, int maxSamples);
+// Moves the noise generator state exactly as far as that render would, without
+// synthesising the sound: only the noise waveform's timing is run.
+void SfxrSkipRender(const SfxrParams& params, uint32_t& random, int maxSamples);
 // Writes the effect as a 16-bit mono 44,100 Hz WAV file.
 bool SfxrExportWav(const char* path);
 

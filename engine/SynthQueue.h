@@ -1,0 +1,22 @@
+#pragma once
+// Synthesiser effects collected while sound.xml is read, then rendered together on
+// every core. Each render starts its noise generator where rendering the effects one
+// after another in file order would, so every sound comes out the same.
+#include "engine/Synth.h"
+#include "platform/AudioSource.h"
+
+#include <memory>
+#include <vector>
+
+struct QueuedSynthRender {
+    SfxrParams params;
+    uint32_t randomAtStart = 0;
+    std::shared_ptr<AudioSource> source;  // filled by RenderSynthQueue
+};
+
+// Queues the parameters now loaded (gSfxr) and moves the synthesiser's noise
+// generator past this render. Returns the source the render will fill.
+AudioSourceRef QueueSynthRender(std::vector<QueuedSynthRender>& queue);
+
+// Renders every queued effect into its source (threads = 0: one per core).
+void RenderSynthQueue(std::vector<QueuedSynthRender>& queue, unsigned threads = 0);
