@@ -12,6 +12,8 @@
 #include "platform/WavReader.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 #include <tinyxml.h>
 #include <utility>
 
@@ -34,8 +36,10 @@ bool gSuspended = false;
 float gViewLeft = -100.0f;
 float gViewRight = 100.0f;
 int gCustomCounter = 0;
-// While sound.xml is read, synthesiser effects wait here to be rendered together.
+// While sound.xml is read, synthesiser effects wait here to be rendered together,
+// and the island track's file waits to be decoded beside them.
 std::vector<QueuedSynthRender>* gSynthQueue = nullptr;
+std::string* gWorldTrackFile = nullptr;
 
 bool EffectsMuted()
 {
@@ -135,8 +139,29 @@ void ReadMusicElement(const TiXmlElement* element)
     if (!name || !file)
         return;
     SoundTable::music[name] = file;
-    if (std::string(name) == "World")
+    if (std::string(name) != "World")
+        return;
+    if (gWorldTrackFile)
+        *gWorldTrackFile = file;
+    else
         PreloadWorldMusic(file);
+}
+
+// Rendering the effects one after another and then decoding the island track was most
+// of the start-up time: the effects render on every core while the track decodes.
+void RenderWhileDecoding(std::vector<QueuedSynthRender>& synthQueue, const std::string& worldTrack)
+{
+    std::thread decoder;
+    if (!worldTrack.empty()) {
+        try {
+            decoder = std::thread(PreloadWorldMusic, worldTrack);
+        } catch (const std::system_error&) {
+            PreloadWorldMusic(worldTrack);
+        }
+    }
+    RenderSynthQueue(synthQueue);
+    if (decoder.joinable())
+        decoder.join();
 }
 
 void NumberEntries()
@@ -227,7 +252,9 @@ void LoadSoundXml(const char* name)
     if (!root)
         FatalError("bad %s", name);
     std::vector<QueuedSynthRender> synthQueue;
+    std::string worldTrack;
     gSynthQueue = &synthQueue;
+    gWorldTrackFile = &worldTrack;
     for (const TiXmlElement* element = root->FirstChildElement(); element; element = element->NextSiblingElement()) {
         const std::string kind = element->ValueStr();
         if (kind == "sound")
@@ -236,8 +263,8 @@ void LoadSoundXml(const char* name)
             ReadMusicElement(element);
     }
     gSynthQueue = nullptr;
-    // Rendering one effect after another was most of the start-up time.
-    RenderSynthQueue(synthQueue);
+    gWorldTrackFile = nullptr;
+    RenderWhileDecoding(synthQueue, worldTrack);
     NumberEntries();
     Log("Done Loading Sound");
 }

@@ -116,11 +116,9 @@ void Reset(SynthState& s, const SfxrParams& p, uint32_t& random, bool restart)
     s.repeatLimit = p.repeatSpeed == 0.0f ? 0 : int(Square(1.0f - p.repeatSpeed) * 20000.0f + 32.0f);
 }
 
-// One output sample before clamping; clears playing when the sound ends. Without
-// kAudio only the timing runs (period, envelope, the noise draws at each wrap): that
-// decides how far the noise generator moves, and nothing of it depends on the wave.
-template <bool kAudio>
-float SynthSample(SynthState& s, const SfxrParams& p, uint32_t& random)
+// The once-per-sample part: restart, jump, slide, vibrato, duty, envelope, phaser and
+// high-pass steps. Clears playing when the sound ends. Nothing here depends on the wave.
+void StepTiming(SynthState& s, const SfxrParams& p, uint32_t& random)
 {
     s.repeatTime++;
     if (s.repeatLimit != 0 && s.repeatTime >= s.repeatLimit) {
@@ -165,7 +163,12 @@ float SynthSample(SynthState& s, const SfxrParams& p, uint32_t& random)
     s.phaserTap = std::min(std::abs(int(s.phaserDelay)), kPhaserSize - 1);
     if (s.highCoefStep != 0.0f)
         s.highCoef = std::clamp(s.highCoef * s.highCoefStep, 0.00001f, 0.1f);
+}
 
+// One output sample before clamping.
+float SynthSample(SynthState& s, const SfxrParams& p, uint32_t& random)
+{
+    StepTiming(s, p, random);
     float sum = 0.0f;
     for (int sub = 0; sub < 8; sub++) {
         s.phase++;
@@ -174,8 +177,6 @@ float SynthSample(SynthState& s, const SfxrParams& p, uint32_t& random)
             if (p.waveform == 3)
                 FillNoise(s, random);
         }
-        if constexpr (!kAudio)
-            continue;
         float value = WaveValue(s, p, float(s.phase) / float(s.period));
         float previous = s.lowOut;
         s.lowCoef = std::clamp(s.lowCoef * s.lowCoefStep, 0.0f, 0.1f);
@@ -198,6 +199,23 @@ float SynthSample(SynthState& s, const SfxrParams& p, uint32_t& random)
     return sum / 8.0f * kMasterGain * (2.0f * p.volume);
 }
 
+// The timing of one sample without the wave: the number of times the period wrapped,
+// each of which redraws the noise table of the noise waveform.
+int SynthTiming(SynthState& s, const SfxrParams& p)
+{
+    uint32_t unused = 0;  // a restart draws nothing
+    StepTiming(s, p, unused);
+    int wraps = 0;
+    for (int sub = 0; sub < 8; sub++) {
+        s.phase++;
+        if (s.phase >= s.period) {
+            s.phase %= s.period;
+            wraps++;
+        }
+    }
+    return wraps;
+}
+
 void Start(SynthState& s, const SfxrParams& p, uint32_t& random)
 {
     Reset(s, p, random, false);
@@ -211,7 +229,7 @@ void Synth(SynthState& s, const SfxrParams& p, uint32_t& random, int count, floa
             std::fill(out + i, out + count, 0.0f);
             return;
         }
-        out[i] = std::clamp(SynthSample<true>(s, p, random), -1.0f, 1.0f);
+        out[i] = std::clamp(SynthSample(s, p, random), -1.0f, 1.0f);
     }
 }
 
@@ -435,17 +453,37 @@ int SfxrRenderParams(const SfxrParams& params, uint32_t& random, int16_t* out, i
     return Render(*state, params, random, out, maxSamples);
 }
 
-void SfxrSkipRender(const SfxrParams& params, uint32_t& random, int maxSamples)
+uint64_t SfxrRandomDraws(const SfxrParams& params, int maxSamples)
 {
-    SynthState state;
-    Start(state, params, random);
-    // Only the noise waveform draws after the start.
+    uint64_t draws = kNoiseSize;  // the start fills the noise table once
+    // Only the noise waveform draws again, each time its period wraps.
     if (params.waveform != 3)
-        return;
+        return draws;
+    SynthState state;
+    uint32_t unused = 0;
+    Start(state, params, unused);
     // The samples SfxrRender would synthesise: whole blocks, until the sound ends.
     const int limit = maxSamples / kRenderBlock * kRenderBlock;
+    int wraps = 0;
     for (int i = 0; i < limit && state.playing; i++)
-        SynthSample<false>(state, params, random);
+        wraps += SynthTiming(state, params);
+    return draws + uint64_t(wraps) * kNoiseSize;
+}
+
+uint32_t SfxrAdvanceRandom(uint32_t state, uint64_t draws)
+{
+    // The generator is x -> a x + c (mod 2^32); compose that map with itself by squaring.
+    uint32_t mul = 1, add = 0;
+    uint32_t stepMul = 214013u, stepAdd = 2531011u;
+    for (; draws > 0; draws >>= 1) {
+        if (draws & 1) {
+            mul *= stepMul;
+            add = add * stepMul + stepAdd;
+        }
+        stepAdd = stepAdd * stepMul + stepAdd;
+        stepMul *= stepMul;
+    }
+    return state * mul + add;
 }
 
 bool SfxrExportWav(const char* path)
@@ -470,7 +508,7 @@ bool SfxrExportWav(const char* path)
     uint32_t samples = 0;
     while (gState.playing) {
         for (int i = 0; i < kExportBlock && gState.playing; i++) {
-            float v = std::clamp(SynthSample<true>(gState, gSfxr, gRandomState) * 4.0f, -1.0f, 1.0f);
+            float v = std::clamp(SynthSample(gState, gSfxr, gRandomState) * 4.0f, -1.0f, 1.0f);
             Put16(file, uint16_t(int16_t(v * 32000.0f)));
             samples++;
         }

@@ -47,9 +47,11 @@ int SfxrRender(int16_t* out, int maxSamples);
 // which is left where SfxrRender would leave it. Touches no global, so several
 // renders may run at once on different threads.
 int SfxrRenderParams(const SfxrParams& params, uint32_t& random, int16_t* out, int maxSamples);
-// Moves the noise generator state exactly as far as that render would, without
-// synthesising the sound: only the noise waveform's timing is run.
-void SfxrSkipRender(const SfxrParams& params, uint32_t& random, int maxSamples);
+// How many noise draws that render makes, found without synthesising the sound (only
+// the noise waveform's timing is run); it does not depend on the generator's state.
+uint64_t SfxrRandomDraws(const SfxrParams& params, int maxSamples);
+// The generator's state after the given number of draws from state.
+uint32_t SfxrAdvanceRandom(uint32_t state, uint64_t draws);
 // Writes the effect as a 16-bit mono 44,100 Hz WAV file.
 bool SfxrExportWav(const char* path);
 

@@ -4,12 +4,20 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <system_error>
 #include <thread>
 
 namespace {
-void RenderOne(QueuedSynthRender& job, std::vector<int16_t>& scratch)
+void CountDraws(QueuedSynthRender& job, std::vector<int16_t>&)
 {
+    job.randomDraws = SfxrRandomDraws(job.params, kSfxrMaxRenderSamples);
+}
+
+void Render(QueuedSynthRender& job, std::vector<int16_t>& scratch)
+{
+    if (scratch.empty())
+        scratch.resize(kSfxrMaxRenderSamples);
     uint32_t random = job.randomAtStart;
     const int count = SfxrRenderParams(job.params, random, scratch.data(), kSfxrMaxRenderSamples);
     // The last rendered sample is not used.
@@ -19,11 +27,31 @@ void RenderOne(QueuedSynthRender& job, std::vector<int16_t>& scratch)
     job.source->samples.assign(scratch.begin(), scratch.begin() + used);
 }
 
-void RenderFromQueue(std::vector<QueuedSynthRender>& queue, std::atomic<size_t>& next)
+using JobWork = void (*)(QueuedSynthRender&, std::vector<int16_t>&);
+
+void WorkThroughQueue(std::vector<QueuedSynthRender>& queue, std::atomic<size_t>& next, JobWork work)
 {
-    std::vector<int16_t> scratch(kSfxrMaxRenderSamples);
+    std::vector<int16_t> scratch;
     for (size_t i = next++; i < queue.size(); i = next++)
-        RenderOne(queue[i], scratch);
+        work(queue[i], scratch);
+}
+
+// Runs work on every job, the calling thread helping.
+void OnAllCores(std::vector<QueuedSynthRender>& queue, unsigned threads, JobWork work)
+{
+    threads = unsigned(std::min<size_t>(threads, queue.size()));
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; t++) {
+        try {
+            helpers.emplace_back(WorkThroughQueue, std::ref(queue), std::ref(next), work);
+        } catch (const std::system_error&) {
+            break;  // fewer helpers: the calling thread does the rest
+        }
+    }
+    WorkThroughQueue(queue, next, work);
+    for (std::thread& helper : helpers)
+        helper.join();
 }
 } // namespace
 
@@ -31,11 +59,7 @@ AudioSourceRef QueueSynthRender(std::vector<QueuedSynthRender>& queue)
 {
     QueuedSynthRender job;
     job.params = gSfxr;
-    job.randomAtStart = SfxrRandomState();
     job.source = std::make_shared<AudioSource>();
-    uint32_t random = job.randomAtStart;
-    SfxrSkipRender(job.params, random, kSfxrMaxRenderSamples);
-    SetSfxrRandomState(random);
     queue.push_back(job);
     return job.source;
 }
@@ -44,17 +68,14 @@ void RenderSynthQueue(std::vector<QueuedSynthRender>& queue, unsigned threads)
 {
     if (threads == 0)
         threads = std::max(1u, std::thread::hardware_concurrency());
-    threads = unsigned(std::min<size_t>(threads, queue.size()));
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads; t++) {
-        try {
-            helpers.emplace_back(RenderFromQueue, std::ref(queue), std::ref(next));
-        } catch (const std::system_error&) {
-            break;  // fewer helpers: the calling thread renders the rest
-        }
+    // How far each render moves the noise generator does not depend on where it starts,
+    // so the counts come first and every start state follows from them in file order.
+    OnAllCores(queue, threads, CountDraws);
+    uint32_t random = SfxrRandomState();
+    for (QueuedSynthRender& job : queue) {
+        job.randomAtStart = random;
+        random = SfxrAdvanceRandom(random, job.randomDraws);
     }
-    RenderFromQueue(queue, next);
-    for (std::thread& helper : helpers)
-        helper.join();
+    SetSfxrRandomState(random);
+    OnAllCores(queue, threads, Render);
 }

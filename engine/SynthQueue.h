@@ -10,13 +10,14 @@
 
 struct QueuedSynthRender {
     SfxrParams params;
+    uint64_t randomDraws = 0;
     uint32_t randomAtStart = 0;
     std::shared_ptr<AudioSource> source;  // filled by RenderSynthQueue
 };
 
-// Queues the parameters now loaded (gSfxr) and moves the synthesiser's noise
-// generator past this render. Returns the source the render will fill.
+// Queues the parameters now loaded (gSfxr). Returns the source the render will fill.
 AudioSourceRef QueueSynthRender(std::vector<QueuedSynthRender>& queue);
 
-// Renders every queued effect into its source (threads = 0: one per core).
+// Renders every queued effect into its source (threads 0: one per core) and leaves
+// the synthesiser's noise generator where rendering them one by one would.
 void RenderSynthQueue(std::vector<QueuedSynthRender>& queue, unsigned threads = 0);
