@@ -66,12 +66,15 @@ uint32_t ReadBits32(uint32_t fallback)
     return ReadLittleEndian(&v, 4) ? uint32_t(v) : fallback;
 }
 
-// Length or count of n-byte elements from a damaged file: refused (read as 0) when
-// negative or when its elements could not fit in the whole buffer.
+// A length or count of n-byte elements. A file cut short leaves the last one running
+// past the end, and its missing elements read as zeros. A negative one, or one far
+// past the data (more than kMaxPaddedBytes beyond it), can only come from damage and
+// is refused (read as 0), so that no reader builds a string or list of up to 8 GB.
 int ReadLength(int elementSize)
 {
     int32_t length = int32_t(ReadBits32(0));
-    if (length < 0 || int64_t(length) * elementSize > BufferLength())
+    const int64_t remaining = int64_t(BufferLength()) - gCursor;
+    if (length < 0 || int64_t(length) * elementSize > remaining + ByteStream::kMaxPaddedBytes)
         return 0;
     return length;
 }

@@ -14,6 +14,10 @@
 #include <vector>
 
 namespace ByteStream {
+// A string length or list count may run this many bytes past the data that remains
+// (a file cut short: the missing part reads as zeros); beyond that it is refused.
+constexpr int kMaxPaddedBytes = 65536;
+
 // Ready for writing: capacity zero bytes (-1 means 4096), cursor 0.
 void Reset(int capacity = -1);
 // Writes the bytes before the cursor. True only when the file was created, every
@@ -58,8 +62,8 @@ float ReadFloat(float* out = nullptr);
 b2Vec2 ReadVec2(b2Vec2* out = nullptr);               // x and y each on their own
 uint32_t ReadColor(uint8_t* out = nullptr);           // four bytes each on their own
 // Missing bytes of a string or list read as zeros. A length or count that is
-// negative or larger than the whole buffer can only come from a damaged file: it
-// is consumed and read as 0.
+// negative or more than kMaxPaddedBytes past the remaining data can only come from
+// a damaged file: it is consumed and read as 0.
 std::string ReadString(std::string& scratch);
 void ReadIntVector(std::vector<int>& out);
 // All n bytes or none: out and the cursor stay when they are not all there.

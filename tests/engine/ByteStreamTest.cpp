@@ -182,6 +182,18 @@ TEST(ByteStream, StringsAndListsPadMissingElementsWithZeros)
     EXPECT_EQ(ByteStream::ReadString(scratch), std::string("wxyz\0\0\0\0\0\0", 10));
     EXPECT_EQ(ByteStream::Size(), 14);
 
+    // The same string alone in the file: longer than the whole buffer, still padded.
+    Load({10, 0, 0, 0, 'w', 'x', 'y', 'z'});
+    EXPECT_EQ(ByteStream::ReadString(scratch), std::string("wxyz\0\0\0\0\0\0", 10));
+    EXPECT_EQ(ByteStream::Size(), 8);
+
+    // Up to the padding bound past the data, nothing of the string present.
+    Bytes atBound(4);
+    const int32_t bound = ByteStream::kMaxPaddedBytes;
+    std::memcpy(atBound.data(), &bound, 4);
+    Load(atBound);
+    EXPECT_EQ(ByteStream::ReadString(scratch), std::string(size_t(bound), '\0'));
+
     Load({0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 7, 0, 0, 0, 8, 0});
     ByteStream::ReadInt64();
     std::vector<int> list;
@@ -196,7 +208,8 @@ TEST(ByteStream, DamagedLengthsAreRefused)
     const Case cases[] = {
         {"negative", {0xFF, 0xFF, 0xFF, 0xFF, 'a', 'b'}},
         {"huge", {0xFF, 0xFF, 0xFF, 0x7F, 'a', 'b'}},
-        {"beyond the buffer", {7, 0, 0, 0, 'a', 'b'}},
+        // Two bytes left and 2 + 65536 + 1 asked for: one past the padding bound.
+        {"far beyond the data", {0x03, 0x00, 0x01, 0x00, 'a', 'b'}},
     };
     for (const Case& c : cases) {
         Load(c.bytes);
@@ -336,11 +349,11 @@ TEST(ByteStream, RandomAndTruncatedBuffersNeverReadPastTheEnd)
             case 10: ByteStream::ReadColor(raw); break;
             case 11:
                 ByteStream::ReadString(scratch);
-                EXPECT_LE(int(scratch.size()), size);
+                EXPECT_LE(int(scratch.size()), size + ByteStream::kMaxPaddedBytes);
                 break;
             case 12:
                 ByteStream::ReadIntVector(list);
-                EXPECT_LE(int(list.size()) * 4, size);
+                EXPECT_LE(int(list.size()) * 4, size + ByteStream::kMaxPaddedBytes);
                 break;
             case 13: ByteStream::ReadBytes(raw, int(next() % 17) - 1); break;
             case 14: ByteStream::PeekSmallInt(); break;
