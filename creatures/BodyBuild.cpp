@@ -46,10 +46,21 @@ float VoicePitchForHeadArea(float area)
     return pitch;
 }
 
+namespace {
+// The body is built under the genome's seed; the generator goes back on leaving.
+struct SeededStretch {
+    explicit SeededStretch(uint64_t seed) { PushRandomSeed(seed); }
+    ~SeededStretch() { PopRandomSeed(); }
+    SeededStretch(const SeededStretch&) = delete;
+    SeededStretch& operator=(const SeededStretch&) = delete;
+};
+} // namespace
+
 void Horse::BuildBody(const Phenotype* p)
 {
     genomeHash = int64_t(p->genomeHash);
-    PushRandomSeed(uint64_t(genomeHash));
+    // The generator is restored however the build ends, an exception included.
+    const SeededStretch seeded{uint64_t(genomeHash)};
 
     mouthSize = eyeRadius = earSize = 0;
     hasHead = hasParts = false;
@@ -122,7 +133,6 @@ void Horse::BuildBody(const Phenotype* p)
 
     lifespan = p->lifespan;
     DeriveIslandTraits(p);
-    PopRandomSeed();
 }
 
 void Horse::AttachLegCopies(const Phenotype* p)

@@ -36,9 +36,10 @@ void Horse::BuildTorso(Limb* root, const Phenotype* p)
     const float L = p->torsoLength, H = p->torsoHeight, cut = p->cornerCut;
     const b2Transform& frame = BuildTransform;
 
-    int w = std::max(p->coatGridWidth, 0), h = std::max(p->coatGridHeight, 0);
-    coatGridWidth = p->coatGridWidth;
-    coatGridHeight = p->coatGridHeight;
+    const int w = std::clamp(p->coatGridWidth, 0, kMaxCoatGridSide);
+    const int h = std::clamp(p->coatGridHeight, 0, kMaxCoatGridSide);
+    coatGridWidth = w;
+    coatGridHeight = h;
     coatGrid.assign(size_t(w) * size_t(h), 0);
     GeneratePattern(p->coatPattern, coatGrid.data(), w, h);
     if (!coatGrid.empty())

@@ -42,8 +42,8 @@ void ExpressTorso(Expression& e)
         p.humpSize = 0;
     float cutShare = e.hi(6) == 3 ? 0.25f : 0.0f;
     p.cornerCut = MinF(L - p.upperLength, cutShare * e.small);
-    p.coatGridWidth = TruncInt(std::sqrt(e.G(1) * e.G(0)) * 12);
-    p.coatGridHeight = MaxI(1, TruncInt(p.coatGridWidth / e.R + 0.5f));
+    p.coatGridWidth = MinI(TruncInt(std::sqrt(e.G(1) * e.G(0)) * 12), kMaxCoatGridSide);
+    p.coatGridHeight = MinI(MaxI(1, TruncInt(p.coatGridWidth / e.R + 0.5f)), kMaxCoatGridSide);
 }
 
 void ExpressTailPart(Expression& e)

@@ -222,7 +222,7 @@ struct Phenotype {
     int32_t coatSwapColour; // slot the coat grid exchanges with slot 0 (0 none)
     uint32_t colours[kBodyColourCount]; // packed, red in the low byte, alpha 255
     CoatPatternSpec coatPattern;
-    int32_t coatGridWidth, coatGridHeight;
+    int32_t coatGridWidth, coatGridHeight;  // each at most kMaxCoatGridSide
     uint8_t signalAnd[kSignalColumns];
     uint32_t traits;
     uint8_t omnivore;
@@ -235,6 +235,10 @@ struct Phenotype {
     PartSpec* PartSpecFor(int partKind);
     const PartSpec* PartSpecFor(int partKind) const;
 };
+
+// A gene table with a zero or huge torso gene would ask for a coat grid of billions
+// of cells; no real body comes near this many cells a side.
+constexpr int kMaxCoatGridSide = 128;
 
 // out must be zero-filled by the caller (Phenotype{} does it).
 void ExpressPhenotype(Phenotype* out, const Genome* genome);

@@ -174,6 +174,19 @@ TEST(BodyBuild, EmptyCoatGridIsUniformInColourZero)
     EXPECT_EQ(striped->coatGrid[5], 0); // the last cell of the first row is forced to 0
 }
 
+TEST(BodyBuild, HugeCoatGridIsBounded)
+{
+    Phenotype p = TestHorsePhenotype();
+    p.coatGridWidth = 2147483647;
+    p.coatGridHeight = 2147483647;
+    Horse h;
+    const uint64_t before = GetRandomState();
+    h.BuildBody(&p);
+    EXPECT_EQ(GetRandomState(), before);
+    EXPECT_EQ(h.coatGridWidth, kMaxCoatGridSide);
+    EXPECT_EQ(h.coatGrid.size(), size_t(kMaxCoatGridSide) * kMaxCoatGridSide);
+}
+
 TEST(BodyBuild, AvoidColourIsReplacedWhateverItsAlpha)
 {
     Phenotype p = TestHorsePhenotype();

@@ -194,3 +194,30 @@ TEST_F(BodyContentTest, ParentsMutationAndChromosomeModels)
 }
 
 } // namespace
+
+TEST_F(BodyContentTest, DegenerateTorsoGenesGiveABodyNotAnException)
+{
+    // A damaged gene table: one torso gene all zero or huge would ask for a coat grid
+    // of 12 x 2147483647 cells or more.
+    SetRandomSeed(7);
+    Genome g;
+    GenomeFromPopulation(&g, PopulationName(0));
+    for (int locus : {0, 1, 2, 5, 6}) {
+        for (float value : {0.0f, 1e30f}) {
+            const GeneInfo saved = GeneTable[locus];
+            for (float& v : GeneTable[locus].g)
+                v = value;
+            Phenotype p{};
+            ExpressPhenotype(&p, &g);
+            EXPECT_LE(p.coatGridWidth, kMaxCoatGridSide) << locus << " " << value;
+            EXPECT_LE(p.coatGridHeight, kMaxCoatGridSide) << locus << " " << value;
+            Horse h;
+            h.genome = g;
+            const uint64_t before = GetRandomState();
+            EXPECT_NO_THROW(h.BuildBody(&p)) << locus << " " << value;
+            EXPECT_EQ(GetRandomState(), before) << locus << " " << value;
+            EXPECT_LE(h.coatGrid.size(), size_t(kMaxCoatGridSide) * kMaxCoatGridSide);
+            GeneTable[locus] = saved;
+        }
+    }
+}
