@@ -1,6 +1,8 @@
 #include "engine/App.h"
 
 #include "engine/Renderer.h"
+#include "engine/Settings.h"
+#include "engine/WindowRules.h"
 
 #include <SDL.h>
 
@@ -63,6 +65,23 @@ void SetProgramFolders(const std::string& baseDir)
     App::dataDir = baseDir + "data/";
     App::soundDir = baseDir + "sound/";
     App::saveDir = baseDir + "save/";
+}
+
+void RecordWindowPlace(SDL_Window* window)
+{
+    if (!window)
+        return;
+    WindowPoint client{Settings::winX, Settings::winY};
+    SDL_GetWindowPosition(window, &client.x, &client.y);
+    // Saving the client area's position made every start 20 pixels lower under a
+    // window manager with title bars. Without one (or when it tells nothing) the
+    // borders are 0 and the two positions are the same.
+    WindowBorders borders{0, 0, 0, 0};
+    if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0)
+        borders = WindowBorders{0, 0, 0, 0};
+    WindowPoint frame = FramePosition(client, borders);
+    Settings::winX = frame.x;
+    Settings::winY = frame.y;
 }
 
 void UpdateDrawableSize(SDL_Window* window)

@@ -38,6 +38,10 @@ struct SDL_Window;
 // Reads the drawable size into drawW and drawH and sets the viewport again.
 void UpdateDrawableSize(SDL_Window* window);
 
+// Records the windowed window's place in winx and winy as the position to create the
+// window at next time (the frame's corner under a window manager).
+void RecordWindowPlace(SDL_Window* window);
+
 // Fills baseDir and the three folders below it from a program folder.
 void SetProgramFolders(const std::string& baseDir);
 

@@ -58,8 +58,8 @@ void HandleWindowEvent(SDL_Window* window, const SDL_WindowEvent& event)
         }
         break;
     case SDL_WINDOWEVENT_MOVED:
-        if (!Settings::fullscreen && window)
-            SDL_GetWindowPosition(window, &Settings::winX, &Settings::winY);
+        if (!Settings::fullscreen)
+            RecordWindowPlace(window);
         break;
     default:
         break;

@@ -149,6 +149,9 @@ int RunProgram()
     RunLoop(window, startedAt);
 
     AutosaveOnExit();
+    // The borders may have been unknown when the window last moved.
+    if (!Settings::fullscreen)
+        RecordWindowPlace(window);
     SaveSettings();
     StopStore();
     GameShutdown();

@@ -62,6 +62,11 @@ WindowPoint ResizedWindowPosition(WindowPoint current, WindowSize oldSize, Windo
     return {x, y};
 }
 
+WindowPoint FramePosition(WindowPoint client, WindowBorders borders)
+{
+    return {client.x - borders.left, client.y - borders.top};
+}
+
 int PaceDelayMs(unsigned startTicks, unsigned nowTicks)
 {
     int32_t elapsed = int32_t(uint32_t(nowTicks - startTicks));

@@ -31,5 +31,9 @@ WindowSize ShrinkToDesktop(int requestW, int requestH, int desktopW, int desktop
 WindowPoint ResizedWindowPosition(WindowPoint current, WindowSize oldSize, WindowSize newSize,
                                   WindowBorders borders, int desktopW, int desktopH);
 
+// Where a new window must be asked for to appear where this one is: a window manager
+// puts the corner of its frame, not of the client area, at the asked-for position.
+WindowPoint FramePosition(WindowPoint client, WindowBorders borders);
+
 // The main loop's pacing: milliseconds to sleep so an iteration takes at least 16 ms.
 int PaceDelayMs(unsigned startTicks, unsigned nowTicks);

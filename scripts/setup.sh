@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libbox2d-dev libtinyxml-dev libstb-dev
   libgl-dev libgl1-mesa-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-apps x11-utils xdotool imagemagick
+  xvfb xauth x11-apps x11-utils xdotool imagemagick openbox
   vorbis-tools
   libvorbis-dev libpng-dev libjpeg62-turbo-dev
 )

@@ -142,3 +142,13 @@ TEST(MouseMapping, WindowPixelsToVirtualPixels)
     App::marginX = savedMX;
     App::marginY = savedMY;
 }
+
+TEST(WindowRules, FramePositionIsTheClientAreaLessTheBorders)
+{
+    // A title bar 20 pixels high and 1-pixel sides: the frame's corner is what a new
+    // window must be created at to cover the same place.
+    EXPECT_EQ(FramePosition({101, 80}, {20, 1, 1, 1}).x, 100);
+    EXPECT_EQ(FramePosition({101, 80}, {20, 1, 1, 1}).y, 60);
+    EXPECT_EQ(FramePosition({0, 0}, {0, 0, 0, 0}).x, 0);
+    EXPECT_EQ(FramePosition({0, 0}, {0, 0, 0, 0}).y, 0);
+}

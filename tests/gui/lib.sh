@@ -12,6 +12,8 @@
 #   gui_key KEY... | gui_type TEXT          keys by X keysym name; typed text
 #   gui_wait SECONDS                        let the game run
 #   gui_shot NAME                           window capture to $GUI_WORK/NAME.png
+#   gui_screen_shot NAME                    whole-screen capture (window manager frames too)
+#   gui_window_place                        "x y": the window's client area on the screen
 #   gui_differs A B                         true when two captures differ
 #   gui_wait_change A B [tries]             capture B until it differs from A
 #   gui_pixel NAME X Y                      "r g b" of the capture at virtual pixel X,Y
@@ -149,6 +151,16 @@ gui_wait() { sleep "$1"; gui_alive || gui_fail "the game died"; }
 gui_shot() {
   xwd -id "$GUI_WIN" -display "$GUI_DISPLAY" -silent > "$GUI_WORK/$1.xwd" &&
     convert "$GUI_WORK/$1.xwd" "$GUI_WORK/$1.png" && rm -f "$GUI_WORK/$1.xwd"
+}
+
+gui_screen_shot() {
+  xwd -root -display "$GUI_DISPLAY" -silent > "$GUI_WORK/$1.xwd" &&
+    convert "$GUI_WORK/$1.xwd" "$GUI_WORK/$1.png" && rm -f "$GUI_WORK/$1.xwd"
+}
+
+gui_window_place() {
+  xwininfo -id "$GUI_WIN" -display "$GUI_DISPLAY" 2>/dev/null |
+    awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4} END {print x, y}'
 }
 
 gui_differs() {
