@@ -15,9 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -219,6 +221,53 @@ TEST(OggReaderOnOurTracks, DecodesWholeAndRefusesDamagedCopies)
         broken[i] = 'x';
     for (const std::string& damaged : {bytes.substr(0, 60), bytes.substr(0, 3000), broken})
         EXPECT_FALSE(read(damaged)) << damaged.size();
+}
+
+namespace {
+// Level of frames [from, from + count) of the first channel, in dB of full scale.
+double RmsDb(const AudioSource& source, size_t from, size_t count)
+{
+    double sum = 0.0;
+    for (size_t i = from; i < from + count; i++) {
+        double v = source.samples[i * size_t(source.channels)] / 32768.0;
+        sum += v * v;
+    }
+    return 10.0 * std::log10(sum / double(count) + 1e-30);
+}
+} // namespace
+
+TEST(MusicLoops, NoTrackEndsInNearSilenceWhereItStartsAloud)
+{
+    // A loop whose last 50 ms are near silence (below -40 dB) while its first 50 ms
+    // are not leaves a gap each time it comes round.
+    for (const char* track : kMusicTracks) {
+        std::ifstream in(std::string(TEST_GAME_DIR) + "/sound/music/" + track + ".ogg", std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        AudioSourceRef decoded = ReadOgg(reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size()));
+        ASSERT_TRUE(decoded) << track;
+        const size_t frames = size_t(decoded->FrameCount());
+        const size_t window = size_t(decoded->sampleRate) / 20;
+        ASSERT_GT(frames, 2 * window) << track;
+        const double start = RmsDb(*decoded, 0, window);
+        const double end = RmsDb(*decoded, frames - window, window);
+        if (start >= -40.0) {
+            EXPECT_GE(end, -40.0) << track << " starts at " << start << " dB";
+        }
+    }
+}
+
+TEST(SoundContentFiles, NoTwoEffectFilesAreIdentical)
+{
+    std::map<std::string, std::string> byContent;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(TEST_GAME_DIR) + "/sound/fx")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        auto [at, added] = byContent.emplace(bytes, entry.path().filename().string());
+        EXPECT_TRUE(added) << entry.path().filename().string() << " is the same as " << at->second;
+        files++;
+    }
+    EXPECT_GT(files, 300);
 }
 
 TEST(SoundContentSize, AllAudioStaysUnderFifteenMegabytes)

@@ -393,7 +393,7 @@ inline void AddArrivalSounds(EffectList& list)
         {"CarLot", kSquare, 4},  {"Cave", kSine, -12},     {"Circus", kSquare, 7},  {"Club", kSine, 5},
         {"Glue", kSaw, -7},      {"Home", kSine, 0},       {"Hutch", kSquare, 12},  {"Junk", kSaw, -2},
         {"Lab", kSquare, 9},     {"Mart", kSine, 7},       {"Paddock", kSquare, 2}, {"PowerPlant", kSaw, -3},
-        {"Saloon", kSquare, 5},  {"Splinx", kSine, 10},    {"Stable", kSquare, 0},  {"Sumo", kSaw, -4},
+        {"Saloon", kSquare, 5},  {"Splinx", kSine, 10},    {"Stable", kSine, -5},  {"Sumo", kSaw, -4},
         {"Sweetie", kSine, 4},   {"Tent", kSaw, 1},        {"Track", kSquare, 3},   {"Zoo", kSine, -1},
     };
     for (const Arrival& a : arrivals) {

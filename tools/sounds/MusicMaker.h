@@ -223,7 +223,7 @@ private:
             int kind = p % 4;
             const std::vector<int>& r = kind == 2 ? answerRhythm : rhythm;
             const std::vector<int>& pitches = kind == 1 ? phraseA2 : kind == 2 ? phraseB : phraseA;
-            PlayPhrase(p * phraseSteps, r, pitches, phraseSteps);
+            PlayPhrase(p * phraseSteps, r, pitches, phraseSteps, p == phrases - 1);
         }
     }
 
@@ -252,11 +252,15 @@ private:
         return degrees;
     }
 
-    void PlayPhrase(int firstStep, const std::vector<int>& rhythm, const std::vector<int>& degrees, int phraseSteps)
+    // The track's very last note is held into the loop's start, so that the end flows
+    // into the beginning instead of falling silent before it.
+    void PlayPhrase(int firstStep, const std::vector<int>& rhythm, const std::vector<int>& degrees, int phraseSteps,
+                    bool lastPhrase)
     {
         for (size_t i = 0; i < rhythm.size(); i++) {
-            int next = i + 1 < rhythm.size() ? rhythm[i + 1] : phraseSteps;
-            int steps = std::max(1, next - rhythm[i] - 1);
+            const bool lastNote = i + 1 == rhythm.size();
+            int next = lastNote ? phraseSteps : rhythm[i + 1];
+            int steps = lastNote && lastPhrase ? next - rhythm[i] + 1 : std::max(1, next - rhythm[i] - 1);
             int bar = (firstStep + rhythm[i]) / stepsPerBar;
             int degree = degrees[i] + ChordDegree(bar) % 2;  // lean toward the chord
             int semitone = style.root + DegreeSemitone(style.mode, degree);
