@@ -39,10 +39,15 @@ void ReadGeneWeights(const TiXmlElement* gene, Population& p)
     }
 }
 
+// The reader recurses with a 4 KB record per level; the game's tree is three deep.
+constexpr int kMaxPopulationDepth = 64;
+
 // p is this population's working record, starting as a copy of its parent as the
 // parent stood when this element was met.
-void ReadPopulationElement(const TiXmlElement* element, Population p, int parentIndex)
+void ReadPopulationElement(const TiXmlElement* element, Population p, int parentIndex, int depth)
 {
+    if (depth > kMaxPopulationDepth)
+        FatalError("pop.xml: populations nested more than %d deep", kMaxPopulationDepth);
     if (const char* name = element->Attribute("name"))
         p.name = name;
     p.parent = parentIndex;
@@ -54,7 +59,7 @@ void ReadPopulationElement(const TiXmlElement* element, Population p, int parent
         if (child->ValueStr() == "gene")
             ReadGeneWeights(child, p);
         else
-            ReadPopulationElement(child, p, p.index);
+            ReadPopulationElement(child, p, p.index, depth + 1);
     }
     Populations[p.index] = p;
     // Registered after its children: a nested population without a name of its
@@ -125,7 +130,7 @@ void ReadPopulationsXml(const char* text)
     if (!root)
         return;
     for (const TiXmlElement* child = root->FirstChildElement(); child; child = child->NextSiblingElement())
-        ReadPopulationElement(child, TopLevelStart(), -1);
+        ReadPopulationElement(child, TopLevelStart(), -1, 1);
 }
 
 void LoadPopulations()

@@ -24,7 +24,8 @@ extern std::map<std::string, int> PopulationIndex;
 // Code 0 weighs 0, code k in 1..20 weighs 21 - k; codes outside the table weigh 0.
 int PopWeight(int code);
 
-// Reads pop.xml; a missing file stops the program.
+// Reads pop.xml; a missing file, or populations nested more than 64 deep, stops the
+// program.
 void LoadPopulations();
 // Replaces all populations with those of the given pop.xml text.
 void ReadPopulationsXml(const char* text);

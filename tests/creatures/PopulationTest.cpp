@@ -3,6 +3,7 @@
 #include "creatures/Population.h"
 #include "engine/App.h"
 #include "engine/Random.h"
+#include "tests/ReproducerFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,24 @@ TEST_F(PopulationTest, SaveWritesEveryTopLevelTreeAndReadsBackTheSame)
         EXPECT_EQ(std::memcmp(Populations[i].weights, before[i].weights, sizeof before[i].weights), 0) << i;
         EXPECT_EQ(std::memcmp(Populations[i].inherited, before[i].inherited, sizeof before[i].inherited), 0);
     }
+}
+
+// 2,000 nested elements once overflowed the stack of the recursive reader.
+TEST_F(PopulationTest, NestingDeeperThanSixtyFourStopsWithAClearError)
+{
+    std::string deep = "<pops>";
+    for (int i = 0; i < 64; i++)
+        deep += "<pop name='p" + std::to_string(i) + "'>";
+    for (int i = 0; i < 64; i++)
+        deep += "</pop>";
+    deep += "</pops>";
+    ReadPopulationsXml(deep.c_str());
+    ASSERT_EQ(PopulationCount(), 64);
+    EXPECT_EQ(Populations[63].parent, 62);
+
+    const std::string reproducer = ReadReproducer("popxml-nesting-stack-overflow.xml");
+    EXPECT_EXIT(ReadPopulationsXml(reproducer.c_str()), ::testing::ExitedWithCode(1),
+                "pop.xml: populations nested more than 64 deep");
 }
 
 TEST_F(PopulationTest, MissingFileStopsTheProgram)
