@@ -65,9 +65,12 @@ std::string Next()
 {
     if (order.empty())
         return std::string();
-    ++cursor;
-    if (cursor < 0 || cursor >= int(order.size()))
+    // A cursor from a save may be anything: past the end (or before the start)
+    // the order starts again, without stepping past INT_MAX.
+    if (cursor < -1 || cursor >= int(order.size()) - 1)
         cursor = 0;
+    else
+        ++cursor;
     int index = order[size_t(cursor)];
     if (index < 0 || index >= int(names.size()))
         return std::string();

@@ -3,9 +3,11 @@
 
 #include "engine/ByteStream.h"
 #include "engine/Files.h"
+#include "tests/ReproducerFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -192,6 +194,29 @@ TEST_F(RecordBookTest, DamagedCountLoadsWithoutCrashing)
     bytes.resize(20);
     LoadFrom(bytes);
     EXPECT_LE(RecordBook::Count(), 1);
+}
+
+// A saved cursor of INT_MAX once overflowed on the next name; any cursor past the
+// end or before the start deals the order from its start again.
+TEST_F(RecordBookTest, SavedNameCursorOutOfRangeStartsTheOrderAgain)
+{
+    const std::vector<int> order = NameList::Order();
+    ASSERT_EQ(order.size(), 4u);
+    struct Case { int cursor; int dealt; };
+    const Case cases[] = {{INT_MAX, 0}, {INT_MIN, 0}, {-2, 0}, {-1, 0}, {0, 1}, {2, 3}, {3, 0}, {4, 0}};
+    for (const Case& c : cases) {
+        NameList::SetCursor(c.cursor);
+        EXPECT_EQ(NameList::Next(), NameList::Names()[size_t(order[size_t(c.dealt)])]) << c.cursor;
+        EXPECT_EQ(NameList::Cursor(), c.dealt);
+    }
+
+    const std::string bytes = ReadReproducer("recordbook-namelist-cursor-overflow.sav");
+    LoadFrom(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    for (int i = 0; i < 6; i++) {
+        EXPECT_FALSE(NameList::Next().empty());
+        EXPECT_GE(NameList::Cursor(), 0);
+        EXPECT_LT(NameList::Cursor(), 4);
+    }
 }
 
 } // namespace
