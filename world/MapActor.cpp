@@ -20,6 +20,20 @@ constexpr int kOwnedFlag = 8;
 constexpr int kDeadFlag = 16;
 // Saves up to this version kept the two sprite indices in the record.
 constexpr int kLastVersionWithSprites = 8;
+// Far beyond any map; saved positions and steps are kept inside it so that walks
+// measured from them stay countable.
+constexpr float kMaxSavedCoordinate = 1.0e6f;
+
+// A damaged save's float: not a number reads 0, anything larger the bound.
+float SavedCoordinate(float v)
+{
+    return std::isnan(v) ? 0.0f : std::fmax(-kMaxSavedCoordinate, std::fmin(v, kMaxSavedCoordinate));
+}
+
+b2Vec2 SavedVector(b2Vec2 v)
+{
+    return b2Vec2(SavedCoordinate(v.x), SavedCoordinate(v.y));
+}
 } // namespace
 
 MapActor::MapActor(int kind) : kind(kind)
@@ -89,11 +103,11 @@ void MapActor::Load()
     amount = ByteStream::ReadInt16();
     ageTimer = ByteStream::ReadInt();
     stepsLeft = ByteStream::ReadInt();
-    stepVector = ByteStream::ReadVec2();
-    centre.x = ByteStream::ReadFloat();
-    centre.y = ByteStream::ReadFloat();
-    size.x = ByteStream::ReadFloat();
-    size.y = ByteStream::ReadFloat();
+    stepVector = SavedVector(ByteStream::ReadVec2());
+    centre.x = SavedCoordinate(ByteStream::ReadFloat());
+    centre.y = SavedCoordinate(ByteStream::ReadFloat());
+    size.x = SavedCoordinate(ByteStream::ReadFloat());
+    size.y = SavedCoordinate(ByteStream::ReadFloat());
 }
 
 int MapActor::WalkTo(float x, float y, float speed, float jitter)

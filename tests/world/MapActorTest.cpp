@@ -3,8 +3,11 @@
 #include "engine/ByteStream.h"
 #include "engine/Random.h"
 #include "world/SaveGame.h"
+#include "tests/ReproducerFiles.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -197,4 +200,45 @@ TEST(MapActor, LoadReadsItBackInEitherVersion)
     EXPECT_EQ(oldCopy.amount, 1234);
     EXPECT_EQ(oldCopy.size.y, 48.0f);
     SaveVersion = kCurrentSaveVersion;
+}
+
+// A saved centre of inf or NaN once made WalkTo's step count an undefined conversion.
+TEST(MapActor, DamagedSavedPositionsAreBoundedWhereRead)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    MapActor original(kEntityHole);
+    original.stepVector = b2Vec2(std::nanf(""), -inf);
+    original.centre = b2Vec2(inf, std::nanf(""));
+    original.size = b2Vec2(-1e30f, 64.0f);
+    ByteStream::Reset(-1);
+    original.Save();
+    std::vector<uint8_t> record(ByteStream::Data(), ByteStream::Data() + ByteStream::Size());
+    const std::string reproducer = ReadReproducer("mapactor-walkto-cast.bin");
+
+    for (int version : {8, kCurrentSaveVersion}) {
+        for (const std::vector<uint8_t>& bytes : {record, std::vector<uint8_t>(reproducer.begin(), reproducer.end())}) {
+            SaveVersion = version;
+            ByteStream::LoadBytes(bytes.data(), int(bytes.size()));
+            MapActor copy(kEntityHole);
+            copy.Load();
+            for (float v : {copy.centre.x, copy.centre.y, copy.size.x, copy.size.y, copy.stepVector.x,
+                            copy.stepVector.y}) {
+                EXPECT_TRUE(std::isfinite(v));
+                EXPECT_LE(std::abs(v), 1e6f);
+            }
+            const int steps = copy.WalkTo(100.0f, 100.0f, 2.0f, 0.0f);
+            EXPECT_GE(steps, 0);
+            EXPECT_LE(steps, 1500000);
+        }
+    }
+    SaveVersion = kCurrentSaveVersion;
+    ByteStream::LoadBytes(record.data(), int(record.size()));
+    MapActor copy(kEntityHole);
+    copy.Load();
+    EXPECT_EQ(copy.centre.x, 1e6f);
+    EXPECT_EQ(copy.centre.y, 0.0f);
+    EXPECT_EQ(copy.stepVector.x, 0.0f);
+    EXPECT_EQ(copy.stepVector.y, -1e6f);
+    EXPECT_EQ(copy.size.x, -1e6f);
+    EXPECT_EQ(copy.size.y, 64.0f);
 }
