@@ -4,6 +4,7 @@
 #include "creatures/RecordBook.h"
 #include "engine/Draw.h"
 #include "engine/Game.h"
+#include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "scenes/Item.h"
@@ -13,12 +14,13 @@
 TestPlace* TestPlace::instance = nullptr;
 
 namespace {
-const uint32_t kSky = kNamedColours[37];
+const uint32_t kSky = kNamedColours[36];
 const uint32_t kGround = kNamedColours[8];
 const uint32_t kFarGround = kNamedColours[28];
 constexpr int kItemBale = 1;
 constexpr int kItemApple = 2;
 constexpr int kItemBriefcase = 14;
+constexpr uint64_t kRoomSeed = 20261214;
 } // namespace
 
 TestPlace::TestPlace()
@@ -53,13 +55,16 @@ void TestPlace::AddCreature(const char* population, float x, float y, bool facin
 
 void TestPlace::Populate()
 {
+    // The same room every time, so scripted tests know where everyone stands.
+    const uint64_t resume = GetRandomState();
+    SetRandomSeed(kRoomSeed);
     SpawnNpc("Tess Tester", 3, 0);
     // Creatures at different depths: each lands on the strip under its feet.
-    AddCreature("horse", 12.0f, 8.4f, false, true);
-    AddCreature("horse", 16.5f, 9.6f, true, true);
+    AddCreature("horse", 12.5f, 8.4f, false, true);
+    AddCreature("horse", 15.0f, 9.6f, true, true);
     AddCreature("pony", 14.5f, 10.6f, false, true);
-    AddCreature("cow", 9.5f, 9.2f, false, false);
-    AddCreature("crazy horse", 6.5f, 10.2f, true, false);
+    AddCreature("cow", 9.7f, 9.2f, false, false);
+    AddCreature("crazy horse", 11.0f, 8.2f, true, false);
     AddCreature("human", 18.5f, 8.8f, true, true);
     creatures[1]->hungry = true;
     creatures[4]->hungry = true;
@@ -68,6 +73,7 @@ void TestPlace::Populate()
     SpawnItem(kItemBeer, 5.75f, 8.2f);
     SpawnItem(kItemTopHat, 6.75f, 8.2f);
     SpawnItem(kItemBriefcase, 3.0f, 8.2f);
+    SetRandomSeed(resume);
 }
 
 bool TestPlace::Enter()

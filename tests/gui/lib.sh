@@ -21,6 +21,10 @@
 #   gui_count_colour_in NAME X Y W H "r g b" [fuzz%]
 #                                           the same inside a virtual-pixel rectangle
 #   gui_key_hold KEY SECONDS NAME           hold a key, capture NAME while held, release
+#   gui_press X Y | gui_release X Y         left button down / up at virtual pixels
+#   gui_glide X1 Y1 X2 Y2                   move in steps (the button as it is)
+#   gui_wiggle X Y SECONDS                  keep the pointer moving a few pixels about X,Y
+#   gui_region_differs A B X Y W H          true when two captures differ inside the rectangle
 #   gui_stop                                SIGTERM, expect exit code 0
 #   gui_wait_exit [tries]                   the game quits by itself; expect exit code 0
 #   gui_setting KEY                         integer attribute of save/settings.xml
@@ -200,6 +204,35 @@ gui_key_hold() {
   xdotool keydown "$1"; sleep "$2"
   gui_shot "$3"
   xdotool keyup "$1"; sleep 0.1
+}
+
+gui_press() { gui_move "$1" "$2"; xdotool mousedown 1; sleep 0.15; }
+
+gui_release() { gui_move "$1" "$2"; sleep 0.1; xdotool mouseup 1; sleep 0.1; }
+
+gui_glide() {
+  local x1=$1 y1=$2 x2=$3 y2=$4 i steps=8
+  for i in $(seq 1 $steps); do
+    gui_move $(( x1 + (x2 - x1) * i / steps )) $(( y1 + (y2 - y1) * i / steps ))
+  done
+}
+
+# One xdotool process for the whole wiggle: a process per move is far slower
+# than a frame on a busy machine.
+gui_wiggle() {
+  local x=$(( $1 * GUI_SCALE + 2 )) y=$(( $2 * GUI_SCALE + 2 )) i n args=()
+  n=$(awk "BEGIN { print int($3 * 60) }")
+  for i in $(seq 1 "$n"); do
+    args+=(mousemove --window "$GUI_WIN" $(( x + (i % 2) * 12 - 6 )) $(( y + (i % 3) * 4 )) sleep 0.016)
+  done
+  xdotool "${args[@]}"
+}
+
+gui_region_differs() {
+  local x=$(( $3 * GUI_SCALE )) y=$(( $4 * GUI_SCALE )) w=$(( $5 * GUI_SCALE )) h=$(( $6 * GUI_SCALE ))
+  convert "$GUI_WORK/$1.png" -crop "${w}x${h}+${x}+${y}" +repage "$GUI_WORK/_region_a.png"
+  convert "$GUI_WORK/$2.png" -crop "${w}x${h}+${x}+${y}" +repage "$GUI_WORK/_region_b.png"
+  [ "$(compare -metric AE "$GUI_WORK/_region_a.png" "$GUI_WORK/_region_b.png" null: 2>&1 | cut -d' ' -f1)" != 0 ]
 }
 
 gui_stop() {

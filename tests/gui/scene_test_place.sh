@@ -12,7 +12,7 @@ gui_wait 1.5
 gui_shot place
 
 # Pixel facts of the room: sky, ground, the exit and text buttons' frames.
-[ "$(gui_pixel place 100 40)" = "130 215 255" ] || gui_fail "sky: $(gui_pixel place 100 40)"
+[ "$(gui_pixel place 100 40)" = "149 201 188" ] || gui_fail "sky: $(gui_pixel place 100 40)"
 [ "$(gui_pixel place 100 176)" = "214 166 96" ] || gui_fail "ground: $(gui_pixel place 100 176)"
 [ "$(gui_pixel place 280 5)" = "232 58 87" ] || gui_fail "exit frame: $(gui_pixel place 280 5)"
 [ "$(gui_pixel place 5 5)" = "54 227 69" ] || gui_fail "text button frame: $(gui_pixel place 5 5)"

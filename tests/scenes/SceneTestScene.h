@@ -36,10 +36,12 @@ protected:
 
     // A creature of the population standing with its torso front at x and feet at y,
     // with a pedigree record, added to the scene (physics when the scene has a world).
-    static Horse* AddCreature(Location& scene, const char* population, float x, float y = 9.0f)
+    static Horse* AddCreature(Location& scene, const char* population, float x, float y = 9.0f,
+                              bool facingLeft = false)
     {
         Horse* c = new Horse;
         c->InitFromPopulation(population, 3, -1);
+        c->facingLeft = facingLeft;
         c->recordIndex = RecordBook::Add(true, 0, 0, -1, -1);
         c->PlaceAt(x, y);
         scene.creatures.push_back(c);
