@@ -1,6 +1,6 @@
 // Developer window onto the creature sandbox: horses of a population walk on a
 // flat floor, drawn as the game draws them, and screenshots are taken into the
-// working directory's capture/ folder (which must exist) one second apart.
+// working directory's capture/ folder (made when missing) one second apart.
 //
 //   creature_sandbox <program folder> [population] [count] [seconds]
 #include "creatures/GeneTable.h"
@@ -13,6 +13,7 @@
 #include "engine/GlApi.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
+#include "platform/Platform.h"
 
 #include <SDL.h>
 
@@ -38,6 +39,11 @@ int main(int argc, char** argv)
     std::string population = argc > 2 ? argv[2] : "horse";
     int count = argc > 3 ? std::atoi(argv[3]) : 5;
     int seconds = argc > 4 ? std::atoi(argv[4]) : 3;
+    // The game's own screenshots go into capture/ only when it exists.
+    if (!MakeFolder("capture")) {
+        std::fprintf(stderr, "cannot make the capture folder in the working directory\n");
+        return 1;
+    }
 
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return 1;
@@ -84,5 +90,6 @@ int main(int argc, char** argv)
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();
+    std::printf("screenshots in capture/\n");
     return 0;
 }
