@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "engine/Textures.h"
 #include "world/SaveGame.h"
+#include "world/SaveNumbers.h"
 #include "world/World.h"
 
 #include <cmath>
@@ -76,9 +77,9 @@ void MapActor::Save()
 {
     int flags = ((facing + 1) & kFacingBits) | (owned ? kOwnedFlag : 0) | (dead ? kDeadFlag : 0);
     ByteStream::WriteByte(uint8_t(flags));
-    ByteStream::WriteInt8(int8_t(subKind));
-    ByteStream::WriteInt8(int8_t(moveMask));
-    ByteStream::WriteInt16(int16_t(amount));
+    ByteStream::WriteInt8(SaturatedInt8(subKind));
+    ByteStream::WriteInt8(SaturatedInt8(moveMask));
+    ByteStream::WriteInt16(SaturatedInt16(amount));
     ByteStream::WriteInt(ageTimer);
     ByteStream::WriteInt(stepsLeft);
     ByteStream::WriteVec2(stepVector);
