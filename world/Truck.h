@@ -10,6 +10,9 @@ public:
 
     void Draw(float scale) override;
     void DrawIcon() override { Draw(1.0f); }
+    // The common part, the upgrades, the balloon and the vial-world flag.
+    void Save() override;
+    void Load() override;
 
     bool moving = false;
     int moveFrames = 0;

@@ -15,6 +15,9 @@ public:
 
     void Draw(float scale) override;
     uint32_t MinimapColour() override;
+    // The common part, the creature unless dead, then the behaviour fields.
+    void Save() override;
+    void Load() override;
 
     // Takes the creature and derives the fields from it; released marks one set
     // free from the trailer or a place.
@@ -29,4 +32,8 @@ public:
     int maxFullness = 0;
     int fullness = 0;
     int biteSize = 0;
+    int matings = 0;
+    int stateTimer = 0;
+    int stateValue = 0;
+    bool hasKilled = false;
 };
