@@ -10,15 +10,17 @@ constexpr uint8_t kWaterRun = 63;
 constexpr uint8_t kFirstPlainCode = 59;
 constexpr int kPlainSprites = 4;
 constexpr int kLongestRun = 255;
-constexpr int kWaterKind = 6;
-constexpr int kPlainKind = 0;
+constexpr int kWaterKind = kTerrainWater;
+constexpr int kPlainKind = kTerrainPlain;
 constexpr uint8_t kFenceTopBit = 0x40;
 constexpr uint8_t kFenceLeftBit = 0x80;
 constexpr uint8_t kKindBits = 0x3F;
 
-// The maxFood column of the terrain table.
-constexpr int kMaxFood[kTerrainKinds] = {0, 20, 20, 20, 0, 0, 0, 0, 0, 180, 80,
-                                         120, 80, 0, 0, 0, 0, 0, 0, 0, 0};
+// A food byte is saved only for kinds that grow food.
+bool HasFoodByte(int kind)
+{
+    return TerrainMaxFood(kind) > 0;
+}
 
 bool IsOpenWater(const CellCode& c, const TerrainSprites& s)
 {
@@ -40,16 +42,11 @@ void WriteOrdinaryCell(const CellCode& c)
         code |= kFenceLeftBit;
     ByteStream::WriteByte(code);
     ByteStream::WriteByte(uint8_t(c.sprite));
-    if (SavedFoodLimit(c.kind) > 0)
+    if (HasFoodByte(c.kind))
         ByteStream::WriteByte(uint8_t(std::clamp(c.food, 0, 255)));
 }
 
 } // namespace
-
-int SavedFoodLimit(int kind)
-{
-    return kind >= 0 && kind < kTerrainKinds ? kMaxFood[kind] : 0;
-}
 
 void WriteCells(const std::vector<CellCode>& cells, const TerrainSprites& sprites)
 {
@@ -106,10 +103,10 @@ void ReadCells(std::vector<CellCode>& cells, const TerrainSprites& sprites)
         c.fenceTop = (code & kFenceTopBit) != 0;
         c.fenceLeft = (code & kFenceLeftBit) != 0;
         c.sprite = ByteStream::ReadByte();
-        if (SavedFoodLimit(c.kind) > 0)
+        if (HasFoodByte(c.kind))
             c.food = ByteStream::ReadByte();
         if (c.sprite == sprites.pond)
-            c.kind = kPondKind;
+            c.kind = kTerrainPond;
     }
 }
 
@@ -133,7 +130,7 @@ bool CheckCells(SaveCursor& in, int64_t count)
         int kind = code & kKindBits;
         if (kind >= kTerrainKinds)
             return in.Fail("terrain kind %d at cell %lld", kind, (long long)(done - 1));
-        in.Skip(SavedFoodLimit(kind) > 0 ? 2 : 1);
+        in.Skip(HasFoodByte(kind) ? 2 : 1);
     }
     return in.Ok();
 }

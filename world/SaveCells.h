@@ -3,6 +3,8 @@
 // byte 63 and a count, a plain cell one byte 59..62, any other cell its kind
 // byte (0x40 fence on top, 0x80 fence on the left), its sprite byte and, for
 // kinds that grow food, a food byte.
+#include "world/Cell.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -22,12 +24,6 @@ struct TerrainSprites {
     int plain = -1;  // the first of the four plain sprites
     int pond = -1;
 };
-
-constexpr int kTerrainKinds = 21;
-constexpr int kPondKind = 20;
-
-// The food a kind can hold; a food byte is saved only for kinds above 0.
-int SavedFoodLimit(int kind);
 
 void WriteCells(const std::vector<CellCode>& cells, const TerrainSprites& sprites);
 // Fills every cell of the (already sized) list. The caller has checked the file.

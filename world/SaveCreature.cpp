@@ -92,7 +92,7 @@ void WriteHorse(const Horse* h)
     ByteStream::WriteInt8(SaturatedInt8(h->age));
     ByteStream::WriteInt8(SaturatedInt8(h->raceBails));
     ByteStream::WriteInt8(SaturatedInt8(h->voiceProfile));
-    ByteStream::WriteInt8(0); // PENDING raceRest
+    ByteStream::WriteInt8(SaturatedInt8(h->raceRest));
     ByteStream::WriteInt8(SaturatedInt8(h->chromoRow));
     ByteStream::WriteInt8(SaturatedInt8(h->fatness));
     ByteStream::WriteInt8(SaturatedInt8(h->drawLayer));
@@ -127,7 +127,7 @@ void ReadHorse(Horse* h)
     h->age = ByteStream::ReadInt8();
     h->raceBails = ByteStream::ReadInt8();
     h->voiceProfile = ByteStream::ReadInt8();
-    ByteStream::ReadInt8(); // PENDING raceRest
+    h->raceRest = ByteStream::ReadInt8();
     h->chromoRow = ByteStream::ReadInt8();
     h->fatness = ByteStream::ReadInt8();
     h->drawLayer = ByteStream::ReadInt8();

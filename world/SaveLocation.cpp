@@ -35,16 +35,6 @@ void ClearMapObjects(Location* place)
 
 } // namespace
 
-MapActor* NewMapObjectOfKind(int kind)
-{
-    switch (kind) {
-    case kEntityItem:
-        return Item::ItemBare();
-    default:
-        return new MapActor(kind);
-    }
-}
-
 void WriteLocation(const Location* place)
 {
     ByteStream::WriteString(place->title);

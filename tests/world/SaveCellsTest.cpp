@@ -69,7 +69,7 @@ TEST(SaveCells, SingleCellCodes)
 TEST(SaveCells, PondSpriteMakesAPondAndMissingSpritesArePlain)
 {
     // Any cell drawn with the pond sprite reads back as a pond.
-    EXPECT_EQ(Decoded({13, uint8_t(kSprites.pond)}, 1)[0].kind, kPondKind);
+    EXPECT_EQ(Decoded({13, uint8_t(kSprites.pond)}, 1)[0].kind, kTerrainPond);
     // A cell without a sprite is drawn as nothing and saved as plain ground.
     EXPECT_EQ(Coded({CellCode{11, -1, 60, false, false}}), std::vector<uint8_t>{59});
     EXPECT_EQ(Coded({CellCode{11, -1, 60, true, false}}), (std::vector<uint8_t>{0x40, uint8_t(kSprites.plain)}));
