@@ -5,10 +5,12 @@
 #include "world/SaveCells.h"
 #include "world/SaveLayout.h"
 #include "world/SaveRecords.h"
+#include "world/World.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 bool SaveCursor::Fail(const char* format, ...)
 {
@@ -136,7 +138,7 @@ constexpr int kMinRecordBytes = 4 + 1 + 5 + 12 + 4;
 constexpr int kWildFieldBytes = 1 + 1 + 2 + 2 + 2 + 4 + 4;
 constexpr int kTruckFieldBytes = 5 * 4;
 constexpr int kMaxGridSide = 4096;
-constexpr int kMaxViewMode = 6;
+constexpr int kMaxViewMode = int(std::size(ZoomTable)) - 1;
 constexpr int kOldLetterSkip = 100;
 
 bool CheckGenome(SaveCursor& in, Genome* out)

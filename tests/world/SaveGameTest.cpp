@@ -1,0 +1,331 @@
+// The whole game through the save file: a game saved, loaded and saved again
+// gives the same bytes; the backup rules; old versions; damaged files.
+#include "WorldFixture.h"
+
+#include "creatures/Horse.h"
+#include "creatures/RecordBook.h"
+#include "engine/ByteStream.h"
+#include "engine/Random.h"
+#include "platform/Platform.h"
+#include "scenes/Item.h"
+#include "scenes/ItemKind.h"
+#include "world/SaveCheck.h"
+#include "world/SaveFile.h"
+#include "world/SaveGame.h"
+#include "world/SaveRecords.h"
+#include "world/Trailer.h"
+#include "world/Truck.h"
+#include "world/WildAI.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class SaveGameTest : public WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        folder = fs::temp_directory_path() / ("fetlox_savegame_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        savedSaveDir = App::saveDir;
+        App::saveDir = folder.string() + "/";
+        path = SaveFilePath(1);
+        ResetPreviousSavePlace();
+        RecordBook::Clear();
+    }
+    void TearDown() override
+    {
+        WorldTest::TearDown();
+        App::saveDir = savedSaveDir;
+        fs::remove_all(folder);
+        ResetPreviousSavePlace();
+    }
+    static Bytes Read(const std::string& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    static void Write(const std::string& file, const Bytes& bytes)
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    Bytes Saved()
+    {
+        SaveGame(world, 1);
+        return Read(path);
+    }
+    World& Load()
+    {
+        delete world;
+        world = nullptr;
+        game.current = game.pending = nullptr;
+        world = new World(1);
+        return *world;
+    }
+    static Horse* NewCreature(const char* population, int age)
+    {
+        Horse* h = new Horse();
+        h->InitFromPopulation(population, age, -1);
+        h->recordIndex = RecordBook::Add(true, 0, 0, -1, -1);
+        return h;
+    }
+    // A game with something in every part of the file.
+    void FillGame()
+    {
+        World& w = *world;
+        w.tickCount = 8000;
+        w.year = 1;
+        w.money = 1234;
+        w.nights = 3;
+        w.viewMode = 2;
+        w.digCount = 4;
+        w.beerCount = 5;
+        w.lassoHint = true;
+        w.stableRequest = 1;
+        w.targetLocation = 13;
+        w.tools[kToolLasso] = ToolSlot{6, false, true};
+        w.tools[kToolFence] = ToolSlot{60, true, true};
+        w.stableWins[3] = 7;
+        w.stableChampionships[12] = 2;
+        w.ecoHistory.push_back(EcoRecord{100, 40, 5, 900});
+        w.ecoHistory.push_back(EcoRecord{100, 50000, -3, 1000});  // held at the int16 limits
+        w.AddBuriedItem(3, 3, 39);
+        w.truck->centre = b2Vec2(200.0f, 150.0f);
+        w.truck->ramBar = 1;
+        w.truck->racingStripes = 1;
+        w.cells[5 + 5 * w.width].fenceTop = true;
+        Trailer::instance->creatures.push_back(NewCreature("pony", 3));
+        Trailer::instance->items.push_back(new Item(kItemBeer, 2.0f, 9.0f));
+        Location* home = w.locations[0];
+        ASSERT_NE(home, nullptr);
+        home->creatures.push_back(NewCreature("horse", 5));
+        home->creatures.push_back(NewCreature("human", 30));
+        home->npc = home->creatures[1];
+        home->npc->isNpc = true;
+        Item* vial = new Item(kItemVial, 4.0f, 5.0f);
+        vial->MakeGenome();
+        home->items.push_back(vial);
+    }
+    static size_t FirstDifference(const Bytes& a, const Bytes& b)
+    {
+        size_t i = 0;
+        while (i < a.size() && i < b.size() && a[i] == b[i])
+            ++i;
+        return i;
+    }
+
+    fs::path folder;
+    std::string savedSaveDir;
+    std::string path;
+};
+
+TEST_F(SaveGameTest, AGameSavedLoadedAndSavedAgainGivesTheSameBytes)
+{
+    Build();
+    FillGame();
+    int wild = 0;
+    for (MapActor* object : world->items)
+        wild += object->kind == kEntityCreature;
+    ASSERT_GT(wild, 0);  // the map's herd
+    Bytes first = Saved();
+    SaveSummary summary;
+    ASSERT_EQ(CheckSaveFile(first.data(), int(first.size()), &summary), "");
+    EXPECT_EQ(summary.money, 1234);
+    EXPECT_EQ(summary.truckX, 200.0f);
+
+    world->speedIndex = 4;
+    World& w = Load();
+    EXPECT_EQ(w.money, 1234);
+    EXPECT_EQ(w.tickCount, 8000);
+    EXPECT_EQ(w.speedIndex, 1);
+    EXPECT_EQ(w.currentLocation, -1);
+    EXPECT_EQ(w.ecoHistory[1].herbivores, 32767);
+    EXPECT_EQ(w.ecoHistory[1].totalFood, 0);
+    ASSERT_NE(w.truck, nullptr);
+    EXPECT_EQ(w.truck->centre, b2Vec2(200.0f, 150.0f));
+    EXPECT_EQ(w.truck->ramBar, 1);
+    EXPECT_EQ(Trailer::instance->creatures.size(), 1u);
+    EXPECT_EQ(Trailer::instance->items.size(), 1u);
+    ASSERT_NE(w.locations[0], nullptr);
+    EXPECT_EQ(w.locations[0]->creatures.size(), 2u);
+    EXPECT_EQ(w.locations[0]->npc, w.locations[0]->creatures[1]);
+    EXPECT_TRUE(w.cells[5 + 5 * w.width].fenceTop);
+    int wildBack = 0;
+    for (MapActor* object : w.items)
+        if (object->kind == kEntityCreature) {
+            wildBack += 1;
+            EXPECT_NE(static_cast<WildAI*>(object)->creature, nullptr);
+        }
+    EXPECT_EQ(wildBack, wild);
+
+    Bytes second = Saved();
+    size_t at = FirstDifference(first, second);
+    EXPECT_EQ(second.size(), first.size());
+    EXPECT_EQ(at, first.size()) << "first difference at byte " << at;
+}
+
+TEST_F(SaveGameTest, TheWorldsSectionsHaveTheirSizes)
+{
+    Build();
+    FillGame();
+    ByteStream::Reset(-1);
+    RecordBook::Save();
+    int pedigree = ByteStream::Size();
+    ByteStream::Reset(-1);
+    WriteGameTo(world);
+    Bytes b(ByteStream::Data(), ByteStream::Data() + ByteStream::Size());
+    auto intAt = [&b](size_t at) {
+        int32_t v;
+        std::memcpy(&v, &b[at], 4);
+        return v;
+    };
+    size_t scalars = 4 + size_t(pedigree);
+    EXPECT_EQ(intAt(0), kCurrentSaveVersion);
+    EXPECT_EQ(intAt(scalars), 8000);
+    EXPECT_EQ(intAt(scalars + 20), 1234);  // money
+    EXPECT_EQ(intAt(scalars + 60), 1);     // stable request, the last of 64 bytes
+    size_t tools = scalars + 64;
+    EXPECT_EQ(intAt(tools + 12 * kToolLasso), 1);
+    EXPECT_EQ(intAt(tools + 12 * kToolLasso + 4), 6);
+    EXPECT_EQ(intAt(tools + 12 * kToolFence + 8), 1);  // infinite
+    size_t standings = tools + 72;
+    EXPECT_EQ(intAt(standings + 8 * 3), 7);
+    EXPECT_EQ(intAt(standings + 8 * 12 + 4), 2);
+    size_t census = standings + 104;
+    EXPECT_EQ(intAt(census), 2);
+    EXPECT_EQ(intAt(census + 4 + 12), world->width);
+}
+
+TEST_F(SaveGameTest, BackupsOnTheIslandAndOnlyTheFirstSaveInAPlace)
+{
+    Build();
+    world->tickCount = 10;
+    Bytes a = Saved();
+    world->money = 77;
+    Bytes b = Saved();
+    EXPECT_EQ(Read(BackupPathOf(path)), a);  // every island save keeps the one before
+    world->currentLocation = 0;
+    world->money = 78;
+    Bytes c = Saved();
+    EXPECT_EQ(Read(BackupPathOf(path)), b);
+    world->money = 79;
+    Bytes d = Saved();
+    EXPECT_EQ(Read(BackupPathOf(path)), b);  // a second save in the same place keeps the backup
+    EXPECT_EQ(Read(path), d);
+    world->currentLocation = 28;
+    Saved();
+    EXPECT_EQ(Read(BackupPathOf(path)), d);
+}
+
+TEST_F(SaveGameTest, AVersion10FileHas38PlacesAndGetsTheOldTrack)
+{
+    Build();
+    world->tickCount = 10;
+    for (int slot = kOldLocationSlotCount; slot < kLocationSlotCount; ++slot)
+        ASSERT_EQ(world->locations[slot], nullptr) << slot;
+    delete world->locations[37];
+    world->locations[37] = nullptr;
+    Bytes file = Saved();
+    // Drop the ten absent entries after slot 37 (the trailer's record follows).
+    ByteStream::Reset(-1);
+    WriteLocation(Trailer::instance);
+    size_t trailer = size_t(ByteStream::Size());
+    size_t entries = file.size() - trailer - 4 * 10;
+    for (size_t i = entries; i < entries + 40; ++i)
+        ASSERT_EQ(file[i], 0) << i;
+    file.erase(file.begin() + long(entries), file.begin() + long(entries + 40));
+    file[0] = 10;
+    Write(path, file);
+    ASSERT_EQ(CheckSaveFile(file.data(), int(file.size())), "");
+
+    World& w = Load();
+    ASSERT_NE(w.locations[37], nullptr);
+    EXPECT_EQ(w.locations[37]->mapPosition, b2Vec2(4240.0f, 4016.0f));
+    int tracks = 0;
+    for (MapActor* object : w.items)
+        tracks += object->kind == kEntityBuilding && object->subKind == 37;
+    EXPECT_EQ(tracks, 1);
+}
+
+TEST_F(SaveGameTest, DamagedFileFallsBackToTheBackupAndItsAutosaveKeepsTheBackup)
+{
+    Build();
+    world->tickCount = 10;
+    world->money = 600;
+    Bytes good = Saved();
+    Write(BackupPathOf(path), good);
+    Bytes damaged = good;
+    damaged[damaged.size() / 2] ^= 0xFF;
+    damaged.resize(damaged.size() - 3);
+    Write(path, damaged);
+    // The damaged file cannot be set aside: a folder with something in it holds its ".bad" name.
+    fs::create_directories(BadPathOf(path) + "/x");
+    Settings::autosave = true;
+
+    World& w = Load();
+    EXPECT_EQ(w.money, 600);
+    // Loading ended on the island and saved; the backup it came from is still there.
+    EXPECT_EQ(Read(BackupPathOf(path)), good);
+    EXPECT_EQ(Read(path), good);
+}
+
+TEST_F(SaveGameTest, TwoDamagedFilesStartANewGame)
+{
+    Build();
+    world->tickCount = 10;
+    world->money = 600;
+    Bytes good = Saved();
+    Bytes bad(good.begin(), good.begin() + long(good.size() / 3));
+    Write(path, bad);
+    Write(BackupPathOf(path), bad);
+    World& w = Load();
+    EXPECT_EQ(w.money, kDefaultStartMoney);
+    EXPECT_EQ(Read(BadPathOf(path)), bad);
+    EXPECT_EQ(Read(BadPathOf(BackupPathOf(path))), bad);
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(SaveGameTest, LoadingReseedsTheGeneratorFromTheClock)
+{
+    Build();
+    world->tickCount = 10;
+    Saved();
+    Load();
+    uint64_t first = GetRandomState();
+    SleepMs(20);
+    Load();
+    EXPECT_NE(GetRandomState(), first);
+}
+
+TEST(SaveLayout, PlaceKindsWithAClassAreTheFactorysKinds)
+{
+    for (int kind = 0; kind < kLocationSlotCount; ++kind) {
+        Location* place = CreateLocation(nullptr, kind);
+        EXPECT_EQ(PlaceKindHasClass(kind), place != nullptr) << kind;
+        if (place) {
+            // What the place writes after its location record, the check walks exactly.
+            ByteStream::Reset(-1);
+            place->Save();
+            std::vector<uint8_t> own(ByteStream::Data(), ByteStream::Data() + ByteStream::Size());
+            SaveCursor in(own.data(), int(own.size()));
+            EXPECT_TRUE(CheckPlaceOwnRecord(in, kind)) << kind;
+            EXPECT_EQ(in.Left(), 0) << kind;
+        }
+        delete place;
+    }
+}
+
+} // namespace
