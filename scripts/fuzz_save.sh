@@ -24,4 +24,4 @@ cmake --build build-fuzz --target save_fuzz -j "$jobs"
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_AUDIODRIVER=dummy FETLOX_NO_MESSAGEBOX=1
-build-fuzz/save_fuzz build/game "$inputs" "$seed"
+build-fuzz/save_fuzz build/game tests/world "$inputs" "$seed"

@@ -326,6 +326,13 @@ TEST(SaveLayout, PlaceKindsWithAClassAreTheFactorysKinds)
         }
         delete place;
     }
+    Trailer trailer;
+    ByteStream::Reset(-1);
+    trailer.Save();
+    std::vector<uint8_t> own(ByteStream::Data(), ByteStream::Data() + ByteStream::Size());
+    SaveCursor in(own.data(), int(own.size()));
+    EXPECT_TRUE(CheckTrailerOwnRecord(in));
+    EXPECT_EQ(in.Left(), 0);
 }
 
 } // namespace

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The game continues where the player left it: a new game on the island with
+# its own starting money runs a while and is closed with the window's close
+# button; started again (with other starting money in the settings) it shows
+# the same island view, keeps the money and the truck's position, and its
+# island clock goes on from where it stopped.
+set -u
+. "$(dirname "$0")/lib.sh"
+gui_init "$1" "$2"
+save="$GUI_WORK/game/save/save1.dat"
+info() { "$GUI_TOOLS/save_info" "$save" || gui_fail "save_info refused $save"; }
+field() { echo "$1" | sed -n "s/.* $2 \([-0-9.]*\).*/\1/p"; }
+
+gui_settings 'loc="" tut="0" money="777"'
+gui_start
+gui_wait 3
+gui_shot first_run
+gui_close
+[ -f "$save" ] || gui_fail "closing the window saved nothing"
+first=$(info)
+echo "first run: $first"
+[ "$(field "$first" money)" = 777 ] || gui_fail "the save holds other money: $first"
+ticks1=$(field "$first" ticks)
+[ "${ticks1:-0}" -gt 0 ] || gui_fail "the island did not run: $first"
+
+# The settings would start a new game with 50; a continued game keeps 777.
+sed -i 's/money="777"/money="50"/' "$GUI_WORK/game/save/settings.xml"
+gui_restart
+gui_shot second_run
+gui_differs first_run second_run &&
+  [ "$(compare -metric AE -fuzz 10% "$GUI_WORK/first_run.png" "$GUI_WORK/second_run.png" null: 2>&1 | cut -d' ' -f1)" -gt 20000 ] &&
+  gui_fail "the island looks different after starting again"
+gui_wait 2
+gui_close
+second=$(info)
+echo "second run: $second"
+[ "$(field "$second" money)" = 777 ] || gui_fail "the money was not kept: $second"
+[ "$(echo "$first" | sed 's/.*truck //')" = "$(echo "$second" | sed 's/.*truck //')" ] ||
+  gui_fail "the truck moved between the runs: $first / $second"
+ticks2=$(field "$second" ticks)
+[ "$ticks2" -gt "$ticks1" ] || gui_fail "the island clock started over: $ticks1 then $ticks2"
+[ -f "$save.prev" ] || gui_fail "no backup of the first run's save"
+echo "save continues: money 777 kept, ticks $ticks1 -> $ticks2"
+gui_cleanup
