@@ -80,6 +80,7 @@ bool TestPlace::Enter()
 {
     LayOutSpots();
     ChooseNpc(false);
+    ArriveByTruck(true);
     BuildPhysics(kFloorY, false);
     return true;
 }
@@ -97,9 +98,7 @@ void TestPlace::Update()
             if (c != npc)
                 c->hungry = true;
     } else if (clickedButton == kButtonExit) {
-        DestroyPhysics();
-        if (World::instance)
-            World::instance->LeaveLocation();
+        LeaveByTruck();
     }
 }
 

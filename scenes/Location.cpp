@@ -95,6 +95,7 @@ void Location::Tick()
 {
     Update();
     truckTimer += 1;
+    StepTruck();
 }
 
 void Location::UpdateCommon()

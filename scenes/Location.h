@@ -118,6 +118,16 @@ public:
     Button& ShowNotice(float centreX, float y, float widthUnits, const std::string& text);
     void DrawSpeechBubble();
 
+    // The truck's visit: arrival with the trailer's contents, departure packing them.
+    void ArriveByTruck(bool scroll);
+    void LeaveByTruck();
+    void PackTrailer();
+    // Before a save made inside a place: everything of the player's into the trailer.
+    void PrepareSave();
+    void SpawnItemInTrailer(int type, bool silent);
+    void AddItemToTrailer(Item* item, bool silent);
+    bool InTrailerArea(b2Vec2 p) const;
+
     // Prizes and reward icons.
     void PresentPrize(int prizeId, b2Vec2 screenPosition);
     void OpenPrize();
@@ -233,6 +243,9 @@ private:
     // and heldItem on their items.
     void EraseItemAt(int index, bool destroy);
     void StepCreatures();
+    void StepTruck();
+    void GatherPlayerCreatures();
+    float TruckScrollDistance() const;
     void RescueNonFiniteCreatures();
     void PlayIdleVoice(int quietestGap);
     void WakeArrivals();
@@ -266,6 +279,10 @@ void SetCreatureName(Horse* creature, const std::string& name);
 const char* CreatureName(Horse* creature);
 const char* CreatureDisplayName(Horse* creature);
 int CreatureBrand(Horse* creature);
+
+// Straight to another place (no save), and back to the island (or the gene lab).
+void GoToLocation(int locationId);
+void ReturnToIsland();
 
 // The top 32 virtual pixels across the whole window width.
 void DrawTopBand(uint32_t colour);

@@ -9,4 +9,5 @@ public:
 
     static Trailer* instance;
     bool hadCreature = false;
+    b2Vec2 boxSize{10.0f, 4.5f}; // the trailer box, bottom right in every place
 };

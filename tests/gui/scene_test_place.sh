@@ -38,5 +38,12 @@ gui_click 10 10
 gui_wait 2
 gui_shot walking_a
 gui_wait_change walking_a walking_b 10 || gui_fail "the creatures do not move"
+# The exit button: the truck drives off with the trailer and the island comes back.
+gui_click 300 12
+gui_wait 0.4
+gui_shot leaving
+gui_wait 4
+gui_shot island
+[ "$(gui_pixel island 100 40)" != "149 201 188" ] || gui_fail "still in the test place after the exit"
 gui_stop
 echo "scene test place: ok"

@@ -279,8 +279,9 @@ TEST_F(Feeding, AWearableFitsOrGoesBackWithARefusal)
     EXPECT_EQ(scene.selectedCreature, -1);
     Item* again = new Item(kItemTopHat, 5, 8);
     scene.ReleaseItem(again, 0, -1, -1, -1);
-    if (worn)
+    if (worn) {
         EXPECT_EQ(scene.items.size(), 0u) << "a wearable it already wears is used up";
+    }
 }
 
 } // namespace
