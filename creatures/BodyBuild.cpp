@@ -196,7 +196,7 @@ void Horse::MeasureBody(const Phenotype* p)
         if (limb.kind == kLimbHead)
             voicePitch = VoicePitchForHeadArea(sum);
         if (limb.kind == kLimbTorso)
-            voiceVolume = sum == 0 ? 0 : ClampI(int(sum * 100 / 3), 20, 100);
+            voiceVolume = sum == 0 ? 0 : ClampI(SaturatedInt(sum * 100 / 3), 20, 100);
         bool core = limb.kind == kLimbHead || limb.kind == kLimbTorso;
         mass += sum * massScale * (core ? 1.0f : 0.5f);
         for (PartShape& shape : limb.shapes) {
