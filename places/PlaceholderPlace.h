@@ -10,7 +10,4 @@ public:
 
     void Update() override;
     void Draw() override;
-
-    // The exit button's rectangle in virtual pixels, at the view's top right.
-    static void ExitRect(float* x, float* y, float* w, float* h);
 };

@@ -1,10 +1,17 @@
 #include "world/Truck.h"
 
 #include "engine/Draw.h"
+#include "engine/Input.h"
+#include "engine/Particles.h"
+#include "engine/Random.h"
+#include "engine/Settings.h"
 #include "engine/MathUtil.h"
 #include "engine/Sound.h"
 #include "engine/Textures.h"
 #include "world/World.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr float kTruckWidth = 26.0f;
@@ -12,6 +19,38 @@ constexpr float kTruckHeight = 12.0f;
 constexpr int kBalloonShadowAlpha = 96;
 constexpr uint32_t kRopeGrey = PackColour(173, 175, 179);
 constexpr int kLiftView = 2;
+constexpr int kHonkFrames = 22;
+constexpr int kStallFrames = 3;
+constexpr float kPotholeReach = 5.5f;
+constexpr int kExhaustLife = 30;
+const uint32_t kExhaustBrown = PackColour(122, 63, 0);
+const uint32_t kExhaustPurple = PackColour(117, 66, 219);
+constexpr int kUpgradeSound = 90;
+
+bool Held(int scan)
+{
+    return Input::scanDown[scan];
+}
+
+// Holes in the cell of the point within reach of it.
+int HolesNear(World* world, b2Vec2 point)
+{
+    int n = 0;
+    for (MapActor* o = world->CellAtPoint(point)->firstEntity; o; o = o->nextInCell)
+        if (o->kind == kEntityHole && !o->dead && b2Distance(o->centre, point) < kPotholeReach)
+            n++;
+    return n;
+}
+
+// An upgrade's countdown after installation: false while it is hidden.
+bool UpgradeShown(int value, int blinkBit)
+{
+    if (value >= kUpgradeSound)
+        return false;
+    if (value >= 30)
+        return (value & blinkBit) != 0;
+    return true;
+}
 } // namespace
 
 Truck::Truck() : MapActor(kEntityTruck)
@@ -22,6 +61,120 @@ Truck::Truck() : MapActor(kEntityTruck)
 Truck::~Truck()
 {
     StopSound(motorSound);
+}
+
+bool Truck::ContainsPoint(float x, float y)
+{
+    float halfW = size.x / 2, halfH = size.y / 2;
+    return x >= centre.x - halfW - 4 && x < centre.x + halfW + 3 && y >= centre.y - halfH - 3 &&
+           y < centre.y + halfH + 2;
+}
+
+void Truck::ParkAt(b2Vec2 building)
+{
+    StopMotor();
+    StopWalking();
+    facing = 1;
+    potholeStall = 0;
+    centre = building + b2Vec2(6, 4);
+}
+
+void Truck::StopMotor()
+{
+    StopSound(motorSound);
+    motorSound = -1;
+}
+
+void Truck::Honk()
+{
+    PlaySound("Honk", 100, 0, 1.0f, false);
+    honkTimer = kHonkFrames;
+}
+
+void Truck::Update(bool onIsland)
+{
+    World* world = World::instance;
+    if (!world)
+        return;
+    int dx = (Held(SDL_SCANCODE_RIGHT) || Held(SDL_SCANCODE_D) ? 1 : 0) -
+             (Held(SDL_SCANCODE_LEFT) || Held(SDL_SCANCODE_A) ? 1 : 0);
+    int dy = (Held(SDL_SCANCODE_DOWN) || Held(SDL_SCANCODE_S) ? 1 : 0) -
+             (Held(SDL_SCANCODE_UP) || Held(SDL_SCANCODE_W) ? 1 : 0);
+    moveMask = pushFrames < PushLimit() ? 31 : 27;
+    int n = 1;
+    if (balloonUp) {
+        moveMask = 0;
+        float s = world->pixelsPerUnit;
+        n = s > 0 ? std::max(1, int(std::trunc(1 / s)) - 1) : 1;
+    } else if ((racingStripes != 0 && !inVialWorld) ||
+               (Settings::debug && (Held(SDL_SCANCODE_LSHIFT) || Held(SDL_SCANCODE_RSHIFT)))) {
+        n = 2;
+    }
+    if (honkTimer > 0) {
+        honkTimer -= 1;
+        if (honkTimer == 0)
+            idleFrames = 0;
+    }
+    b2Vec2 before = centre;
+    bool blocked = false;
+    if (potholeStall > 0) {
+        potholeStall -= 1;
+    } else if (dx != 0 || dy != 0) {
+        StopWalking();
+        if (centre.x + float(dx) < 32 || centre.x + float(dx) > float(world->width * kCellSize - 32))
+            dx = 0;
+        if (centre.y + float(dy) < 32 || centre.y + float(dy) > float(world->height * kCellSize - 32))
+            dy = 0;
+        for (int i = 0; i < n; i++) {
+            blocked = MoveWithCollision(float(dx), float(dy));
+            if (blocked)
+                break;
+        }
+        moving = true;
+    } else {
+        for (int i = 0; i < n; i++) {
+            blocked = Step();
+            if (blocked)
+                break;
+        }
+        moving = stepsLeft > 0;
+    }
+    centre.x = ClampF(centre.x, 32, float((world->width - 1) * kCellSize));
+    centre.y = ClampF(centre.y, 32, float((world->height - 1) * kCellSize));
+    pushFrames = blocked ? pushFrames + 1 : 0;
+    if (balloonUp)
+        return;
+    if (moving) {
+        if (motorSound == -1)
+            motorSound = PlaySound(inVialWorld ? "Cas9Motor" : "TruckMotor", 100, 0, 1.0f, true);
+        if (!inVialWorld)
+            SetSoundPitch(motorSound, n > 1 ? 1.5f : 1.0f);
+        if (moveFrames % 4 == 0 && world->effectsOn) {
+            float vy = RandomFloatRange(-25, -5) + 60 * (centre.y - before.y);
+            float vx = RandomFloatRange(-15, 15);
+            b2Vec2 at = inVialWorld ? b2Vec2(centre.x - 7 * float(facing), centre.y + 13)
+                                    : b2Vec2(centre.x - 15 * float(facing), centre.y + 7);
+            world->particles->Emit(-1, at, b2Vec2(vx, vy), 0, 0, inVialWorld ? kExhaustPurple : kExhaustBrown,
+                                   kExhaustLife, 1);
+        }
+        moveFrames += 1;
+        idleFrames = 0;
+    } else {
+        StopMotor();
+        idleFrames += 1;
+        moveFrames = 0;
+    }
+    if (inVialWorld || !moving)
+        return;
+    b2Vec2 front(centre.x + 15 * float(facing), centre.y + 7);
+    b2Vec2 rear(centre.x - 15 * float(facing), centre.y + 7);
+    int tilt = HolesNear(world, front) - HolesNear(world, rear);
+    if (tilt != potholeTilt) {
+        if (potholeTilt == 0)
+            potholeStall = kStallFrames;
+        PlaySound(tilt != 0 ? "TruckPotholeIn" : "TruckPotholeOut", 100, 0, tilt == 1 ? 1.0f : 0.92f, false);
+        potholeTilt = tilt;
+    }
 }
 
 void Truck::Draw(float scale)
@@ -43,16 +196,37 @@ void Truck::Draw(float scale)
         return;
     }
     int t = TextureIndex("Truck");
-    bool liftShown = suspensionLift != 0 && World::instance && World::instance->viewMode == kLiftView;
-    int bob = idleFrames >= 8 && idleFrames % 16 < 8 && honkTimer == 0 ? 1 : 0;
+    World* world = World::instance;
+    struct Upgrade {
+        int* value;
+        const char* sound;
+        int blinkBit;
+    };
+    Upgrade upgrades[3] = {{&racingStripes, "StripesOn", 4}, {&suspensionLift, "LiftOn", 8}, {&ramBar, "RamOn", 8}};
+    bool counting = false;
+    for (Upgrade& u : upgrades) {
+        if (*u.value <= 1)
+            continue;
+        *u.value -= 1;
+        if (*u.value == kUpgradeSound)
+            PlaySound(u.sound, 100, 0, 1.0f, false);
+        if (*u.value == 1 && world)
+            world->viewMode = suspensionLift != 0 ? kLiftView : 1;
+        counting = counting || *u.value > 1;
+    }
+    bool stripesShown = racingStripes > 1 ? UpgradeShown(racingStripes, 4) : racingStripes != 0;
+    bool ramShown = ramBar > 1 ? UpgradeShown(ramBar, 8) : ramBar != 0;
+    bool liftShown = suspensionLift > 1 ? UpgradeShown(suspensionLift, 8)
+                                        : suspensionLift != 0 && world && world->viewMode == kLiftView;
+    int bob = idleFrames >= 8 && idleFrames % 16 < 8 && !counting && honkTimer == 0 ? 1 : 0;
     if (ropeShown && potholeTilt == 0)
         DrawLine(b2Vec2(x - 16 * g, y + 4), b2Vec2(x - 19 * g, y + 7), 0.25f, kRopeGrey);
     ropeShown = false;
     float a = float(potholeTilt) * g * kPi / 36;
     DrawSpriteRotated(t, x, y + float(bob), a, g, 1);
-    if (racingStripes != 0)
+    if (stripesShown)
         DrawSpriteRotated(t + 3, x, y + float(bob), a, g, 1);
-    if (ramBar != 0)
+    if (ramShown)
         DrawSpriteRotated(t + 4, x, y + float(bob), a, g, 1);
     DrawSpriteRotated(t + 1 + (moveFrames / 4) % 2, x, liftShown ? y + 2 : y, a, g, 1);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The player's truck on the island map. Until it drives, it is placed by the map
-// and drawn with its upgrades; the driving arrives with the island frame.
+// The player's truck on the island map: driven by the arrow keys or WASD, or
+// along a walk to a clicked point; it pushes through fences after a while,
+// drops into potholes, and shows its upgrades.
 #include "world/MapActor.h"
 
 class Truck : public MapActor {
@@ -8,11 +9,21 @@ public:
     Truck();
     ~Truck() override;
 
+    bool ContainsPoint(float x, float y) override;
+    // Driving by keys or along a walk, the motor and exhaust, potholes.
+    void Update(bool onIsland) override;
     void Draw(float scale) override;
     void DrawIcon() override { Draw(1.0f); }
     // The common part, the upgrades, the balloon and the vial-world flag.
     void Save() override;
     void Load() override;
+
+    // Parked beside a building the player enters.
+    void ParkAt(b2Vec2 building);
+    void StopMotor();
+    void Honk();
+    // Frames of blocked pushing before a fence gives way.
+    int PushLimit() const { return ramBar != 0 ? 10 : 180; }
 
     bool moving = false;
     int moveFrames = 0;

@@ -16,11 +16,10 @@
 World* World::instance = nullptr;
 
 const int StepsPerFrame[6] = {0, 1, 4, 15, 60, 300};
-const float ZoomTable[6] = {2.0f, 1.0f, 0.5f, 0.25f, 0.125f, 0.0625f};
+const float ZoomTable[7] = {2.0f, 1.0f, 0.5f, 0.25f, 0.125f, 0.0625f, 0.03125f};
 
 namespace {
 constexpr int kMoneyFlashSteps = 60;
-constexpr int kMaxEffectsSteps = 15;
 constexpr int kHornCount = 1;
 const char* const kDefaultMapName = "fetlox.tmx";
 constexpr int kInvCounts[kToolSlots] = {1, 6, 5, 5, 60, 1};
@@ -130,16 +129,6 @@ bool World::CancelTool()
     return true;
 }
 
-void World::Update()
-{
-    islandFrames += 1;
-    int steps = StepsPerFrame[speedIndex];
-    bool effects = steps <= kMaxEffectsSteps && viewMode <= 3;
-    for (int i = 0; i < steps; i++)
-        Tick(effects);
-    particles->Update();
-}
-
 void World::Tick(bool effects)
 {
     effectsOn = effects;
@@ -189,46 +178,6 @@ void World::RelinkCells()
     }
 }
 
-void World::ReturnToWorld()
-{
-    islandFrames = 0;
-    currentLocation = -1;
-    if (tickCount != 0 && Settings::autosave)
-        SaveGame(this, 1);
-    if (Game::instance && Settings::saveStress && tickCount != 0)
-        Game::instance->reloadRequest = true;
-    ResumeWorldMusic("World");
-    if (Settings::test == "Pump")
-        PumpTest();
-}
-
-void World::PumpTest() {}
-
-void World::EnterLocation(int locationId, bool quiet)
-{
-    if (locationId < 0 || locationId >= kLocationSlots || !locations[locationId])
-        return;
-    Location* place = locations[locationId];
-    if (currentLocation == -1 && !quiet && Settings::autosave)
-        SaveGame(this, 1);
-    if (!place->Enter())
-        return;
-    RememberWorldMusic();
-    if (!quiet)
-        PlaySound(locationId <= kLastStable ? "EnterLocationStable" : "EnterLocation" + place->shortName);
-    currentLocation = locationId;
-    if (Game::instance)
-        Game::instance->GoTo(place);
-    place->Update();
-}
-
-void World::LeaveLocation()
-{
-    if (Game::instance)
-        Game::instance->GoTo(this);
-    ReturnToWorld();
-}
-
 void World::GainMoney(int amount, bool quiet)
 {
     money += amount;
@@ -259,3 +208,5 @@ bool World::IsPowerOn() const
 }
 
 void World::SayOverCreature(WildAI* speaker, int speechEvent, bool queued) {}
+
+void World::PumpTest() {}

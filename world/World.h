@@ -4,6 +4,7 @@
 // place slots, money, tools, calendar, standings, news and census. Exactly one
 // exists at a time; places reach it through World::instance.
 #include "engine/Font.h"
+#include "engine/MathUtil.h"
 #include "scenes/Location.h"
 #include "world/Cell.h"
 
@@ -53,7 +54,8 @@ constexpr int kButtonFirstTool = 13;
 // Island steps run per frame, by speedIndex.
 extern const int StepsPerFrame[6];
 // Island camera scale, by viewMode.
-extern const float ZoomTable[6];
+constexpr int kZoomLevels = 7;
+extern const float ZoomTable[kZoomLevels];
 
 // Builds the place object of a kind (0..47) with its locationId set; null for
 // kinds without a place.
@@ -184,6 +186,11 @@ public:
     Location** locations = nullptr; // kLocationSlots slots, owned
     int32_t targetLocation = -1;
 
+    // Tool-bar buttons by tool and the pause button, laid out by the drawing
+    // each frame (virtual pixels).
+    Rect toolRects[kToolSlots];
+    Rect pauseRect;
+
     // The money counter's cache: reformatted only when the money changes.
     int32_t moneyShown = -1;
     std::string moneyText;
@@ -191,6 +198,16 @@ public:
 
 private:
     void AddWorldButtons();
+    // The island frame's parts (WorldFrame).
+    void HarvestApples();
+    void PickUpAndEnter();
+    void ClickToolBar(int tool);
+    void CycleTool();
+    void ToggleBalloon();
+    void LandBalloon();
+    void UpdateZoomAndSpeed();
+    void EaseCamera();
+    bool ClickedRect(const Rect& r) const;
     void NewGame();
     void DrawTerrain(int x0, int y0, int x1, int y1);
     void DrawFences(int x0, int y0, int x1, int y1);

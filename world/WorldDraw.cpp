@@ -5,6 +5,7 @@
 #include "engine/App.h"
 #include "engine/Draw.h"
 #include "engine/Font.h"
+#include "engine/Input.h"
 #include "engine/MathUtil.h"
 #include "engine/Particles.h"
 #include "engine/Renderer.h"
@@ -306,6 +307,7 @@ void World::DrawToolBar(bool bobSelected)
             continue;
         float x = float(App::viewLeft);
         float y = tool == kToolBalloon ? float(App::viewBottom) - 25 : float(App::viewTop) + 23 + 22 * float(position);
+        toolRects[tool] = Rect{x, y, 20, 19};
         if (tool != kToolBalloon)
             position += 1;
         int frame = 0;
@@ -380,7 +382,9 @@ void World::DrawCompass()
 void World::DrawPauseButton()
 {
     float x = float(App::viewRight) - 13, y = float(App::viewTop) + 4;
-    FillRect(x, y, 14, 13, kPauseFace);
+    pauseRect = Rect{x, y, 13, 13};
+    bool hovered = PointInRect(Input::mouseX, Input::mouseY, pauseRect, 0);
+    FillRect(x, y, 14, 13, hovered ? kPauseHover : kPauseFace);
     FillRect(x, y + 13, 14, 1, kPauseLine);
     DrawSprite(TextureIndex("Pause"), x + 3, y + 3);
 }

@@ -25,6 +25,7 @@
 #   gui_glide X1 Y1 X2 Y2                   move in steps (the button as it is)
 #   gui_wiggle X Y SECONDS                  keep the pointer moving a few pixels about X,Y
 #   gui_region_differs A B X Y W H          true when two captures differ inside the rectangle
+#   gui_hold KEY SECONDS                    hold a key for that long (no capture), release
 #   gui_stop                                SIGTERM, expect exit code 0
 #   gui_wait_exit [tries]                   the game quits by itself; expect exit code 0
 #   gui_setting KEY                         integer attribute of save/settings.xml
@@ -233,6 +234,12 @@ gui_region_differs() {
   convert "$GUI_WORK/$1.png" -crop "${w}x${h}+${x}+${y}" +repage "$GUI_WORK/_region_a.png"
   convert "$GUI_WORK/$2.png" -crop "${w}x${h}+${x}+${y}" +repage "$GUI_WORK/_region_b.png"
   [ "$(compare -metric AE "$GUI_WORK/_region_a.png" "$GUI_WORK/_region_b.png" null: 2>&1 | cut -d' ' -f1)" != 0 ]
+}
+
+gui_hold() {
+  gui_focus
+  xdotool keydown "$1"; sleep "$2"
+  xdotool keyup "$1"; sleep 0.1
 }
 
 gui_stop() {

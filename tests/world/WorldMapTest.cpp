@@ -218,10 +218,16 @@ TEST_F(WorldTest, PlaceholderExitReturnsToTheIsland)
     EXPECT_EQ(game.pending, w.locations[kPlaceRaceTrack]);
     game.current = w.locations[kPlaceRaceTrack];
     game.pending = nullptr;
-    float x, y, bw, bh;
-    PlaceholderPlace::ExitRect(&x, &y, &bw, &bh);
-    Input::mouseX = x + bw / 2;
-    Input::mouseY = y + bh / 2;
+    Button* exit = w.locations[kPlaceRaceTrack]->FindButton(kButtonExit);
+    ASSERT_NE(exit, nullptr);
+    // Press and release over the exit button, one step each.
+    Input::mouseX = exit->x + exit->w / 2;
+    Input::mouseY = exit->y + exit->h / 2;
+    Input::leftDown = 1;
+    Input::leftPressed = 1;
+    w.locations[kPlaceRaceTrack]->Update();
+    Input::leftDown = 0;
+    Input::leftPressed = 0;
     Input::leftReleased = 1;
     w.locations[kPlaceRaceTrack]->Update();
     EXPECT_EQ(game.pending, &w);
