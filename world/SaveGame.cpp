@@ -298,7 +298,7 @@ void SaveGame(World* w, int slot)
     bool inVialWorld = w->truck && w->truck->inVialWorld;
     if (place && !inVialWorld && here != kPlaceRaceTrack) {
         SetSoundSuspended(true);
-        place->Leave();
+        place->PrepareSave();
         SetSoundSuspended(false);
     }
     bool backup = (here == -1 || here != gPreviousSavePlace) && !gKeepBackup;
