@@ -9,6 +9,8 @@
 #include "engine/App.h"
 #include "engine/Random.h"
 
+#include "benchmarks/BenchContent.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,14 +21,7 @@ namespace {
 
 void LoadContentOnce()
 {
-    static bool loaded = false;
-    if (loaded)
-        return;
-    SetProgramFolders(std::string(BENCH_GAME_DIR) + "/");
-    LoadGeneNames();
-    LoadGeneTable();
-    LoadPopulations();
-    loaded = true;
+    LoadGenomeTablesOnce();
 }
 
 // The physics of a built body in its rest pose.

@@ -11,6 +11,8 @@
 #include "engine/Renderer.h"
 #include "engine/Textures.h"
 
+#include "benchmarks/BenchContent.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -22,14 +24,7 @@ constexpr int kWarmUpSteps = 120;
 
 std::unique_ptr<CreatureSandbox> WalkingHerd()
 {
-    static bool loaded = false;
-    if (!loaded) {
-        SetProgramFolders(std::string(BENCH_GAME_DIR) + "/");
-        LoadGeneNames();
-        LoadGeneTable();
-        LoadPopulations();
-        loaded = true;
-    }
+    LoadGenomeTablesOnce();
     SetRandomSeed(2024);
     auto sandbox = std::make_unique<CreatureSandbox>();
     for (int i = 0; i < kHerd; ++i)

@@ -12,6 +12,8 @@
 #include "engine/Settings.h"
 #include "world/World.h"
 
+#include "benchmarks/BenchContent.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -22,10 +24,7 @@ void IslandContent()
     static bool loaded = false;
     if (loaded)
         return;
-    SetProgramFolders(std::string(BENCH_GAME_DIR) + "/");
-    LoadGeneNames();
-    LoadGeneTable();
-    LoadPopulations();
+    LoadGenomeTablesOnce();
     NameList::Load();
     Settings::map = "fetlox.tmx";
     Settings::loc = "";

@@ -11,6 +11,8 @@
 #include "engine/Random.h"
 #include "places/TestPlace.h"
 
+#include "benchmarks/BenchContent.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -23,14 +25,7 @@ constexpr int kWarmUpSteps = 120;
 
 std::unique_ptr<TestPlace> WalkingTestPlace()
 {
-    static bool loaded = false;
-    if (!loaded) {
-        SetProgramFolders(std::string(BENCH_GAME_DIR) + "/");
-        LoadGeneNames();
-        LoadGeneTable();
-        LoadPopulations();
-        loaded = true;
-    }
+    LoadGenomeTablesOnce();
     SetRandomSeed(2024);
     RecordBook::Clear();
     auto place = std::make_unique<TestPlace>();
