@@ -2,6 +2,7 @@
 // built yet are placeholders that show their title and an exit button.
 #include "engine/Draw.h"
 #include "places/PlaceholderPlace.h"
+#include "world/Stable.h"
 #include "world/World.h"
 
 namespace {
@@ -52,6 +53,8 @@ const PlaceName kPlaceNames[] = {
 
 Location* CreateLocation(World* world, int kind)
 {
+    if (kind >= kPlaceHome && kind <= kLastStable)
+        return new Stable(kind);
     for (const PlaceName& name : kPlaceNames) {
         if (name.kind != kind)
             continue;

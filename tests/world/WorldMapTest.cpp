@@ -198,7 +198,8 @@ TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
             continue;
         EXPECT_EQ(place->locationId, kind);
         EXPECT_NE(place->title, "unknown") << kind;
-        EXPECT_NE(dynamic_cast<PlaceholderPlace*>(place), nullptr);
+        // The home and the breeders' stables have their own scene.
+        EXPECT_EQ(dynamic_cast<PlaceholderPlace*>(place) != nullptr, kind > kLastStable) << kind;
         delete place;
     }
     Location* stable = CreateLocation(nullptr, 5);
