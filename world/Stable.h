@@ -137,7 +137,7 @@ private:
     void StepBarn();
     void BreedFoals();
     // Night pieces.
-    int RetireOne(int n);
+    int RetireOne(int n, bool announce);
     Horse* BreedNewcomer(Horse* top, Horse* second, bool announce);
     void WelcomeNewcomer(Horse* newcomer);
     void AgeForNight();

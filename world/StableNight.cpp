@@ -47,7 +47,7 @@ void Stable::SimulateNight(bool announce)
     if (World::instance)
         lastNightYear = World::instance->year;
     const int n = int(creatures.size());
-    RetireOne(n);
+    RetireOne(n, announce);
 
     Horse* newcomer = nullptr;
     const int racesRun = StableServices.racesRun ? StableServices.racesRun() : 0;
@@ -107,7 +107,7 @@ void Stable::SimulateNight(bool announce)
     AgeForNight();
 }
 
-int Stable::RetireOne(int n)
+int Stable::RetireOne(int n, bool announce)
 {
     const int bailLimit = stableIndex == kStableMabel ? 1 : 2;
     const int raceLimit = stableIndex == kStableMabel ? 3 : 4;
@@ -121,14 +121,19 @@ int Stable::RetireOne(int n)
         const bool noWins = r && r->races >= raceLimit && r->wins == 0;
         if (!tooOld && !bailed && !noWins)
             continue;
-        if (StableServices.news)
+        if (announce && StableServices.news)
             StableServices.news(Format("%s%s retired %s", ColorCode(stableIndex), title, CreatureName(c)));
+        // RemoveCreature keeps the scene's indices right but deletes what it removes:
+        // it gets a stand-in to delete, and the retired horse stays ours.
+        if (c == speaker)
+            speaker = nullptr;
+        c->DestroyPhysics();
+        creatures[i] = new Horse;
         RemoveCreature(int(i));
         const int year = World::instance ? World::instance->year : 0;
         if (c->age < c->lifespan - 1 && year >= 4 && RandomInt(4) == 0 && StableServices.release) {
             StableServices.release(c, stableIndex);
         } else {
-            c->DestroyPhysics();
             delete c;
         }
         return int(i);
