@@ -12,6 +12,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 
 namespace {
 // Any sane size when SDL cannot tell the desktop's.
@@ -133,8 +135,10 @@ bool ShouldPresent(bool focused, bool backgroundDraw)
 
 int RunProgram()
 {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "Could not start SDL: %s\n", SDL_GetError());
         return -1;
+    }
     const Uint32 startedAt = TicksMs();
     SetUpFolders();
     LoadSettings();

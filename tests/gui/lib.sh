@@ -69,7 +69,10 @@ gui_init() {
   trap gui_cleanup EXIT
 
   # Xvfb picks a free display itself, so scenarios can run side by side.
-  Xvfb -displayfd 3 -screen 0 ${GUI_W}x${GUI_H}x24 -nolisten tcp \
+  # -noreset: by default the server resets whenever its last client leaves
+  # (the game between two starts, each xdotool call), and a game starting
+  # during a reset cannot connect.
+  Xvfb -displayfd 3 -screen 0 ${GUI_W}x${GUI_H}x24 -nolisten tcp -noreset \
     3>"$GUI_WORK/display" >"$GUI_WORK/xvfb.log" 2>&1 &
   GUI_XVFB_PID=$!
   GUI_DISPLAY=""
@@ -105,7 +108,7 @@ gui_start() {
   for _ in $(seq 1 300); do
     GUI_WIN=$(xdotool search --name "^Fetlox Game$" 2>/dev/null | head -1)
     [ -n "$GUI_WIN" ] && break
-    kill -0 "$GUI_GAME_PID" 2>/dev/null || gui_fail "the game exited before showing its window"
+    gui_alive || gui_fail "the game exited before showing its window"
     sleep 0.1
   done
   [ -n "$GUI_WIN" ] || gui_fail "no window titled 'Fetlox Game'"
@@ -122,7 +125,14 @@ gui_start() {
   gui_fail "no frame drawn within a minute"
 }
 
-gui_alive() { [ -n "${GUI_GAME_PID:-}" ] && kill -0 "$GUI_GAME_PID" 2>/dev/null; }
+# A game that exited stays a zombie until waited for, and kill -0 still
+# reaches a zombie; so ask for its state.
+gui_alive() {
+  [ -n "${GUI_GAME_PID:-}" ] || return 1
+  local state
+  state=$(ps -o stat= -p "$GUI_GAME_PID" 2>/dev/null) || return 1
+  case "$state" in Z*|"") return 1 ;; esac
+}
 
 gui_focus() { xdotool windowfocus "$GUI_WIN" >/dev/null 2>&1; }
 
