@@ -129,55 +129,6 @@ bool World::CancelTool()
     return true;
 }
 
-void World::Tick(bool effects)
-{
-    effectsOn = effects;
-    tickCount += 1;
-    for (size_t i = 0; i < items.size(); i++) {
-        MapActor* object = items[i];
-        if (object->kind == kEntityTruck || int(i) == heldEntity)
-            continue;
-        object->Update(true);
-    }
-    // Dead objects go; the held index follows the list.
-    size_t kept = 0;
-    for (size_t i = 0; i < items.size(); i++) {
-        MapActor* object = items[i];
-        if (object->dead && object != truck) {
-            if (int(i) == heldEntity)
-                heldEntity = -1;
-            if (object == static_cast<MapActor*>(speechActor))
-                speechActor = nullptr;
-            delete object;
-            continue;
-        }
-        if (int(i) == heldEntity)
-            heldEntity = int(kept);
-        items[kept++] = object;
-    }
-    items.resize(kept);
-    RelinkCells();
-}
-
-// Every object is registered in the cell under its centre, in list order.
-void World::RelinkCells()
-{
-    for (int i = 0; i < width * height; i++)
-        cells[i].firstEntity = nullptr;
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        MapActor* object = *it;
-        Cell* cell = CellAtPoint(object->centre);
-        if (cell == &outsideCell) {
-            object->cell = -1;
-            object->nextInCell = nullptr;
-            continue;
-        }
-        object->nextInCell = cell->firstEntity;
-        cell->firstEntity = object;
-        object->cell = int(cell - cells);
-    }
-}
-
 void World::GainMoney(int amount, bool quiet)
 {
     money += amount;
@@ -206,7 +157,5 @@ bool World::IsPowerOn() const
 {
     return false;
 }
-
-void World::SayOverCreature(WildAI* speaker, int speechEvent, bool queued) {}
 
 void World::PumpTest() {}

@@ -105,6 +105,22 @@ public:
     // One island step (effects allow sounds, particles and bubbles).
     void Tick(bool effects);
 
+    // Ecosystem searches and stable founding (EcoSearch, StableFounding).
+    bool FindDen(bool swimmer, int* x, int* y, int cellX, int cellY, int radius, int mask);
+    bool FindGrazingSite(int* x, int* y, int cellX, int cellY, int radius, int diet, bool omnivore, bool tall,
+                         bool swimmer, int mask, float speed);
+    WildAI* FindPrey(WildAI* hunter, int cellX, int cellY, int radius, int mask, float chaseSpeed, float huntPower);
+    WildAI* FindMate(WildAI* seeker, int cellX, int cellY, int radius, int mask, int foodFactor, float speed);
+    bool FindStableSite(int* x, int* y, int cellX, int cellY, int mask);
+    bool FoundStable(WildAI* founder);
+    void ScareAround(float x, float y, int dirX, int dirY, int radiusCells, float strength);
+    bool ClearSmallEnclosures(int cellX, int cellY);
+    // An item lying on the island, appended to the entity list.
+    class Item* SpawnMapItem(int type, float x, float y);
+
+    // The player's tools (WorldTools).
+    void UpdateTools();
+
     // Entering and leaving places.
     void EnterLocation(int locationId, bool quiet);
     void LeaveLocation();
@@ -171,6 +187,8 @@ public:
     b2Vec2 savedTruckPos{0, 0};
     b2Vec2 vialSite{0, 0};
     WildAI* speechActor = nullptr;
+    TextBlock islandBubble; // the wild creature's line over it
+    int islandBubbleTail = 1;
     b2Vec2 speechPoint{0, 0};
     b2Vec2 pickupIconOffset{0, 0};
     int32_t pickupIconSprite = -1;
@@ -219,10 +237,21 @@ private:
     void DrawIslandBubble();
     void DrawPauseButton();
     void DrawCompass();
-    void RelinkCells();
+    // Pieces of the island step (WorldTick).
+    void RegrowFood();
+    void UpdateObjects();
+    void AgeGroundItem(MapActor* item);
+    void ClearCellLists();
+    void RemoveDeadObjects();
+    void RebuildCellLists();
+    void YearlyStep();
+    void AbandonFailingStables();
 
     Cell outsideCell; // stands for every position outside the map
 };
+
+// The census's genetic diversity (0..1000) from allele counts per locus and code.
+int GeneDiversity(const int (*counts)[4], int creatures);
 
 // The two fonts the island draws with that no other table names: creature names
 // on the map and the wild creatures' speech bubbles.
