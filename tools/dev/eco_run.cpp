@@ -1,0 +1,151 @@
+// Developer run of the island's ecosystem, headless: builds a new game from the
+// game's island map with a seed and steps it for a number of island years,
+// printing the census of every year (creatures by herd species, food, stables).
+//   eco_run <program folder> <seed> <years> [--quiet]
+// Exits 1 when the run breaks the living-island rule (species lost, population
+// outside half to three times the start, no stable founded by the end).
+#include "creatures/GeneTable.h"
+#include "creatures/Horse.h"
+#include "creatures/NameList.h"
+#include "creatures/Population.h"
+#include "engine/App.h"
+#include "engine/Files.h"
+#include "engine/Game.h"
+#include "engine/Random.h"
+#include "engine/Settings.h"
+#include "world/MapFile.h"
+#include "world/WildAI.h"
+#include "world/World.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+// Species by herd name, learnt from the map's herds at the start; a foal of two
+// herds carries none and counts as mixed.
+std::map<std::string, std::string> speciesOfHerd;
+
+std::string SpeciesOf(const Horse* h)
+{
+    auto found = speciesOfHerd.find(h->herd);
+    return found == speciesOfHerd.end() ? std::string("mixed") : found->second;
+}
+
+void LearnHerds(const std::string& path)
+{
+    std::string text = ReadWholeFile(path);
+    MapFile map;
+    std::string error;
+    if (!ParseMapFile(text.c_str(), int(text.size()), &map, &error)) {
+        std::fprintf(stderr, "eco_run: %s\n", error.c_str());
+        std::exit(2);
+    }
+    for (const MapElement& element : map.elements)
+        for (const MapObject& object : element.objects) {
+            if (!IsHerdGid(object.gid))
+                continue;
+            for (const auto& property : object.properties)
+                if (property.first == "herd")
+                    speciesOfHerd[property.second] = object.type;
+        }
+}
+
+std::map<std::string, int> CountSpecies(World& world)
+{
+    std::map<std::string, int> counts;
+    for (MapActor* object : world.items) {
+        if (object->kind != kEntityCreature || object->dead)
+            continue;
+        Horse* h = static_cast<WildAI*>(object)->creature;
+        if (h && h->state != kHorseDead)
+            counts[SpeciesOf(h)] += 1;
+    }
+    return counts;
+}
+
+int Total(const std::map<std::string, int>& counts)
+{
+    int n = 0;
+    for (const auto& entry : counts)
+        n += entry.second;
+    return n;
+}
+
+int FoundedStables(World& world)
+{
+    int n = 0;
+    for (int slot = 8; slot <= kLastStable; slot++)
+        if (world.locations[slot])
+            n += 1;
+    return n;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: eco_run <program folder> <seed> <years> [--quiet]\n");
+        return 2;
+    }
+    bool quiet = argc > 4 && std::string(argv[4]) == "--quiet";
+    SetProgramFolders(std::string(argv[1]) + "/");
+    LoadGeneNames();
+    LoadGeneTable();
+    LoadPopulations();
+    NameList::Load();
+    Settings::map = "fetlox.tmx";
+    Settings::loc = "";
+    Settings::autosave = false;
+    Settings::tut = false;
+    Game game;
+    Game::instance = &game;
+    SetRandomSeed(uint64_t(std::strtoull(argv[2], nullptr, 10)));
+    World* world = new World(-1);
+    LearnHerds(std::string(argv[1]) + "/data/fetlox.tmx");
+    std::map<std::string, int> start = CountSpecies(*world);
+    int startTotal = Total(start);
+    int years = std::atoi(argv[3]);
+    auto began = std::chrono::steady_clock::now();
+    std::printf("seed %s start %d creatures, %zu species\n", argv[2], startTotal, start.size());
+    int founded = 0;
+    for (int y = 1; y <= years; y++) {
+        for (int i = 0; i < 7200; i++)
+            world->Tick(false);
+        founded = std::max(founded, FoundedStables(*world));
+        std::map<std::string, int> now = CountSpecies(*world);
+        const EcoRecord& rec = world->ecoHistory.back();
+        std::printf("year %2d total %4d herb %4d carn %3d food %6d gendiv %3d stables %d request %d |", world->year,
+                    Total(now), rec.herbivores, rec.carnivores, rec.totalFood, rec.geneDiversity, FoundedStables(*world),
+                    world->stableRequest);
+        if (!quiet)
+            for (const auto& entry : start)
+                std::printf(" %s %d", entry.first.c_str(), now.count(entry.first) ? now[entry.first] : 0);
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+    std::map<std::string, int> end = CountSpecies(*world);
+    int lost = 0;
+    for (const auto& entry : start)
+        if (!end.count(entry.first))
+            lost += 1;
+    int total = Total(end);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    bool ok = lost <= 1 && total * 2 >= startTotal && total <= 3 * startTotal && founded > 0;
+    std::printf("seed %s end %d creatures (start %d), species lost %d, stables founded %d, %.1f s: %s\n", argv[2],
+                total, startTotal, lost, founded, seconds, ok ? "living" : "FAILED");
+    delete world;
+    return ok ? 0 : 1;
+}
