@@ -250,6 +250,9 @@ private:
     Cell outsideCell; // stands for every position outside the map
 };
 
+// Nights a breeders' stable has simulated (abandoning reads it).
+int StableNightsSimulated(const Location* stable);
+
 // The census's genetic diversity (0..1000) from allele counts per locus and code.
 int GeneDiversity(const int (*counts)[4], int creatures);
 
