@@ -354,6 +354,8 @@ const HerdSpot kHerds[] = {
     {"duck", "Pond ducks", gid::kSwimmerHerd, 136, 120, 12, 5, true, -1},
     {"duck", "Lake ducks", gid::kSwimmerHerd, 310, 96, 10, 5, true, -1},
     // hunters with their dens
+    // wanderers who may one day found a stable of their own, away from the buildings
+    {"human", "Drifters", gid::kGrazerHerd, 250, 148, 14, 5, false, -1},
     {"tiger", "Forest tigers", gid::kHunterHerd, 120, 92, 5, 4, false, -1},
     {"tiger", "Southern tigers", gid::kHunterHerd, 100, 186, 5, 4, false, -1},
     {"bear", "Mountain bears", gid::kHunterHerd, 236, 122, 4, 3, false, -1},
@@ -405,6 +407,16 @@ void DigDensNear(IslandMap& map, int x, int y, int r)
             }
 }
 
+// Some grazing within reach of the herd's square.
+bool FoodNear(const IslandMap& map, int x, int y, int reach)
+{
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            if (map.Inside(x + dx, y + dy) && KindHasFood(map.Kind(x + dx, y + dy)))
+                return true;
+    return false;
+}
+
 void PlaceHerds(IslandMap& map)
 {
     for (const HerdSpot& h : kHerds) {
@@ -414,7 +426,7 @@ void PlaceHerds(IslandMap& map)
             if (near && CellDistance(cx, cy, near->cellX, near->cellY) > 22 - h.radius)
                 return false;
             return HerdSquareFits(map, cx, cy, h.radius, h.swimmer) && FarFromVial(cx, cy, h.radius) &&
-                   NearestBuilding(map, cx, cy) >= 3;
+                   NearestBuilding(map, cx, cy) >= 3 && FoodNear(map, cx, cy, h.radius + 4);
         });
         if (!found)
             continue;  // the checks report a missing herd by its population count

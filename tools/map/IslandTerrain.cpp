@@ -262,9 +262,11 @@ void Plant(IslandMap& map)
                 map.Set(x, y, tile::kBog);
             else if (moist > 0.72f && r < 0.82f)
                 map.Set(x, y, tile::kForest);
+            // Food plants and grass are kept sparse enough that the herds meet
+            // their limits within a few decades, not after the island is eaten bare.
             else if (moist > 0.62f)
-                map.Set(x, y, r < 0.75f ? tile::kPine : tile::kGrass);
-            else if (Fbm(float(x), float(y), 14, 2, kSeed + 67) > 0.64f)
+                map.Set(x, y, r < 0.1f ? tile::kPine : (r < 0.45f ? tile::kGrass : tile::kPlain + int(r * 16.0f) % 4));
+            else if (Fbm(float(x), float(y), 14, 2, kSeed + 67) > 0.5f)
                 map.Set(x, y, tile::kPlain + int(r * 4.0f) % 4);
             else if (r < 0.03f)
                 map.Set(x, y, r < 0.015f ? tile::kPlum : tile::kOrange);
