@@ -506,7 +506,7 @@ POPULATIONS = [
               "CrestKind": fix(1), "TailVariant": fix(1), "LegThickness": fix(3), "LegLength": fix(3),
               "CrestSize": fix(3), "HumpSize": fix(3), "BellySize": fix(2),  # round back, rump and belly
               "CoatBand": fix(1),
-              "EarKind": fix(2), "HeadAspect": fix(1), "HoofPaint": fix(2), "Omnivore": fix(2)}, []),
+              "EarKind": fix(2), "HeadAspect": fix(1), "HoofPaint": fix(2)}, []),
     ("dino", {"TorsoSize": fix(2), "TorsoMass": fix(3), "TorsoBulk": fix(3), "TeethKind": fix(3),
               "UpperTeethA": fix(2), "CrestKind": fix(2), "CrestSize": fix(2), "CoatShade": fix(3),
               "CoatTint": fix(0), "TailLength": fix(2), "TailSegments": fix(2), "LegThickness": fix(3),
