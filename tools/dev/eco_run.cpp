@@ -18,12 +18,14 @@
 #include "world/World.h"
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 std::string ReadWholeFile(const std::string& path)
@@ -38,10 +40,49 @@ std::string ReadWholeFile(const std::string& path)
 // herds carries none and counts as mixed.
 std::map<std::string, std::string> speciesOfHerd;
 
+// Allele counts of each species' founders, for creatures without a herd.
+std::map<std::string, std::vector<int>> founderAlleles;
+
+std::string NearestSpecies(const Horse* h)
+{
+    std::string best = "mixed";
+    double bestScore = -1;
+    for (const auto& entry : founderAlleles) {
+        const std::vector<int>& n = entry.second;
+        int founders = n[kGenomeBytes * 4];
+        // Log-likelihood of the two copies under the founders' allele frequencies.
+        double score = 0, total = 2.0 * founders + 2.0;
+        for (int locus = 0; locus < kLocusCount; locus++)
+            score += std::log((n[locus * 4 + (h->genome.alleles[locus] & 3)] + 0.5) / total) +
+                     std::log((n[locus * 4 + (h->genome.alleles[kLocusCount + locus] & 3)] + 0.5) / total);
+        if (best == "mixed" || score > bestScore) {
+            bestScore = score;
+            best = entry.first;
+        }
+    }
+    return best;
+}
+
 std::string SpeciesOf(const Horse* h)
 {
     auto found = speciesOfHerd.find(h->herd);
-    return found == speciesOfHerd.end() ? std::string("mixed") : found->second;
+    return found == speciesOfHerd.end() ? NearestSpecies(h) : found->second;
+}
+
+void LearnFounders(World& world)
+{
+    for (MapActor* object : world.items) {
+        if (object->kind != kEntityCreature || !static_cast<WildAI*>(object)->creature)
+            continue;
+        const Horse* h = static_cast<WildAI*>(object)->creature;
+        std::vector<int>& n = founderAlleles[SpeciesOf(h)];
+        n.resize(kGenomeBytes * 4 + 1);
+        for (int locus = 0; locus < kLocusCount; locus++) {
+            n[locus * 4 + (h->genome.alleles[locus] & 3)] += 1;
+            n[locus * 4 + (h->genome.alleles[kLocusCount + locus] & 3)] += 1;
+        }
+        n[kGenomeBytes * 4] += 1;
+    }
 }
 
 void LearnHerds(const std::string& path)
@@ -115,6 +156,18 @@ int main(int argc, char** argv)
     SetRandomSeed(uint64_t(std::strtoull(argv[2], nullptr, 10)));
     World* world = new World(-1);
     LearnHerds(std::string(argv[1]) + "/data/fetlox.tmx");
+    // Experiments: --thin KIND PERCENT turns that share of the kind's cells to plain ground.
+    for (int a = 4; a + 2 < argc; a++) {
+        if (std::string(argv[a]) != "--thin")
+            continue;
+        int kind = std::atoi(argv[a + 1]), percent = std::atoi(argv[a + 2]);
+        for (int i = 0; i < world->width * world->height; i++)
+            if (world->cells[i].kind == kind && RandomInt(100) < percent) {
+                world->cells[i].kind = kTerrainPlain;
+                world->cells[i].food = 0;
+            }
+    }
+    LearnFounders(*world);
     std::map<std::string, int> start = CountSpecies(*world);
     int startTotal = Total(start);
     int years = std::atoi(argv[3]);
