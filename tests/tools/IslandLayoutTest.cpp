@@ -10,7 +10,7 @@
 namespace {
 const std::set<std::string> kPopulations = {"horse", "wild horse", "pony", "crazy horse", "fest horse", "impala",
                                             "cow", "rabbit", "giraffe", "moose", "duck", "tiger", "bear",
-                                            "alligator"};
+                                            "alligator", "human"};
 
 class IslandLayout : public ::testing::Test {
 protected:
