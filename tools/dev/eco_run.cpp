@@ -13,7 +13,7 @@
 #include "engine/Game.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
-#include "world/MapFile.h"
+#include "tools/dev/EcoCensus.h"
 #include "world/WildAI.h"
 #include "world/World.h"
 
@@ -27,113 +27,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-// Species by herd name, learnt from the map's herds at the start; a foal of two
-// herds carries none and counts as mixed.
-std::map<std::string, std::string> speciesOfHerd;
-
-// Allele counts of each species' founders, for creatures without a herd.
-std::map<std::string, std::vector<int>> founderAlleles;
-
-std::string NearestSpecies(const Horse* h)
-{
-    std::string best = "mixed";
-    double bestScore = -1;
-    for (const auto& entry : founderAlleles) {
-        const std::vector<int>& n = entry.second;
-        int founders = n[kGenomeBytes * 4];
-        // Log-likelihood of the two copies under the founders' allele frequencies.
-        double score = 0, total = 2.0 * founders + 2.0;
-        for (int locus = 0; locus < kLocusCount; locus++)
-            score += std::log((n[locus * 4 + (h->genome.alleles[locus] & 3)] + 0.5) / total) +
-                     std::log((n[locus * 4 + (h->genome.alleles[kLocusCount + locus] & 3)] + 0.5) / total);
-        if (best == "mixed" || score > bestScore) {
-            bestScore = score;
-            best = entry.first;
-        }
-    }
-    return best;
-}
-
-std::string SpeciesOf(const Horse* h)
-{
-    auto found = speciesOfHerd.find(h->herd);
-    return found == speciesOfHerd.end() ? NearestSpecies(h) : found->second;
-}
-
-void LearnFounders(World& world)
-{
-    for (MapActor* object : world.items) {
-        if (object->kind != kEntityCreature || !static_cast<WildAI*>(object)->creature)
-            continue;
-        const Horse* h = static_cast<WildAI*>(object)->creature;
-        std::vector<int>& n = founderAlleles[SpeciesOf(h)];
-        n.resize(kGenomeBytes * 4 + 1);
-        for (int locus = 0; locus < kLocusCount; locus++) {
-            n[locus * 4 + (h->genome.alleles[locus] & 3)] += 1;
-            n[locus * 4 + (h->genome.alleles[kLocusCount + locus] & 3)] += 1;
-        }
-        n[kGenomeBytes * 4] += 1;
-    }
-}
-
-void LearnHerds(const std::string& path)
-{
-    std::string text = ReadWholeFile(path);
-    MapFile map;
-    std::string error;
-    if (!ParseMapFile(text.c_str(), int(text.size()), &map, &error)) {
-        std::fprintf(stderr, "eco_run: %s\n", error.c_str());
-        std::exit(2);
-    }
-    for (const MapElement& element : map.elements)
-        for (const MapObject& object : element.objects) {
-            if (!IsHerdGid(object.gid))
-                continue;
-            for (const auto& property : object.properties)
-                if (property.first == "herd")
-                    speciesOfHerd[property.second] = object.type;
-        }
-}
-
-std::map<std::string, int> CountSpecies(World& world)
-{
-    std::map<std::string, int> counts;
-    for (MapActor* object : world.items) {
-        if (object->kind != kEntityCreature || object->dead)
-            continue;
-        Horse* h = static_cast<WildAI*>(object)->creature;
-        if (h && h->state != kHorseDead)
-            counts[SpeciesOf(h)] += 1;
-    }
-    return counts;
-}
-
-int Total(const std::map<std::string, int>& counts)
-{
-    int n = 0;
-    for (const auto& entry : counts)
-        n += entry.second;
-    return n;
-}
-
-int FoundedStables(World& world)
-{
-    int n = 0;
-    for (int slot = 8; slot <= kLastStable; slot++)
-        if (world.locations[slot])
-            n += 1;
-    return n;
-}
-} // namespace
+using namespace eco_census;
 
 int main(int argc, char** argv)
 {

@@ -355,7 +355,8 @@ const HerdSpot kHerds[] = {
     {"duck", "Lake ducks", gid::kSwimmerHerd, 310, 96, 10, 5, true, -1},
     // hunters with their dens
     // wanderers who may one day found a stable of their own, away from the buildings
-    {"human", "Drifters", gid::kGrazerHerd, 250, 148, 14, 5, false, -1},
+    {"human", "Drifters", gid::kGrazerHerd, 250, 148, 18, 5, false, -1},
+    {"human", "Wanderers", gid::kGrazerHerd, 131, 184, 16, 5, false, -1},
     {"tiger", "Forest tigers", gid::kHunterHerd, 120, 92, 5, 4, false, -1},
     {"tiger", "Southern tigers", gid::kHunterHerd, 100, 186, 5, 4, false, -1},
     {"bear", "Mountain bears", gid::kHunterHerd, 236, 122, 4, 3, false, -1},

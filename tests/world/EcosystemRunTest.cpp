@@ -1,0 +1,51 @@
+// The game's island left to itself for 30 island years with one seed: the species
+// the map starts with live on (all but one at most), the number of creatures
+// stays between half and three times the start, and a stable is founded. The
+// five seeded runs of the same check are scripts/eco_runs.sh.
+#include "creatures/Population.h"
+#include "engine/Random.h"
+#include "tools/dev/EcoCensus.h"
+#include "WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class IslandEcosystem : public WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        App::baseDir = std::string(TEST_GAME_DIR) + "/";
+        App::dataDir = App::baseDir + "data/";
+        PlainNewGameSettings("fetlox.tmx");
+    }
+};
+} // namespace
+
+TEST_F(IslandEcosystem, ThirtyYearsKeepALivingIsland)
+{
+    using namespace eco_census;
+    SetRandomSeed(2);
+    Build();
+    LearnHerds(App::dataDir + "fetlox.tmx");
+    LearnFounders(*world);
+    std::map<std::string, int> start = CountSpecies(*world);
+    int startTotal = Total(start);
+    ASSERT_GT(startTotal, 300);
+    int founded = 0;
+    for (int year = 1; year <= 30; year++) {
+        for (int i = 0; i < 7200; i++)
+            world->Tick(false);
+        int now = Total(CountSpecies(*world));
+        EXPECT_GE(2 * now, startTotal) << "year " << year;
+        EXPECT_LE(now, 3 * startTotal) << "year " << year;
+        founded = std::max(founded, FoundedStables(*world));
+    }
+    std::map<std::string, int> end = CountSpecies(*world);
+    int lost = 0;
+    for (const auto& entry : start)
+        lost += end.count(entry.first) == 0;
+    EXPECT_LE(lost, 1);
+    EXPECT_GT(founded, 0);
+    EXPECT_EQ(world->year, 31);
+}
