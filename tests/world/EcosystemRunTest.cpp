@@ -47,5 +47,5 @@ TEST_F(IslandEcosystem, ThirtyYearsKeepALivingIsland)
         lost += end.count(entry.first) == 0;
     EXPECT_LE(lost, 1);
     EXPECT_GT(founded, 0);
-    EXPECT_EQ(world->year, 31);
+    EXPECT_EQ(world->year, 30); // the first census runs on the first step
 }
