@@ -46,7 +46,15 @@ void WildAI::Load()
         Horse* h = new Horse();
         ReadHorse(h);
         delete creature;
+        // Attaching a fresh creature draws a new beat and idles it; the saved
+        // beat and the creature's own state come back as they were.
+        int savedAgeTimer = ageTimer;
+        int savedState = h->state;
+        int savedMotion = h->motionMode;
         Attach(h, false);
+        ageTimer = savedAgeTimer;
+        h->state = savedState;
+        h->motionMode = savedMotion;
     }
     state = ByteStream::ReadInt8();
     matings = ByteStream::ReadInt8();
