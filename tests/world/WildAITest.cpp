@@ -130,7 +130,7 @@ TEST_F(EcoTest, StableSitesAndFoundingNeedACrowdOpenGroundAndAFreeSlot)
             slot = s;
     ASSERT_NE(slot, -1);
     Location* stable = world->locations[slot];
-    ASSERT_EQ(stable->creatures.size(), 1u);
+    ASSERT_GE(stable->creatures.size(), 1u); // the stable's own Populate may add more
     EXPECT_EQ(stable->creatures[0], creature);
     EXPECT_EQ(founder->creature, nullptr);
     EXPECT_EQ(stable->mapPosition, CellCentre(15, 15));
