@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 
 int32_t LiveHorseCount = 0;
+void (*HorseDeletedHook)(const Horse* creature) = nullptr;
 int32_t HelixLetterCount = 12;
 int32_t HelixShortCount = 4;
 int32_t HelixLongCount = 8;
@@ -88,6 +89,8 @@ Horse::Horse()
 
 Horse::~Horse()
 {
+    if (HorseDeletedHook)
+        HorseDeletedHook(this);
     --LiveHorseCount;
     delete particles;
     DestroyOwnedParts();

@@ -52,6 +52,11 @@ constexpr uint32_t kTraitSunglasses = 0x4000;
 constexpr uint32_t kTraitGlasses = 0x8000;
 constexpr uint32_t kTraitClownNose = 0x400000;
 
+// Called with every creature about to be deleted, when set; holders of plain
+// pointers (the horse information panel) let go of it there.
+class Horse;
+extern void (*HorseDeletedHook)(const Horse* creature);
+
 class Horse {
 public:
     Horse();

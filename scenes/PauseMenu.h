@@ -33,13 +33,13 @@ public:
     float Top() const;
     float Height() const;
 
-    int frameCounter = 0;
+    // frameCounter (Location's) counts the frames since the menu opened, and
+    // buttonPressPoint holds the widgets' press point in menu coordinates.
     b2Vec2 menuMouse{0, 0};
     int screenChoice = -1;
     bool showInfo = false;
     bool closing = false;
     bool confirmReset = false;
-    b2Vec2 buttonPressPoint{0, 0};
 
 private:
     void HandleOutsideClicks();

@@ -1,3 +1,4 @@
+#include "creatures/Horse.h"
 #include "engine/App.h"
 #include "engine/Game.h"
 #include "engine/GlRecorder.h"
@@ -242,8 +243,9 @@ TEST_F(GameTest, OpenPanelIsSteppedAndDrawnInsteadOfTheScene)
 {
     CountingScene scene;
     Show(scene);
-    Horse* creature = reinterpret_cast<Horse*>(&scene);  // never dereferenced by the panel
-    game.ShowStats(creature);
+    Horse creature;
+    creature.InitFromPopulation("horse", 2, -1);
+    game.ShowStats(&creature);
     ASSERT_TRUE(game.horsePanel->IsOpen());
     Frame();
     EXPECT_EQ(scene.updates, 0);

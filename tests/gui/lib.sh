@@ -26,6 +26,7 @@
 #   gui_wiggle X Y SECONDS                  keep the pointer moving a few pixels about X,Y
 #   gui_region_differs A B X Y W H          true when two captures differ inside the rectangle
 #   gui_hold KEY SECONDS                    hold a key for that long (no capture), release
+#   gui_region_colours NAME X Y W H         distinct colours in a virtual-pixel region
 #   gui_stop                                SIGTERM, expect exit code 0
 #   gui_wait_exit [tries]                   the game quits by itself; expect exit code 0
 #   gui_setting KEY                         integer attribute of save/settings.xml
@@ -288,4 +289,10 @@ gui_close() {
 gui_restart() {
   gui_alive && gui_fail "gui_restart while the game still runs"
   gui_start
+}
+
+# Distinct colours in a region of a capture given in virtual pixels (x y w h).
+gui_region_colours() {
+  convert "$GUI_WORK/$1.png" -crop "$(( $4 * GUI_SCALE ))x$(( $5 * GUI_SCALE ))+$(( $2 * GUI_SCALE ))+$(( $3 * GUI_SCALE ))" \
+    +repage -format %k info:
 }

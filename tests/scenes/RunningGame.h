@@ -53,8 +53,8 @@ protected:
     }
     // One frame of the mouse at virtual pixel (x, y); the left button goes down,
     // stays down or comes up as asked.
-    enum Button { kUp, kPress, kHeld, kRelease };
-    void MouseFrame(float x, float y, Button button)
+    enum MouseButton { kUp, kPress, kHeld, kRelease };
+    void MouseFrame(float x, float y, MouseButton button)
     {
         Input::mouseX = x;
         Input::mouseY = y;
