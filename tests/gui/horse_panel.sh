@@ -10,12 +10,18 @@ gui_start
 gui_wait 2
 gui_shot place
 
-# The player's horse at x 12 units: its back at about (175, 102).
-gui_click 175 102
-gui_wait 0.3
-gui_key i
-gui_shot panel
-gui_wait_change place panel || gui_fail "I did not open the panel"
+# Click a creature's torso, then I. The creatures walk about, so a few
+# points on the player's horse are tried until one opens the panel.
+opened=""
+for at in "195 100" "185 100" "205 100" "175 102"; do
+  gui_click $at
+  gui_wait 0.3
+  gui_key i
+  gui_wait 0.3
+  gui_shot panel
+  if [ "$(gui_pixel panel 3 3)" = "130 215 255" ]; then opened=1; break; fi
+done
+[ -n "$opened" ] || gui_fail "clicking a creature and I did not open the panel"
 # The card is white on a sky-blue screen (#82D7FF).
 [ "$(gui_pixel panel 3 3)" = "130 215 255" ] || gui_fail "no panel background: $(gui_pixel panel 3 3)"
 [ "$(gui_pixel panel 100 160)" = "255 255 255" ] || gui_fail "no white card: $(gui_pixel panel 100 160)"
