@@ -10,37 +10,49 @@ gui_start
 gui_wait 2
 gui_shot place
 
-# Click a creature's torso, then I. The creatures walk about, so a few
-# points on the player's horse are tried until one opens the panel.
-opened=""
-for at in "195 100" "185 100" "205 100" "175 102"; do
+# Click the name, clear it, type a new one (space and I go to the name while
+# typing, they do not close the panel), click elsewhere to end the entry.
+rename() {
+  gui_click 17 17
+  gui_key $(printf 'BackSpace %.0s' $(seq 1 30))
+  gui_type "Dobbin Ivi"
+  gui_wait 0.3
+  gui_click 150 150
+  gui_wait 0.3
+  gui_shot renamed
+}
+panel_open() { [ "$(gui_pixel "$1" 3 3)" = "130 215 255" ]; }
+
+# Click a creature's torso, then I. Only the player's own horse can be
+# renamed, and the creatures walk about (slower under load), so points on and
+# about the player's horse are tried until a panel opens whose name can be
+# changed; another creature's panel closes at the typed I.
+renamed=""; opened=""
+points="195,100 185,100 205,100 175,102"
+for x in 160 170 180 190 200 210 220 230; do for y in 98 106; do points="$points $x,$y"; done; done
+for at in $points; do
+  at=${at/,/ }
+  panel_open panel 2>/dev/null && { gui_click 290 161; gui_wait 0.3; }   # Close
   gui_click $at
   gui_wait 0.3
   gui_key i
   gui_wait 0.3
   gui_shot panel
-  if [ "$(gui_pixel panel 3 3)" = "130 215 255" ]; then opened=1; break; fi
+  panel_open panel || continue
+  opened=1
+  # The card is white on a sky-blue screen (#82D7FF).
+  [ "$(gui_pixel panel 100 160)" = "255 255 255" ] || gui_fail "no white card: $(gui_pixel panel 100 160)"
+  # The portrait: the creature's torso drawn over the graph paper at (246, 94).
+  portrait=$(gui_region_colours panel 200 40 100 90)
+  [ "$portrait" -ge 4 ] || gui_fail "no portrait ($portrait colours)"
+  torso=$(gui_pixel panel 246 88)
+  [ "$torso" != "255 255 255" ] && [ "$torso" != "130 215 255" ] || gui_fail "no creature at the portrait's place"
+  rename
+  if panel_open renamed && gui_region_differs panel renamed 10 12 120 14; then renamed=1; break; fi
+  cp "$GUI_WORK/renamed.png" "$GUI_WORK/panel.png"
 done
 [ -n "$opened" ] || gui_fail "clicking a creature and I did not open the panel"
-# The card is white on a sky-blue screen (#82D7FF).
-[ "$(gui_pixel panel 3 3)" = "130 215 255" ] || gui_fail "no panel background: $(gui_pixel panel 3 3)"
-[ "$(gui_pixel panel 100 160)" = "255 255 255" ] || gui_fail "no white card: $(gui_pixel panel 100 160)"
-# The portrait: the creature's torso drawn over the graph paper at (246, 94).
-portrait=$(gui_region_colours panel 200 40 100 90)
-[ "$portrait" -ge 4 ] || gui_fail "no portrait ($portrait colours)"
-torso=$(gui_pixel panel 246 88)
-[ "$torso" != "255 255 255" ] && [ "$torso" != "130 215 255" ] || gui_fail "no creature at the portrait's place"
-
-# Click the name, clear it, type a new one (space and I go to the name while
-# typing, they do not close the panel), click elsewhere to end the entry.
-gui_click 17 17
-gui_key $(printf 'BackSpace %.0s' $(seq 1 30))
-gui_type "Dobbin Ivi"
-gui_wait 0.3
-gui_click 150 150
-gui_wait 0.3
-gui_shot renamed
-gui_region_differs panel renamed 10 12 120 14 || gui_fail "the name did not change"
+[ -n "$renamed" ] || gui_fail "the player's horse could not be renamed"
 [ "$(gui_pixel renamed 100 160)" = "255 255 255" ] || gui_fail "the panel closed while typing"
 gui_alive || gui_fail "the game died"
 gui_stop
