@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game continues where the player left it: a new game on the island with
-# its own starting money runs a while and is closed with the window's close
-# button; started again (with other starting money in the settings) it shows
+# its own starting money runs a while, the truck is driven off its starting
+# place, and the game is closed with the window's close button; started again (with other starting money in the settings) it shows
 # the same island view, keeps the money and the truck's position, and its
 # island clock goes on from where it stopped.
 set -u
@@ -13,8 +13,13 @@ field() { echo "$1" | sed -n "s/.* $2 \([-0-9.]*\).*/\1/p"; }
 
 gui_settings 'loc="" tut="0" money="777"'
 gui_start
-gui_wait 3
+gui_wait 1
+gui_shot parked
+# Down, away from the house the truck starts beside.
+gui_hold Down 0.4
+gui_wait 1
 gui_shot first_run
+gui_differs parked first_run || gui_fail "the truck did not drive"
 gui_close
 [ -f "$save" ] || gui_fail "closing the window saved nothing"
 first=$(info)
