@@ -1,44 +1,17 @@
 // The island of a new game: building it from the game's own map (reading the
 // map, the set-up passes, placing and populating), one island step, and drawing
 // the island view into the batch.
-#include "creatures/GeneTable.h"
-#include "creatures/NameList.h"
-#include "creatures/Population.h"
-#include "engine/App.h"
-#include "engine/Game.h"
 #include "engine/GlRecorder.h"
-#include "engine/Random.h"
 #include "engine/Renderer.h"
-#include "engine/Settings.h"
-#include "world/World.h"
 
 #include "benchmarks/BenchContent.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-Game gBenchGame;
-
-void IslandContent()
-{
-    static bool loaded = false;
-    if (loaded)
-        return;
-    LoadGenomeTablesOnce();
-    NameList::Load();
-    Settings::map = "fetlox.tmx";
-    Settings::loc = "";
-    Settings::autosave = false;
-    Game::instance = &gBenchGame;
-    loaded = true;
-}
-
 World* NewIsland()
 {
-    IslandContent();
-    SetRandomSeed(2024);
-    gBenchGame.current = gBenchGame.pending = nullptr;
-    return new World(-1);
+    return NewBenchIsland(2024);
 }
 } // namespace
 
