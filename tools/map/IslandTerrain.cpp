@@ -207,32 +207,7 @@ void RunRivers(IslandMap& map, const std::vector<int>& coast)
 // Sand along the sea, a little wider where the noise says so.
 void LayBeaches(IslandMap& map, const std::vector<char>& seaMask)
 {
-    std::vector<int> sea(map.tiles.size(), 1 << 20);
-    std::deque<int> open;
-    for (int y = 0; y < map.height; ++y)
-        for (int x = 0; x < map.width; ++x)
-            if (seaMask[size_t(y) * map.width + x]) {
-                sea[size_t(y) * map.width + x] = 0;
-                open.push_back(y * map.width + x);
-            }
-    const int dx[] = {1, -1, 0, 0, 1, 1, -1, -1}, dy[] = {0, 0, 1, -1, 1, -1, 1, -1};
-    while (!open.empty()) {
-        int i = open.front();
-        open.pop_front();
-        if (sea[i] >= 3)
-            continue;
-        int x = i % map.width, y = i / map.width;
-        for (int k = 0; k < 8; ++k) {
-            int nx = x + dx[k], ny = y + dy[k];
-            if (!map.Inside(nx, ny))
-                continue;
-            int j = ny * map.width + nx;
-            if (sea[j] > sea[i] + 1) {
-                sea[j] = sea[i] + 1;
-                open.push_back(j);
-            }
-        }
-    }
+    std::vector<int> sea = DistanceFromMask(map, seaMask, true, 3);
     for (int y = 0; y < map.height; ++y)
         for (int x = 0; x < map.width; ++x) {
             int d = sea[size_t(y) * map.width + x];

@@ -22,6 +22,11 @@ int CellDistance(int ax, int ay, int bx, int by);
 
 // Distance in 4-neighbour steps from every cell to the nearest cell the test
 // accepts (0 on those cells); cells the walk cannot reach keep a large value.
+// Steps from the nearest source cell (kFarCells where none reaches); the search
+// stops spreading from cells at `reach` steps.
+constexpr int kFarCells = 1 << 20;
+std::vector<int> DistanceFromMask(const IslandMap& map, const std::vector<char>& sources, bool diagonals,
+                                  int reach);
 std::vector<int> DistanceField(const IslandMap& map, bool (*source)(int kind));
 
 // Terrain steps, in order.

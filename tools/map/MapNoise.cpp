@@ -43,23 +43,25 @@ int CellDistance(int ax, int ay, int bx, int by)
     return std::max(std::abs(ax - bx), std::abs(ay - by));
 }
 
-std::vector<int> DistanceField(const IslandMap& map, bool (*source)(int kind))
+std::vector<int> DistanceFromMask(const IslandMap& map, const std::vector<char>& sources, bool diagonals,
+                                  int reach)
 {
-    const int kFar = 1 << 20;
-    std::vector<int> dist(map.tiles.size(), kFar);
+    std::vector<int> dist(map.tiles.size(), kFarCells);
     std::deque<int> open;
-    for (int y = 0; y < map.height; ++y)
-        for (int x = 0; x < map.width; ++x)
-            if (source(map.Kind(x, y))) {
-                dist[size_t(y) * map.width + x] = 0;
-                open.push_back(y * map.width + x);
-            }
-    const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
+    for (size_t i = 0; i < sources.size() && i < dist.size(); ++i)
+        if (sources[i]) {
+            dist[i] = 0;
+            open.push_back(int(i));
+        }
+    const int dx[] = {1, -1, 0, 0, 1, 1, -1, -1}, dy[] = {0, 0, 1, -1, 1, -1, 1, -1};
+    const int neighbours = diagonals ? 8 : 4;
     while (!open.empty()) {
         int i = open.front();
         open.pop_front();
+        if (dist[i] >= reach)
+            continue;
         int x = i % map.width, y = i / map.width;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < neighbours; ++k) {
             int nx = x + dx[k], ny = y + dy[k];
             if (!map.Inside(nx, ny))
                 continue;
@@ -71,4 +73,13 @@ std::vector<int> DistanceField(const IslandMap& map, bool (*source)(int kind))
         }
     }
     return dist;
+}
+
+std::vector<int> DistanceField(const IslandMap& map, bool (*source)(int kind))
+{
+    std::vector<char> sources(map.tiles.size(), 0);
+    for (int y = 0; y < map.height; ++y)
+        for (int x = 0; x < map.width; ++x)
+            sources[size_t(y) * map.width + x] = source(map.Kind(x, y)) ? 1 : 0;
+    return DistanceFromMask(map, sources, false, kFarCells);
 }
