@@ -9,12 +9,9 @@
 #include "scenes/PauseMenu.h"
 #include "world/World.h"
 
+#include "../scenes/RunningGame.h"
+
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 // A scene that counts what the Game does with it.
@@ -38,39 +35,19 @@ public:
     Location* switchTo = nullptr;
 };
 
-class GameTest : public ::testing::Test {
+class GameTest : public RunningGame {
 protected:
     void SetUp() override
     {
-        savedBase = App::baseDir;
-        root = fs::temp_directory_path() / ("fetlox_game_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(root / "save");
-        // The assembled program's content, with a save folder of our own.
-        SetProgramFolders(std::string(TEST_GAME_DIR) + "/");
-        App::saveDir = root.string() + "/save/";
-        LoadSettings();
-        ClearKeyArrays();
-        ClearInputEdges();
-        Input::leftDown = 0;
-        App::quit = false;
         App::captureRequest = false;
         gStepsPerFrame = 0;
-        UseRecordingGl();
-        InitGraphics();
-        Game::instance = &game;
-        game.Init();
+        RunningGame::SetUp();
     }
     void TearDown() override
     {
-        game.Teardown();
-        Game::instance = nullptr;
-        App::quit = false;
+        RunningGame::TearDown();
         App::captureRequest = false;
         gStepsPerFrame = 0;
-        SetProgramFolders(savedBase);
-        fs::remove_all(root);
-        UseRealGl();
     }
     void ReleaseEscape()
     {
@@ -85,9 +62,6 @@ protected:
     {
         game.current = &scene;
     }
-    Game game;
-    std::string savedBase;
-    fs::path root;
 };
 } // namespace
 
