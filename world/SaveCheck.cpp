@@ -364,13 +364,26 @@ bool CheckPlaces(Walk& w)
         if (!PlaceKindHasClass(slot))
             return in.Fail("place %d has no class", slot);
         CheckLocation(w, false);
-        if (in.Ok() && !CheckPlaceOwnRecord(in, slot))
+        if (in.Ok() && !CheckPlaceOwnRecord(in, slot, SaveBounds{w.version, w.records}))
             return in.Fail("record of place %d", slot);
     }
     return in.Ok();
 }
 
 } // namespace
+
+bool CheckPackedGenome(SaveCursor& in)
+{
+    return CheckGenome(in, nullptr);
+}
+
+bool CheckCreatureRecord(SaveCursor& in, const SaveBounds& bounds)
+{
+    Walk w{in, bounds.version, bounds.records, 0, SaveSummary()};
+    CheckCreature(w);
+    in = w.in;
+    return in.Ok();
+}
 
 std::string CheckSaveFile(const uint8_t* data, int size, SaveSummary* summary)
 {

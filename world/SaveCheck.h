@@ -3,6 +3,8 @@
 // count within the bytes left, indices inside what they index, structural flags 0
 // or 1, place kinds that have a class, exactly one truck, and the last record
 // ending where the file ends. Nothing is built and no state changes.
+#include "world/SaveLayout.h"
+
 #include <cstdint>
 #include <string>
 
@@ -55,8 +57,18 @@ private:
     std::string reason;
 };
 
+// What a record's check needs of the file around it.
+struct SaveBounds {
+    int version = kCurrentSaveVersion;
+    int records = 0; // pedigree records in the book
+};
+
+// Records that places keep besides their location record.
+bool CheckPackedGenome(SaveCursor& in);
+bool CheckCreatureRecord(SaveCursor& in, const SaveBounds& bounds);
+
 // The own record of a place after its location record (specified with each
 // place). A kind without a class fails. Places add their record here.
 bool PlaceKindHasClass(int kind);
-bool CheckPlaceOwnRecord(SaveCursor& in, int kind);
+bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds = SaveBounds());
 bool CheckTrailerOwnRecord(SaveCursor& in);

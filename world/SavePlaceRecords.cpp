@@ -3,14 +3,42 @@
 // save tests write every place and check that this walk ends where it did.
 #include "world/SaveCheck.h"
 
+#include "world/StableTable.h"
+
+namespace {
+
+constexpr int kLastBootsQuestStage = 3;
+constexpr int kHomeFlags = 5;
+
+// The ideal genome, Bob's boots and pal, the lost horse, and the tutorial
+// flags that only the home keeps.
+bool CheckStableRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
+{
+    CheckPackedGenome(in);
+    in.IntIn(0, kLastBootsQuestStage, "boots quest stage");
+    in.Flag("best pal given");
+    if (in.Flag("lost horse"))
+        CheckCreatureRecord(in, bounds);
+    if (kind == kHomeStable)
+        for (int i = 0; i < kHomeFlags && in.Ok(); ++i)
+            in.Flag("stable hint");
+    return in.Ok();
+}
+
+} // namespace
+
 bool PlaceKindHasClass(int kind)
 {
     return (kind >= 0 && kind <= 31) || kind == 36 || kind == 37 || kind == 47;
 }
 
-bool CheckPlaceOwnRecord(SaveCursor& in, int kind)
+bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
 {
-    return PlaceKindHasClass(kind) && in.Ok();
+    if (!PlaceKindHasClass(kind))
+        return false;
+    if (kind >= kHomeStable && kind < kStableCount)
+        return CheckStableRecord(in, kind, bounds);
+    return in.Ok();
 }
 
 bool CheckTrailerOwnRecord(SaveCursor& in)

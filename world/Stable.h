@@ -65,6 +65,8 @@ public:
     void OnCreatureLifted(int creature, int spot) override;
     bool OnCreatureDropped(int creature, int spot) override;
     void Leave() override;
+    void Save() override;
+    void Load() override;
 
     // Spots of a stable besides the trailer (0) and the owner's place (1).
     static constexpr int kSpotTrack = 2;

@@ -10,6 +10,7 @@
 #include "engine/Draw.h"
 #include "engine/Textures.h"
 #include "scenes/Item.h"
+#include "world/Stable.h"
 #include "world/Trailer.h"
 #include "world/WildAI.h"
 
@@ -33,9 +34,8 @@ constexpr uint32_t kSmartTrait = 0x1;
 
 int StableNightsSimulated(const Location* stable)
 {
-    // Breeders' stables do not run their nights yet: none has simulated any.
-    (void)stable;
-    return 0;
+    const Stable* s = dynamic_cast<const Stable*>(stable);
+    return s ? s->nightsSimulated : 0;
 }
 
 bool World::FoundStable(WildAI* founder)
@@ -79,7 +79,9 @@ bool World::FoundStable(WildAI* founder)
     if (!stable)
         return false;
     stable->locationId = slot;
+    // The founder is the owner before the stocking, which would otherwise hire one.
     stable->creatures.push_back(founder->LetGo());
+    stable->npc = stable->creatures[0];
     stable->Populate();
     stable->MakeNpc(0);
     stable->mapPosition = CellCentre(cx, cy);
@@ -91,6 +93,10 @@ bool World::FoundStable(WildAI* founder)
     PlaceEntity(building, cx, cy);
     if (Settings::logWorld)
         Log("%s founded at %d,%d", stable->title.c_str(), cx, cy);
+    if (Stable* founded = dynamic_cast<Stable*>(stable)) {
+        founded->SimulateNight(true);
+        founded->SimulateNight(true);
+    }
     return true;
 }
 

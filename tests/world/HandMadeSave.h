@@ -15,7 +15,7 @@ struct HandMadeSave {
     int32_t version = kCurrentSaveVersion;
     int records = 0;           // pedigree records, each the child of the one before
     int width = 3, height = 3; // plain cells
-    std::vector<int> placeSlots;                // present places (no own records)
+    std::vector<int> placeSlots;                // present places (stables with their own records)
     std::function<void()> worldCreatures;       // writes count and records; empty: none
     std::function<void()> worldObjects;         // writes the objects after the truck
     int worldObjectCount = 0;
@@ -23,6 +23,7 @@ struct HandMadeSave {
     int worldNpcIndex = -1;
     int buriedCell = 0;
     int placeEntries = -1;  // -1: as the version says
+    std::function<void(int slot)> stableRecord; // replaces the stables' own records
 
     // A creature record written field by field, with what the checks look at.
     struct RawCreature {
@@ -85,6 +86,20 @@ struct HandMadeSave {
         ByteStream::WriteUInt32(0);
         ByteStream::WriteVec2(b2Vec2(0, 0));
         ByteStream::WriteBool(false);
+    }
+
+    // A stable's own record: ideal genome, boots quest, best pal, no lost horse,
+    // and the home's five tutorial flags.
+    static void WriteStableRecord(int slot)
+    {
+        for (int i = 0; i < 240; ++i)
+            ByteStream::WriteByte(0x0B);
+        ByteStream::WriteInt(0);
+        ByteStream::WriteBool(false);
+        ByteStream::WriteInt(0);
+        if (slot == 0)
+            for (int i = 0; i < 5; ++i)
+                ByteStream::WriteBool(true);
     }
 
     void WritePedigree() const
@@ -169,6 +184,12 @@ struct HandMadeSave {
             ByteStream::WriteBool(present);
             if (present)
                 WriteEmptyLocation("Place " + std::to_string(slot));
+            if (present && slot <= 12) {
+                if (stableRecord)
+                    stableRecord(slot);
+                else
+                    WriteStableRecord(slot);
+            }
         }
         WriteEmptyLocation("Trailer");
         return std::vector<uint8_t>(ByteStream::Data(), ByteStream::Data() + ByteStream::Size());

@@ -19,6 +19,18 @@ std::function<void()> OneCreature(HandMadeSave::RawCreature c)
     };
 }
 
+// A breeder's stable's own record; a lost horse follows when the flag is 1.
+void StableRecord(int bootsQuest, int lostFlag, HandMadeSave::RawCreature lost)
+{
+    for (int i = 0; i < 240; ++i)
+        ByteStream::WriteByte(0x0B);
+    ByteStream::WriteInt(bootsQuest);
+    ByteStream::WriteBool(false);
+    ByteStream::WriteInt(lostFlag);
+    if (lostFlag == 1)
+        HandMadeSave::WriteRawCreature(lost);
+}
+
 TEST(SaveCheck, AHandMadeFileOfEveryVersionPasses)
 {
     for (int version : {1, 7, 8, 9, 10, 11}) {
@@ -77,6 +89,23 @@ TEST(SaveCheck, FilesBreakingARuleFail)
         {"map object count past the file", [](HandMadeSave& s) {
              s.worldObjectCount = 1000000;
          }},
+        {"stable's boots quest stage 4", [](HandMadeSave& s) {
+             s.placeSlots = {3};
+             s.stableRecord = [](int) { StableRecord(4, 0, {}); };
+         }},
+        {"stable's lost horse flag 2", [](HandMadeSave& s) {
+             s.placeSlots = {1};
+             s.stableRecord = [](int) { StableRecord(0, 2, {}); };
+         }},
+        {"lost horse's record past the book", [](HandMadeSave& s) {
+             s.records = 2;
+             s.placeSlots = {1};
+             s.stableRecord = [](int) { StableRecord(0, 1, Raw{0x0B, 2, {}, {}}); };
+         }},
+        {"home without its hint flags", [](HandMadeSave& s) {
+             s.placeSlots = {0};
+             s.stableRecord = [](int) { StableRecord(0, 0, {}); };
+         }},
         {"item genome flag 2", [](HandMadeSave& s) {
              s.worldObjectCount = 1;
              s.worldObjects = [] {
@@ -102,6 +131,15 @@ TEST(SaveCheck, RecordsInsideTheirBoundsPass)
     save.worldCreatures = OneCreature(Raw{0x24, 1, {{0, 35}, {20, 44}}, {-1, 0, 3}});
     save.worldNpcIndex = 0;
     save.buriedCell = 8;
+    EXPECT_EQ(Check(save.Bytes()), "");
+}
+
+TEST(SaveCheck, AStablesLostHorseInsideTheBookPasses)
+{
+    HandMadeSave save;
+    save.records = 2;
+    save.placeSlots = {1, 3};
+    save.stableRecord = [](int slot) { StableRecord(slot == 3 ? 3 : 0, slot == 1, HandMadeSave::RawCreature{0x0B, 1, {}, {}}); };
     EXPECT_EQ(Check(save.Bytes()), "");
 }
 

@@ -6,6 +6,7 @@
 #include "creatures/RecordBook.h"
 #include "engine/ByteStream.h"
 #include "engine/Random.h"
+#include "engine/Textures.h"
 #include "platform/Platform.h"
 #include "scenes/Item.h"
 #include "scenes/ItemKind.h"
@@ -13,6 +14,7 @@
 #include "world/SaveFile.h"
 #include "world/SaveGame.h"
 #include "world/SaveRecords.h"
+#include "world/Stable.h"
 #include "world/Trailer.h"
 #include "world/Truck.h"
 #include "world/WildAI.h"
@@ -175,6 +177,70 @@ TEST_F(SaveGameTest, AGameSavedLoadedAndSavedAgainGivesTheSameBytes)
     size_t at = FirstDifference(first, second);
     EXPECT_EQ(second.size(), first.size());
     EXPECT_EQ(at, first.size()) << "first difference at byte " << at;
+}
+
+TEST_F(SaveGameTest, StablesKeepTheirOwnRecordsThroughSaveAndLoad)
+{
+    // Without the art, sprite names get indices as they are first asked for; the
+    // pond's must not land among the water tiles' numbers, which the stables'
+    // horses and hats would otherwise push it into.
+    TextureIndex("Pond");
+    Build();
+    FillGame();
+    // Dale's ranch with its owner, horses and a lost horse wearing a hat; Bob
+    // half way through his boots; the home's tutorial flags all different.
+    auto* dale = dynamic_cast<Stable*>(CreateLocation(world, kStableLostHorse));
+    ASSERT_NE(dale, nullptr);
+    delete world->locations[kStableLostHorse];
+    world->locations[kStableLostHorse] = dale;
+    dale->Populate();
+    ASSERT_EQ(dale->creatures.size(), 5u);
+    dale->lostHorse = NewCreature("fest horse", 1);
+    ASSERT_TRUE(dale->lostHorse->Wear(kItemTopHat));
+    RecordBook::Get(dale->lostHorse->recordIndex)->unnamed = false;
+    RecordBook::SetName(dale->lostHorse->recordIndex, "Sparky");
+    auto* bob = dynamic_cast<Stable*>(CreateLocation(world, kStableBob));
+    delete world->locations[kStableBob];
+    world->locations[kStableBob] = bob;
+    bob->Populate();
+    bob->bootsQuest = 2;
+    bob->bestPalGiven = true;
+    bob->nightsSimulated = 4;
+    bob->lastNightYear = 3;
+    StableFlags = StableHints();
+    StableFlags.priceSeen = true;
+    StableFlags.barnHintPending = false;
+    const Genome ideal = dale->idealGenome;
+
+    Bytes first = Saved();
+    ASSERT_EQ(CheckSaveFile(first.data(), int(first.size())), "");
+    StableFlags = StableHints();
+    World& w = Load();
+    auto* dale2 = dynamic_cast<Stable*>(w.locations[kStableLostHorse]);
+    auto* bob2 = dynamic_cast<Stable*>(w.locations[kStableBob]);
+    ASSERT_NE(dale2, nullptr);
+    ASSERT_NE(bob2, nullptr);
+    EXPECT_EQ(dale2->creatures.size(), 5u);
+    EXPECT_EQ(dale2->npc, dale2->creatures[0]);
+    EXPECT_EQ(GenomeDistance(&dale2->idealGenome, &ideal), 0.0f);
+    ASSERT_NE(dale2->lostHorse, nullptr);
+    EXPECT_STREQ(CreatureName(dale2->lostHorse), "Sparky");
+    EXPECT_EQ(dale2->lostHorse->wornItems[kSlotHat], kItemTopHat);
+    EXPECT_EQ(bob2->lostHorse, nullptr);
+    EXPECT_EQ(bob2->bootsQuest, 2);
+    EXPECT_TRUE(bob2->bestPalGiven);
+    EXPECT_EQ(bob2->nightsSimulated, 0); // not kept: a night runs on the next visit
+    EXPECT_EQ(bob2->lastNightYear, 0);
+    EXPECT_TRUE(StableFlags.priceSeen);
+    EXPECT_FALSE(StableFlags.barnHintPending);
+    EXPECT_TRUE(StableFlags.trackHintPending);
+    EXPECT_FALSE(StableFlags.sleptOnce);
+
+    Bytes second = Saved();
+    size_t at = FirstDifference(first, second);
+    EXPECT_EQ(second.size(), first.size());
+    EXPECT_EQ(at, first.size()) << "first difference at byte " << at;
+    StableFlags = StableHints();
 }
 
 TEST_F(SaveGameTest, TheWorldsSectionsHaveTheirSizes)
