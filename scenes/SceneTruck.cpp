@@ -243,7 +243,7 @@ void Location::AddItemToTrailer(Item* item, bool silent)
 void GoToLocation(int locationId)
 {
     if (World::instance)
-        World::instance->EnterLocation(locationId, false);
+        World::instance->EnterLocation(locationId, true);
 }
 
 void ReturnToIsland()

@@ -41,7 +41,9 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
     return in.Ok();
 }
 
+// visits, droppedOutside, hadCreature, opened: four int32, no value out of bounds.
 bool CheckTrailerOwnRecord(SaveCursor& in)
 {
+    in.Skip(4 * 4);
     return in.Ok();
 }

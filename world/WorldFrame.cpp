@@ -42,10 +42,11 @@ bool Usable(const ToolSlot& slot)
     return slot.infinite || slot.count > 0;
 }
 
+// Into the trailer's box, where its scene and the places' arrivals find it.
 void PutInTrailer(Item* item)
 {
     if (Trailer::instance)
-        Trailer::instance->items.push_back(item);
+        Trailer::instance->AddItemToTrailer(item, false);
     else
         delete item;
 }

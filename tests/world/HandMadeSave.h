@@ -192,6 +192,9 @@ struct HandMadeSave {
             }
         }
         WriteEmptyLocation("Trailer");
+        // visits, droppedOutside, hadCreature, opened
+        for (int i = 0; i < 4; ++i)
+            ByteStream::WriteInt(0);
         return std::vector<uint8_t>(ByteStream::Data(), ByteStream::Data() + ByteStream::Size());
     }
 };

@@ -111,6 +111,11 @@ protected:
         w.cells[5 + 5 * w.width].fenceTop = true;
         Trailer::instance->creatures.push_back(NewCreature("pony", 3));
         Trailer::instance->items.push_back(new Item(kItemBeer, 2.0f, 9.0f));
+        Trailer::instance->AddHorse(NewCreature("moose", 4));
+        Trailer::instance->visits = 3;
+        Trailer::instance->droppedOutside = true;
+        Trailer::instance->hadCreature = true;
+        Trailer::instance->opened = false;
         Location* home = w.locations[0];
         ASSERT_NE(home, nullptr);
         home->creatures.push_back(NewCreature("horse", 5));
@@ -159,8 +164,12 @@ TEST_F(SaveGameTest, AGameSavedLoadedAndSavedAgainGivesTheSameBytes)
     ASSERT_NE(w.truck, nullptr);
     EXPECT_EQ(w.truck->centre, b2Vec2(200.0f, 150.0f));
     EXPECT_EQ(w.truck->ramBar, 1);
-    EXPECT_EQ(Trailer::instance->creatures.size(), 1u);
+    EXPECT_EQ(Trailer::instance->creatures.size(), 2u);
     EXPECT_EQ(Trailer::instance->items.size(), 1u);
+    EXPECT_EQ(Trailer::instance->visits, 3);
+    EXPECT_TRUE(Trailer::instance->droppedOutside);
+    EXPECT_TRUE(Trailer::instance->hadCreature);
+    EXPECT_FALSE(Trailer::instance->opened);
     ASSERT_NE(w.locations[0], nullptr);
     EXPECT_EQ(w.locations[0]->creatures.size(), 2u);
     EXPECT_EQ(w.locations[0]->npc, w.locations[0]->creatures[1]);
@@ -308,6 +317,7 @@ TEST_F(SaveGameTest, AVersion10FileHas38PlacesAndGetsTheOldTrack)
     // Drop the ten absent entries after slot 37 (the trailer's record follows).
     ByteStream::Reset(-1);
     WriteLocation(Trailer::instance);
+    Trailer::instance->Save();
     size_t trailer = size_t(ByteStream::Size());
     size_t entries = file.size() - trailer - 4 * 10;
     for (size_t i = entries; i < entries + 40; ++i)
