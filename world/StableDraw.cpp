@@ -35,8 +35,7 @@ void Stable::Draw()
     DrawTrailer(true);
     DrawSpotOutline(kSpotYard);
     const Spot& yard = spots[kSpotYard];
-    DrawSpriteScaled(TextureIndex("FarmHouse" + std::to_string(stableIndex)), yard.x + yard.w - 3.25f, yard.y,
-                     kSprite, kSprite);
+    DrawSpriteScaled(TextureIndex("FarmHouse") + stableIndex, yard.x + yard.w - 3.25f, yard.y, kSprite, kSprite);
     if (HasBarn()) {
         const Spot& barn = spots[kSpotBarn];
         float bx = barn.x + barn.w / 2;

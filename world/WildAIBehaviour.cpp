@@ -620,6 +620,8 @@ void WildAI::Mate(WildAI* other)
         foal->InitFromParents(creature, other->creature);
         if (herdA == herdB)
             foal->herd = herdA;
+        if (creature->populationName == other->creature->populationName)
+            foal->populationName = creature->populationName;
         WildAI* young = new WildAI();
         young->Attach(foal, false);
         b2Vec2 dir = RandomVector(1.0f);

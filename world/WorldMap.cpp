@@ -118,6 +118,7 @@ void World::SpawnHerd(int cellX, int cellY, const std::string& species, int coun
         creature->InitFromPopulation(species, 0, -1);
         creature->age = RandomInt(creature->lifespan - 1);
         creature->herd = herd;
+        creature->populationName = species;
         WildAI* wild = new WildAI();
         wild->Attach(creature, false);
         PlaceEntity(wild, x, y);

@@ -1,13 +1,17 @@
 #include "WorldFixture.h"
 
+#include "../engine/FontTestFont.h"
+
 #include "creatures/Horse.h"
 #include "creatures/RecordBook.h"
+#include "engine/Input.h"
 #include "engine/Random.h"
 #include "scenes/Item.h"
 #include "scenes/ItemKind.h"
 #include "world/Stable.h"
 #include "world/StableRules.h"
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -26,9 +30,16 @@ protected:
             return h;
         };
         StableServices.news = [this](const std::string& line) { news.push_back(line); };
+        font = MakeTestFont();
+        savedFont = Font::habitNarrowBold;
+        Font::habitNarrowBold = font.get();
+        StableFlags = StableHints();
     }
     void TearDown() override
     {
+        Font::habitNarrowBold = savedFont;
+        StableFlags = StableHints();
+        Input::leftDown = Input::leftPressed = Input::leftReleased = 0;
         StableServices = savedServices;
         delete wild;
         WorldTest::TearDown();
@@ -58,6 +69,47 @@ protected:
         }
     }
 
+    // Everything said since the last call: the bubble's line, then the queue.
+    static std::string Said(Stable& s)
+    {
+        std::string all;
+        for (const std::string& l : s.bubble.lines)
+            all += (all.empty() ? "" : " ") + l;
+        for (const std::string& l : s.speechQueue)
+            all += " | " + l;
+        s.bubble.lines.clear();
+        s.speechQueue.clear();
+        s.speechTimeLeft = 0;
+        return all;
+    }
+    // A click on a button at virtual pixel (x, y): pressed one frame, released the next.
+    static void Click(Stable& s, float x, float y)
+    {
+        s.truckState = kTruckIdle;
+        Input::mouseX = x;
+        Input::mouseY = y;
+        Input::leftDown = Input::leftPressed = 1;
+        s.Update();
+        Input::leftDown = Input::leftPressed = 0;
+        Input::leftReleased = 1;
+        s.Update();
+        Input::leftReleased = 0;
+    }
+    // Re-enters the stable as on a visit.
+    static void Visit(Stable& s)
+    {
+        s.DestroyPhysics();
+        ASSERT_TRUE(s.Enter());
+        s.state = kStableIdle;
+    }
+    static bool Visible(Stable& s, int button)
+    {
+        const Button* b = s.FindButton(button);
+        return b && b->visible;
+    }
+
+    std::unique_ptr<Font> font;
+    Font* savedFont = nullptr;
     StableNightServices savedServices;
     int racesRun = 0;
     Horse* wild = nullptr;
@@ -121,6 +173,15 @@ TEST_F(StableTest, OneNightPerIslandYear)
     ASSERT_TRUE(s->Enter());
     EXPECT_EQ(s->nightsSimulated, 2);
     s->DestroyPhysics();
+
+    // An empty stable keeps no year mark: a night on every visit after year 0.
+    auto empty = std::make_unique<Stable>(9);
+    ASSERT_TRUE(empty->Enter());
+    empty->DestroyPhysics();
+    ASSERT_TRUE(empty->Enter());
+    empty->DestroyPhysics();
+    EXPECT_EQ(empty->nightsSimulated, 2);
+    EXPECT_EQ(empty->lastNightYear, 0);
 }
 
 TEST_F(StableTest, ANightRetiresTheTooOldAndAgesOnlyTheTired)
@@ -333,4 +394,234 @@ TEST_F(StableTest, SavingMidNightAgesOnceAndLeavesThemHungry)
     EXPECT_TRUE(h->hungry);
     home->Leave();
     EXPECT_EQ(h->age, 3);
+}
+
+TEST_F(StableTest, BobsBootsQuestAdvancesOnlyOnEntering)
+{
+    auto bob = Populated(kStableBob);
+    Horse* owner = bob->npc;
+    world->tools[kToolShovel].count = 0;
+    Visit(*bob);
+    EXPECT_EQ(bob->bootsQuest, 0); // no price seen, never slept
+    bob->OnCreatureGrabbed(0);
+    EXPECT_EQ(Said(*bob), "I run a very stable stable");
+
+    StableFlags.priceSeen = true;
+    Visit(*bob);
+    EXPECT_EQ(bob->bootsQuest, 0);
+    StableFlags.sleptOnce = true;
+    Visit(*bob);
+    ASSERT_EQ(bob->bootsQuest, 1);
+    bob->OnCreatureGrabbed(0);
+    EXPECT_EQ(Said(*bob), "Where did I put my boots?! | Oh I remember | I buried them just south of my apple tree | "
+                          "Can you go dig them up? | You'll need a shovel");
+    world->tools[kToolShovel].count = 1;
+    bob->OnCreatureGrabbed(0);
+    EXPECT_EQ(Said(*bob).find("shovel"), std::string::npos);
+    // He greets with the quest while he stands first in the list.
+    bob->state = kStableArrived;
+    bob->stateFrames = 60;
+    bob->Update();
+    EXPECT_EQ(Said(*bob).substr(0, 26), "Where did I put my boots?!");
+
+    Visit(*bob);
+    EXPECT_EQ(bob->bootsQuest, 1); // no boots yet
+    // Boots worn by a horse of the stable count as found; he puts on his own.
+    ASSERT_TRUE(bob->creatures[1]->Wear(kItemFirstCowboyBoots + 1));
+    Visit(*bob);
+    ASSERT_EQ(bob->bootsQuest, 2);
+    EXPECT_EQ(owner->wornItems[kSlotFeet], kItemFirstCowboyBoots);
+    bob->OnCreatureGrabbed(0);
+    EXPECT_EQ(Said(*bob), "Those are my boots | But you can have 'em | I got new ones");
+    Visit(*bob);
+    EXPECT_EQ(bob->bootsQuest, 3);
+    bob->OnCreatureGrabbed(0);
+    EXPECT_EQ(Said(*bob), "I run a very stable stable");
+    bob->DestroyPhysics();
+}
+
+TEST_F(StableTest, BootsLyingInTheStableAlsoCountAsFound)
+{
+    auto bob = Populated(kStableBob);
+    bob->bootsQuest = 1;
+    bob->items.push_back(new Item(kItemLastCowboyBoots, 5.0f, 5.0f));
+    Visit(*bob);
+    EXPECT_EQ(bob->bootsQuest, 2);
+    bob->DestroyPhysics();
+}
+
+TEST_F(StableTest, TheLostHorsePosterAndItsReward)
+{
+    auto dale = Populated(kStableLostHorse);
+    Visit(*dale);
+    ASSERT_NE(dale->lostHorse, nullptr);
+    EXPECT_TRUE(Visible(*dale, Stable::kLostButton));
+    EXPECT_FALSE(Visible(*dale, Stable::kPosterButton));
+    // The button shows the poster and the poster hides itself again.
+    Click(*dale, 188, 28);
+    EXPECT_FALSE(Visible(*dale, Stable::kLostButton));
+    EXPECT_TRUE(Visible(*dale, Stable::kPosterButton));
+    EXPECT_EQ(Said(*dale), "I lost my horse");
+    Click(*dale, 200, 40);
+    EXPECT_TRUE(Visible(*dale, Stable::kLostButton));
+    EXPECT_FALSE(Visible(*dale, Stable::kPosterButton));
+    Click(*dale, 188, 28);
+    Said(*dale);
+
+    // While the poster is up he names no price, for his horses or the player's.
+    Horse* lookalike = Fest(3, true);
+    dale->creatures.push_back(lookalike);
+    const int index = int(dale->creatures.size()) - 1;
+    dale->OfferPrice(index);
+    EXPECT_EQ(dale->offer, 0);
+    EXPECT_EQ(Said(*dale), "Let me take a closer look at that horse");
+    dale->OfferPrice(1);
+    EXPECT_EQ(dale->offer, 0);
+    EXPECT_EQ(Said(*dale), "I lost my horse!");
+
+    // A different horse is looked at and kept by the player.
+    EXPECT_TRUE(dale->OnCreatureDropped(index, Stable::kSpotDelivery));
+    EXPECT_TRUE(lookalike->playerOwned);
+    EXPECT_NE(Said(*dale).find("But there's something not quite right with the"), std::string::npos);
+
+    // The very horse: he takes it and pays once he has said his piece.
+    const std::string lostName = CreatureName(dale->lostHorse);
+    const std::string lostShown = CreatureDisplayName(dale->lostHorse);
+    lookalike->SetGenome(&dale->lostHorse->genome);
+    lookalike->genomeHash = dale->lostHorse->genomeHash;
+    lookalike->Rebuild();
+    ASSERT_EQ(dale->lostHorse->FindDifferentPart(*lookalike), nullptr);
+    world->money = 100;
+    EXPECT_TRUE(dale->OnCreatureDropped(index, Stable::kSpotDelivery));
+    EXPECT_FALSE(lookalike->playerOwned);
+    EXPECT_EQ(RecordBook::Get(lookalike->recordIndex)->ownerStable, kStableLostHorse);
+    EXPECT_EQ(CreatureName(lookalike), lostName);
+    EXPECT_TRUE(dale->lostHorseFound);
+    EXPECT_EQ(world->money, 100);
+    dale->Update(); // still speaking: no reward yet
+    EXPECT_TRUE(dale->lostHorseFound);
+    EXPECT_EQ(world->money, 100);
+    EXPECT_EQ(Said(*dale), lostShown + "!! You found " + lostShown + "!! | Thank you!!! | Here's your reward");
+    dale->Update();
+    EXPECT_FALSE(dale->lostHorseFound);
+    EXPECT_EQ(dale->lostHorse, nullptr);
+    EXPECT_EQ(world->money, 600);
+    EXPECT_FALSE(Visible(*dale, Stable::kLostButton));
+    EXPECT_FALSE(Visible(*dale, Stable::kPosterButton));
+
+    // The next visit brings a new lost horse.
+    Visit(*dale);
+    EXPECT_NE(dale->lostHorse, nullptr);
+    EXPECT_TRUE(Visible(*dale, Stable::kLostButton));
+    dale->DestroyPhysics();
+}
+
+TEST_F(StableTest, AWalkingHorseStopsAtTheEdgesOfTheView)
+{
+    auto home = Populated(kHomeStable);
+    Visit(*home);
+    const float right = 320 / home->pixelsPerUnit + home->camera.x;
+    struct Case {
+        float x;
+        bool keepsWalking;
+    } cases[] = {{-2.0f, false}, {right + 2.0f, false}, {10.0f, true}};
+    for (const Case& c : cases) {
+        Horse* h = Fest(3, true);
+        h->PlaceAt(c.x, 9);
+        home->creatures.push_back(h);
+        home->AddCreaturePhysics(h);
+        h->StartMoving(0);
+        ASSERT_EQ(h->motionMode, kMotionGait);
+        home->Update();
+        EXPECT_EQ(h->motionMode == kMotionGait, c.keepsWalking) << c.x;
+    }
+    home->DestroyPhysics();
+}
+
+// The prices of the trade: age 10 of 12, no wins, unlike the ideal, nothing
+// worn, fed, and a random part of 10.
+TEST_F(StableTest, OfferPriceNamesTheWorthOfAHorse)
+{
+    auto paradise = Populated(7);
+    Visit(*paradise);
+    auto plain = [&](bool mine) {
+        Horse* h = Fest(3, mine);
+        h->age = 10;
+        h->lifespan = 12;
+        h->genomeHash = 5;
+        for (int& worn : h->wornItems)
+            worn = -1;
+        return h;
+    };
+    paradise->npc->genomeHash = 0; // (0 + 5) % 11 + 5 = 10
+    paradise->npc->SetState(kHorseNormal);
+    std::memset(paradise->idealGenome.alleles, 0, sizeof paradise->idealGenome.alleles);
+    Horse* mine = plain(true);
+    ASSERT_GE(GenomeDistance(&paradise->idealGenome, &mine->genome), 0.1f);
+    paradise->creatures.push_back(mine);
+    const int mineIndex = int(paradise->creatures.size()) - 1;
+    paradise->OfferPrice(mineIndex);
+    EXPECT_EQ(paradise->offer, 30);
+    const std::string name = CreatureDisplayName(mine);
+    EXPECT_EQ(Said(*paradise), name + " is getting old. I can only offer you $30");
+    EXPECT_TRUE(StableFlags.priceSeen);
+
+    Horse* theirs = plain(false);
+    paradise->creatures.push_back(theirs);
+    paradise->OfferPrice(int(paradise->creatures.size()) - 1);
+    EXPECT_EQ(paradise->offer, 60);
+    EXPECT_EQ(Said(*paradise), "I'll sell you " + std::string(CreatureDisplayName(theirs)) + " for $60");
+
+    // Seven horses besides the owner: a third; eight: 1.
+    ASSERT_EQ(paradise->creatures.size(), 7u); // owner, 4 of the stable, mine, theirs
+    paradise->creatures.push_back(plain(false));
+    paradise->creatures.push_back(plain(false));
+    paradise->OfferPrice(mineIndex);
+    EXPECT_EQ(paradise->offer, 10);
+    EXPECT_EQ(Said(*paradise), "I have too many horses!! I can only do $10 for " + name);
+    paradise->creatures.push_back(plain(false));
+    paradise->OfferPrice(mineIndex);
+    EXPECT_EQ(paradise->offer, 1);
+
+    // The sale pays what was offered.
+    world->money = 0;
+    paradise->OfferPrice(mineIndex);
+    EXPECT_TRUE(paradise->OnCreatureDropped(mineIndex, Stable::kSpotYard));
+    EXPECT_EQ(world->money, 1);
+    EXPECT_FALSE(mine->playerOwned);
+    paradise->DestroyPhysics();
+}
+
+TEST_F(StableTest, TheHotSauceStablePaysInBottles)
+{
+    auto hacienda = Populated(kStableHotSauce);
+    Visit(*hacienda);
+    hacienda->npc->genomeHash = 0;
+    hacienda->npc->SetState(kHorseNormal);
+    // Its own ideal does not count here: a horse of exactly that genome is not nice.
+    Horse* mine = Fest(3, true);
+    mine->SetGenome(&hacienda->idealGenome);
+    mine->Rebuild();
+    mine->age = 8;
+    mine->lifespan = 12;  // 4 years left
+    mine->genomeHash = 5; // r = 10
+    for (int& worn : mine->wornItems)
+        worn = -1;
+    RecordBook::Get(mine->recordIndex)->wins = 1; // 50: (50 + 10) * 4 + 10 = 250
+    hacienda->creatures.push_back(mine);
+    const int index = int(hacienda->creatures.size()) - 1;
+    hacienda->OfferPrice(index);
+    EXPECT_EQ(hacienda->offer, 4); // 250 / 80 + 1
+    EXPECT_EQ(Said(*hacienda), "I'll give you 4 bottles of Hot Sauce for " + std::string(CreatureDisplayName(mine)));
+    const size_t itemsBefore = hacienda->items.size();
+    const int money = world->money;
+    EXPECT_TRUE(hacienda->OnCreatureDropped(index, Stable::kSpotYard));
+    EXPECT_EQ(world->money, money);
+    ASSERT_EQ(hacienda->items.size(), itemsBefore + 4);
+    for (size_t i = itemsBefore; i < hacienda->items.size(); ++i) {
+        Item* sauce = dynamic_cast<Item*>(hacienda->items[i]);
+        ASSERT_NE(sauce, nullptr);
+        EXPECT_EQ(sauce->Type(), kItemHotSauce);
+    }
+    hacienda->DestroyPhysics();
 }

@@ -274,6 +274,7 @@ TEST_F(EcoTest, MatingMakesALitterWithRecordsAndSharesTheFood)
 {
     WildAI* mother = AddCreature("rabbit", 5, 5);
     WildAI* father = AddCreature("rabbit", 5, 5);
+    mother->creature->populationName = father->creature->populationName = "rabbit";
     mother->creature->litterSize = 3;
     mother->fullness = 60;
     father->fullness = 30;
@@ -288,6 +289,7 @@ TEST_F(EcoTest, MatingMakesALitterWithRecordsAndSharesTheFood)
         WildAI* foal = static_cast<WildAI*>(world->items[i]);
         EXPECT_EQ(foal->fullness, 10);
         EXPECT_EQ(foal->creature->age, 0);
+        EXPECT_EQ(foal->creature->populationName, "rabbit"); // both parents share it
         EXPECT_EQ(foal->creature->recordIndex, -1); // unnamed parents give no record
         EXPECT_LE(std::fabs(foal->centre.x - mother->centre.x), mother->size.x / 2 + 0.01f);
     }
@@ -298,6 +300,9 @@ TEST_F(EcoTest, MatingMakesALitterWithRecordsAndSharesTheFood)
     WildAI* foal = static_cast<WildAI*>(world->items.back());
     ASSERT_GE(foal->creature->recordIndex, 0);
     EXPECT_EQ(RecordBook::Get(foal->creature->recordIndex)->parentA, mother->creature->recordIndex);
+    father->creature->populationName = "hare";
+    mother->Mate(father);
+    EXPECT_EQ(static_cast<WildAI*>(world->items.back())->creature->populationName, "");
     // Litter size 0: no foals and nobody loses food.
     int food = mother->fullness;
     mother->creature->litterSize = 0;

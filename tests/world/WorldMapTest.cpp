@@ -98,6 +98,7 @@ TEST_F(WorldTest, NewGameReadsTheMapAndRunsTheSetUpPasses)
         EXPECT_EQ(object->centre, CellCentre(4, 4));
         ASSERT_NE(wild->creature, nullptr);
         EXPECT_EQ(wild->creature->herd, "Meadow");
+        EXPECT_EQ(wild->creature->populationName, "horse");
         EXPECT_EQ(wild->creature->recordIndex, -1);
         EXPECT_LT(wild->creature->age, std::max(wild->creature->lifespan - 1, 1));
     }
