@@ -126,6 +126,10 @@ public:
     void LeaveLocation();
     void ReturnToWorld();
     void PumpTest();
+    // The vial world (VialWorld), opened and closed by the gene lab.
+    void EnterVialWorld(const struct Genome* genome);
+    void LeaveVialWorld();
+    void CollectChromosomes(struct Genome* genome);
 
     // Services to places.
     void GainMoney(int amount, bool quiet);

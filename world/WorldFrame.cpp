@@ -329,10 +329,15 @@ void World::EnterLocation(int id, bool quiet)
 
 void World::LeaveLocation()
 {
-    if (truck && truck->inVialWorld && locations[kPlaceGeneLab]) {
-        if (Game::instance)
-            Game::instance->GoTo(locations[kPlaceGeneLab]);
-        return;
+    if (truck && truck->inVialWorld) {
+        if (locations[kPlaceGeneLab]) {
+            if (Game::instance)
+                Game::instance->GoTo(locations[kPlaceGeneLab]);
+            return;
+        }
+        // No lab to return to: the vial world closes as if the lab had zoomed out.
+        LeaveVialWorld();
+        CollectChromosomes(nullptr);
     }
     if (Game::instance)
         Game::instance->GoTo(this);
