@@ -319,8 +319,12 @@ int SoundVariantIndex(const std::string& name, int i)
     return SoundTable::variants[name][size_t(i)].globalIndex;
 }
 
+void (*PlaySoundObserver)(const std::string& name, int volume, float pitch) = nullptr;
+
 int PlaySound(const std::string& name, int volume, int pan, float pitch, bool loop)
 {
+    if (PlaySoundObserver)
+        PlaySoundObserver(name, volume, pitch);
     if (EffectsMuted())
         return -1;
     auto found = SoundTable::variants.find(name);

@@ -46,6 +46,8 @@ int SoundVariantIndex(const std::string& name, int i);
 // of 0 or below picks a point of the variant's pitch range (0 low end, -1 high end).
 // Returns the playing sound's id, or -1.
 int PlaySound(const std::string& name, int volume = 100, int pan = 0, float pitch = 1.0f, bool loop = false);
+// For tests: told of every PlaySound request, played or not (muted, unknown name).
+extern void (*PlaySoundObserver)(const std::string& name, int volume, float pitch);
 int PlaySoundIndex(int globalIndex, int volume = 100, int pan = 0, float pitch = 1.0f, bool loop = false);
 int PlaySoundVariant(const std::string& name, int variant, int volume = 100, int pan = 0, float pitch = 1.0f,
                      bool loop = false);

@@ -17,6 +17,7 @@
 #include "engine/Sound.h"
 #include "engine/Textures.h"
 #include "engine/Transform.h"
+#include "races/RaceStats.h"
 #include "scenes/Item.h"
 #include "scenes/ItemKind.h"
 #include "world/World.h"
@@ -25,11 +26,12 @@
 
 StableHints StableFlags;
 StableNightServices StableServices = {
-    nullptr,
-    nullptr,
+    [](int locationId) -> Horse* {
+        return World::instance ? World::instance->TakeWildHorseNear(locationId) : nullptr;
+    },
+    [] { return RaceStats.racesRun; },
     [](int stableIndex) -> Horse* {
-        Stable* studs = StableAt(kStableStuds);
-        return studs && stableIndex != kStableStuds ? studs->PickStud() : nullptr;
+        return World::instance ? World::instance->StudServiceHorse(stableIndex) : nullptr;
     },
     [](Horse* c, int stableIndex) {
         Location* place = World::instance && World::instance->locations ? World::instance->locations[stableIndex]
@@ -41,7 +43,10 @@ StableNightServices StableServices = {
         c->DestroyPhysics();
         World::instance->ReleaseHorse(c, place->mapPosition + RandomPointInDisc(32));
     },
-    nullptr,
+    [](const std::string& line) {
+        if (World::instance)
+            World::instance->AddNews(line);
+    },
 };
 
 namespace {

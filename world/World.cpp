@@ -19,7 +19,6 @@ const int StepsPerFrame[6] = {0, 1, 4, 15, 60, 300};
 const float ZoomTable[7] = {2.0f, 1.0f, 0.5f, 0.25f, 0.125f, 0.0625f, 0.03125f};
 
 namespace {
-constexpr int kMoneyFlashSteps = 60;
 constexpr int kHornCount = 1;
 const char* const kDefaultMapName = "fetlox.tmx";
 constexpr int kInvCounts[kToolSlots] = {1, 6, 5, 5, 60, 1};
@@ -72,7 +71,20 @@ World::~World()
     truck = nullptr;
 }
 
-void World::AddWorldButtons() {}
+void World::AddWorldButtons()
+{
+    constexpr int kScreenW = 320;
+    AddSpriteButton(kButtonPause, "Pause", 1.0f, kScreenW - 13, 4, 13, 13, 0, kButtonCustom).style = 0;
+    const char* const eco[] = {"EcoZoomOut", "EcoZoomIn", "EcoSlower", "EcoFaster"};
+    for (int i = 0; i < 4; i++)
+        AddSpriteButton(kButtonZoomOut + i, eco[i], 1.0f, kScreenW - 120 + 14 * i, 4, 14, 13, 0,
+                        kButtonCustom | kButtonHidden)
+            .style = 0;
+    AddButton(kButtonEcoPanel, 32, 222, 80, 13, kButtonCustom | kButtonHidden);
+    // The tool bar; UpdateToolBar packs the tools onto them, the drawing lays them out.
+    for (int id = kButtonFirstTool; id <= kButtonLastTool; id++)
+        AddButton(id, 0, 0, 19, 19, kButtonCustom);
+}
 
 void World::NewGame()
 {
@@ -127,35 +139,6 @@ bool World::CancelTool()
         return false;
     selectedTool = -1;
     return true;
-}
-
-void World::GainMoney(int amount, bool quiet)
-{
-    money += amount;
-    lastMoneyChange = amount;
-    moneyFlashTimer = kMoneyFlashSteps;
-    if (!quiet)
-        PlaySound("GainMoney", 60, 0, 1.0f);
-}
-
-void World::AddTool(int tool, int count, bool infinite)
-{
-    if (tool < 0 || tool >= kToolSlots)
-        return;
-    ToolSlot& slot = tools[tool];
-    slot.count += count;
-    if (infinite)
-        slot.infinite = true;
-    slot.shown = true;
-}
-
-void World::InstallTruckUpgrade(int itemKind) {}
-
-void World::UpdateToolBar() {}
-
-bool World::IsPowerOn() const
-{
-    return false;
 }
 
 void World::PumpTest() {}

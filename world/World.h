@@ -39,8 +39,14 @@ constexpr int kLastStable = 12;
 constexpr int kPlaceRaceTrack = 13;
 constexpr int kPlacePaddock = 14;
 constexpr int kPlaceGeneLab = 16;
+constexpr int kPlaceCarLot = 18;
+constexpr int kPlaceDevLab = 19;
+constexpr int kPlaceZoologist = 21;
+constexpr int kPlaceSaloon = 26;
 constexpr int kPlacePowerPlant = 27;
 constexpr int kPlaceSweetie = 28;
+constexpr int kPlaceBiohacker = 31;
+constexpr int kPlaceJockeyClub = 36;
 
 // World button ids.
 constexpr int kButtonPause = 7;
@@ -50,6 +56,7 @@ constexpr int kButtonSlower = 10;
 constexpr int kButtonFaster = 11;
 constexpr int kButtonEcoPanel = 12;
 constexpr int kButtonFirstTool = 13;
+constexpr int kButtonLastTool = 18;
 
 // Island steps run per frame, by speedIndex.
 extern const int StepsPerFrame[6];
@@ -131,12 +138,33 @@ public:
     void LeaveVialWorld();
     void CollectChromosomes(struct Genome* genome);
 
-    // Services to places.
+    // Services to places (WorldServices).
     void GainMoney(int amount, bool quiet);
+    // False, with nothing changed, when the player cannot pay.
+    bool SpendMoney(int amount, bool quiet, bool isPurchase);
     void AddTool(int tool, int count, bool infinite);
-    void InstallTruckUpgrade(int itemKind);
+    bool UseTool(int tool, int amount);
     void UpdateToolBar();
+    void InstallTruckUpgrade(int itemKind);
+    void AddNews(const std::string& text);
+    void RecordRaceWin(Horse* winner, bool championRace);
+    void RunStableNights();
+    std::vector<Horse*> CollectStableRacers(int raceClass, int wanted, bool moreRounds);
+    std::vector<Horse*> CollectWildCreatures(int maxCount, b2Vec2 centre, int radiusCells, bool anyState);
+    std::vector<Horse*> GatherRaceEntrants(int wanted, bool skipSaloon);
+    Horse* PickRandomStableHorse();
+    Horse* StudServiceHorse(int stableIndex);
+    // A wild creature near the place's building, taken off the island.
+    Horse* TakeWildHorseNear(int locationId);
+    Horse* LastCarLotRide();
+    std::vector<Horse*> JockeyClubHorses();
     bool IsPowerOn() const;
+    bool IsZoologistOnSecondGoal() const;
+    bool HasBiohackerSimRun() const;
+    // Null without a car lot or its dealer.
+    const char* CarDealerName() const;
+    // The place in a slot; null for an empty slot or one outside 0..47.
+    Location* PlaceAt(int slot) const;
 
     // Drawing and effects (WorldDraw, WorldEffects).
     void DrawToolBar(bool bobSelected);
@@ -173,6 +201,7 @@ public:
     int32_t year = 0;
     int32_t nights = 0;
     ToolSlot tools[kToolSlots];
+    int32_t toolOnButton[kToolSlots] = {-1, -1, -1, -1, -1, -1}; // ToolId shown by buttons 13..18, -1 none
     int32_t selectedTool = -1;
     int32_t heldEntity = -1;
     b2Vec2 toolPoint{0, 0};
