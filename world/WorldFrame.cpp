@@ -3,6 +3,7 @@
 // the horn, the zoom and speed of the balloon, and the island camera.
 #include "world/World.h"
 
+#include "creatures/Horse.h"
 #include "engine/Game.h"
 #include "engine/Input.h"
 #include "engine/Music.h"
@@ -12,6 +13,7 @@
 #include "places/PlaceholderPlace.h"
 #include "scenes/Item.h"
 #include "world/SaveGame.h"
+#include "world/Stable.h"
 #include "world/Trailer.h"
 #include "world/Truck.h"
 
@@ -364,4 +366,9 @@ void World::ReturnToWorld()
     ResumeWorldMusic("World");
     if (Settings::test == "Pump")
         PumpTest();
+    // Until the player has slept at home once, a tired creature shows the way home.
+    Trailer* trailer = Trailer::instance;
+    if (!StableFlags.sleptOnce && trailer &&
+        std::any_of(trailer->creatures.begin(), trailer->creatures.end(), [](const Horse* c) { return c->tired; }))
+        targetLocation = kPlaceHome;
 }

@@ -4,6 +4,7 @@
 #include "creatures/RecordBook.h"
 #include "engine/ByteStream.h"
 #include "scenes/Item.h"
+#include "world/Stable.h"
 #include "world/Truck.h"
 #include "world/WildAI.h"
 #include "WorldFixture.h"
@@ -314,4 +315,24 @@ TEST_F(TrailerTest, ItsOwnRecordIsVisitsAndThreeFlags)
     EXPECT_FALSE(trailer->droppedOutside);
     EXPECT_TRUE(trailer->hadCreature);
     EXPECT_FALSE(trailer->opened);
+}
+
+TEST_F(TrailerTest, ATiredCreatureInTheTrailerShowsTheWayHomeUntilThePlayerHasSlept)
+{
+    const bool slept = StableFlags.sleptOnce;
+    for (bool sleptOnce : {false, true}) {
+        SCOPED_TRACE(sleptOnce ? "slept at home" : "never slept");
+        StableFlags.sleptOnce = sleptOnce;
+        world->targetLocation = -1;
+        world->ReturnToWorld();
+        EXPECT_EQ(world->targetLocation, -1);  // nobody tired yet
+        Horse* c = NewCreature(3);
+        c->tired = true;
+        trailer->AddHorse(c);
+        world->ReturnToWorld();
+        EXPECT_EQ(world->targetLocation, sleptOnce ? -1 : kPlaceHome);
+        trailer->creatures.clear();
+        delete c;
+    }
+    StableFlags.sleptOnce = slept;
 }
