@@ -26,6 +26,10 @@ constexpr int kExhaustLife = 30;
 const uint32_t kExhaustBrown = PackColour(122, 63, 0);
 const uint32_t kExhaustPurple = PackColour(117, 66, 219);
 constexpr int kUpgradeSound = 90;
+constexpr int kHonkScareCells = 4;
+constexpr float kHonkScare = 10;
+constexpr int kDriveScareFrames = 30;
+constexpr float kDriveScare = 5.01f;
 
 bool Held(int scan)
 {
@@ -89,6 +93,8 @@ void Truck::Honk()
 {
     PlaySound("Honk", 100, 0, 1.0f, false);
     honkTimer = kHonkFrames;
+    if (World::instance)
+        World::instance->ScareAround(centre.x, centre.y, 0, 0, kHonkScareCells, kHonkScare);
 }
 
 void Truck::Update(bool onIsland)
@@ -144,6 +150,9 @@ void Truck::Update(bool onIsland)
     pushFrames = blocked ? pushFrames + 1 : 0;
     if (balloonUp)
         return;
+    // Creatures just ahead shy away from the passing truck, every half second.
+    if (moving && !blocked && moveFrames % kDriveScareFrames == 0)
+        world->ScareAround(centre.x, centre.y, dx, dy, 1, kDriveScare);
     if (moving) {
         if (motorSound == -1)
             motorSound = PlaySound(inVialWorld ? "Cas9Motor" : "TruckMotor", 100, 0, 1.0f, true);

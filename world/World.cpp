@@ -140,5 +140,3 @@ bool World::CancelTool()
     selectedTool = -1;
     return true;
 }
-
-void World::PumpTest() {}

@@ -61,6 +61,9 @@ constexpr int kButtonLastTool = 18;
 // Island steps run per frame, by speedIndex.
 extern const int StepsPerFrame[6];
 // Island camera scale, by viewMode.
+// A place's bubble is laid out in pixels of 1/16 world unit; the island shows
+// it eight times larger: half a map unit per pixel.
+constexpr float kIslandBubbleScale = 8.0f / 16.0f;
 constexpr int kZoomLevels = 7;
 extern const float ZoomTable[kZoomLevels];
 
@@ -181,6 +184,9 @@ public:
     void EmitDust(int cellX, int cellY);
     void EmitSplash(b2Vec2 position);
 
+    // Top-left of the wild creature's bubble on the map.
+    b2Vec2 IslandBubbleAnchor() const;
+
     static World* instance;
 
     int32_t tickCount = 0;
@@ -237,11 +243,6 @@ public:
     Location** locations = nullptr; // kLocationSlots slots, owned
     int32_t targetLocation = -1;
 
-    // Tool-bar buttons by tool and the pause button, laid out by the drawing
-    // each frame (virtual pixels).
-    Rect toolRects[kToolSlots];
-    Rect pauseRect;
-
     // The money counter's cache: reformatted only when the money changes.
     int32_t moneyShown = -1;
     std::string moneyText;
@@ -258,7 +259,7 @@ private:
     void LandBalloon();
     void UpdateZoomAndSpeed();
     void EaseCamera();
-    bool ClickedRect(const Rect& r) const;
+    void DeveloperKeys();
     void NewGame();
     void DrawTerrain(int x0, int y0, int x1, int y1);
     void DrawFences(int x0, int y0, int x1, int y1);

@@ -17,6 +17,7 @@
 #include "world/DrawOrder.h"
 #include "world/MapActor.h"
 #include "world/Truck.h"
+#include "world/WildAI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +39,7 @@ const uint32_t kPauseLine = HexColour(0x26AD97);
 constexpr int kLabelViewModes = 3;
 constexpr int kFencePreviewAlpha = 96;
 constexpr float kCompassDistance = 1280.0f;
+const uint32_t kBubbleBorder = kNamedColours[37];
 
 struct IconOffset {
     int x, y;
@@ -242,18 +244,51 @@ void World::DrawRunningTool()
     }
 }
 
+b2Vec2 World::IslandBubbleAnchor() const
+{
+    if (!speechActor)
+        return b2Vec2(0, 0);
+    // Facing left the bubble ends at the mirrored mouth: its width on the map
+    // is half its width in pixels.
+    float x = speechActor->facing < 0 ? -speechPoint.x - islandBubble.width * kIslandBubbleScale : speechPoint.x;
+    return speechActor->centre + b2Vec2(x, speechPoint.y);
+}
+
 void World::DrawIslandBubble()
 {
-    // The wild creatures' bubbles arrive with their speech.
+    // The bubble's time runs while it is drawn, also after its speaker is gone.
+    if (speechTimeLeft > 0)
+        speechTimeLeft -= 1;
+    Font* font = IslandSpeechFont();
+    if (speechTimeLeft <= 0 || !speechActor || !font)
+        return;
+    float w = islandBubble.width, h = float(islandBubble.height);
+    bool left = speechActor->facing < 0;
+    PushTransform(IslandBubbleAnchor(), 0, b2Vec2(kIslandBubbleScale, kIslandBubbleScale));
+    FillRect(-4, -4, w + 8, h + 8, kBubbleBorder);
+    if (left)
+        FillTriangle(w + 9, -2, w + 2, -2, w + 2, 5, kBubbleBorder);
+    else
+        FillTriangle(-9, -2, -2, -2, -2, 5, kBubbleBorder);
+    FillRect(-2, -2, w + 4, h + 4, kWhite);
+    TextBlock text = islandBubble;
+    text.x = text.y = 0;
+    font->DrawLines(text);
+    PopTransform();
 }
 
 void World::DrawEcoBar()
 {
     float barX = float(App::viewLeft) + 22, barY = float(App::viewBottom) - 22;
     DrawSprite(TextureIndex("EcoBar"), barX, barY);
-    const char* names[4] = {"EcoZoomOut", "EcoZoomIn", "EcoSlower", "EcoFaster"};
-    for (int i = 0; i < 4; i++)
-        DrawSprite(TextureIndex(names[i]), barX + 2 + 14 * float(i) + 1, barY + 1);
+    for (int id = kButtonZoomOut; id <= kButtonFaster; id++) {
+        Button* b = FindButton(id);
+        if (!b)
+            continue;
+        b->x = barX + 2 + 14 * float(id - kButtonZoomOut);
+        b->y = barY;
+        DrawSprite(b->sprite + (hoveredButton == id ? 1 : 0), b->x + 1, b->y + 1);
+    }
     if (Font::softsquare)
         Font::softsquare->DrawText(barX + 59, barY + 10, 0, 1.0f, kEcoTextColour,
                                    StrFormat("x%d", StepsPerFrame[speedIndex]).c_str());
@@ -301,15 +336,16 @@ void World::DrawToolBar(bool bobSelected)
     int plain = TextureIndex("InvTrumpet");
     int silver = TextureIndex("InvSTrumpet");
     bool balloonUp = truck && truck->balloonUp;
-    int position = 0;
-    for (int tool = 0; tool < kToolSlots; tool++) {
-        if (!tools[tool].shown)
+    for (int position = 0; position < kToolSlots; position++) {
+        Button* b = FindButton(kButtonFirstTool + position);
+        int tool = toolOnButton[position];
+        if (!b || !b->visible || tool < 0 || tool >= kToolSlots)
             continue;
         float x = float(App::viewLeft);
         float y = tool == kToolBalloon ? float(App::viewBottom) - 25 : float(App::viewTop) + 23 + 22 * float(position);
-        toolRects[tool] = Rect{x, y, 20, 19};
-        if (tool != kToolBalloon)
-            position += 1;
+        b->x = x;
+        b->y = y;
+        b->w = 20;
         int frame = 0;
         if (tool == kToolBalloon)
             frame = 2;
@@ -381,12 +417,14 @@ void World::DrawCompass()
 
 void World::DrawPauseButton()
 {
-    float x = float(App::viewRight) - 13, y = float(App::viewTop) + 4;
-    pauseRect = Rect{x, y, 13, 13};
-    bool hovered = PointInRect(Input::mouseX, Input::mouseY, pauseRect, 0);
-    FillRect(x, y, 14, 13, hovered ? kPauseHover : kPauseFace);
-    FillRect(x, y + 13, 14, 1, kPauseLine);
-    DrawSprite(TextureIndex("Pause"), x + 3, y + 3);
+    Button* b = FindButton(kButtonPause);
+    if (!b)
+        return;
+    b->x = float(App::viewRight) - 13;
+    b->y = float(App::viewTop) + 4;
+    FillRect(b->x, b->y, b->w + 1, b->h, hoveredButton == kButtonPause ? kPauseHover : kPauseFace);
+    FillRect(b->x, b->y + b->h, b->w + 1, 1, kPauseLine);
+    DrawSprite(b->sprite, b->x + 3, b->y + 3);
 }
 
 void World::DrawMinimapDots(int cellX0, int cellY0, int cellsW, int cellsH, float pixelsPerCell)

@@ -33,6 +33,10 @@ constexpr float kBalloonEase = 1.01f;
 constexpr int kBalloonView = 3;
 constexpr int kKeyComma = ',';
 constexpr int kKeyPeriod = '.';
+// Developer keys: the digits 0..5 choose the island speed.
+constexpr int kKeyDevMoney = 'm';      // with Ctrl
+constexpr int kKeyDevLab = 'b';        // with Ctrl
+constexpr int kKeyDevPlaceTruck = 't';
 
 int GroundView(const Truck* truck)
 {
@@ -54,14 +58,11 @@ void PutInTrailer(Item* item)
 }
 } // namespace
 
-bool World::ClickedRect(const Rect& r) const
-{
-    return Input::leftReleased && PointInRect(Input::mouseX, Input::mouseY, r, 0);
-}
-
 void World::Update()
 {
     islandFrames += 1;
+    if (Settings::debug)
+        DeveloperKeys();
     int steps = StepsPerFrame[speedIndex];
     bool effects = steps <= kMaxEffectsSteps && viewMode <= kMaxEffectsView;
     for (int i = 0; i < steps; i++)
@@ -75,30 +76,48 @@ void World::Update()
     if (Game::instance && Game::instance->pending && Game::instance->pending != this)
         return;
 
-    int clickedTool = -1;
-    for (int tool = 0; tool < kToolSlots; tool++)
-        if (tools[tool].shown && ClickedRect(toolRects[tool]))
-            clickedTool = tool;
+    UpdateButtons();
     if (toolState == 0) {
-        if (clickedTool != -1) {
-            Input::leftReleased = 0;
+        int tool = clickedButton >= kButtonFirstTool && clickedButton <= kButtonLastTool
+                       ? toolOnButton[clickedButton - kButtonFirstTool]
+                       : -1;
+        if (tool != -1) {
             lassoHint = false;
-            ClickToolBar(clickedTool);
-        } else if (Input::scanReleased[ActionKeys[0]]) {
+            ClickToolBar(tool);
+        } else if (ActionKeyReleased(0)) {
             CycleTool();
         }
     }
-    if (Input::scanPressed[ActionKeys[3]]) {
+    if (ActionKeyPressed(3)) {
         truck->Honk();
         honkCooldown = kHonkCooldown;
     }
     UpdateZoomAndSpeed();
     EaseCamera();
-    if (ClickedRect(pauseRect) && !Settings::debugOverlay) {
-        Input::leftReleased = 0;
+    // Under the developer overlay the pause button is neither placed nor drawn.
+    if (clickedButton == kButtonPause && !Settings::debugOverlay) {
         truck->StopMotor();
         if (Game::instance)
             Game::instance->SetPaused(true);
+    }
+}
+
+void World::DeveloperKeys()
+{
+    for (int i = 0; i < 6; i++)
+        if (Input::keyPressed['0' + i])
+            speedIndex = i;
+    if (Input::keyPressed[kKeyDevMoney] && Input::ctrl)
+        GainMoney(10000, false);
+    if (Input::keyPressed[kKeyDevLab] && Input::ctrl) {
+        if (!locations[kPlaceDevLab])
+            locations[kPlaceDevLab] = CreateLocation(this, kPlaceDevLab);
+        Location* lab = locations[kPlaceDevLab];
+        if (lab && lab->Enter()) {
+            if (Game::instance)
+                Game::instance->GoTo(lab);
+            RememberWorldMusic();
+        }
     }
 }
 
@@ -234,8 +253,8 @@ void World::UpdateZoomAndSpeed()
         return;
     int maxView = Settings::debug ? 6 : balloonTool ? 5 : 2;
     bool settled = toolState == 0 && pixelsPerUnit == ZoomTable[viewMode];
-    bool zoomOut = Input::scanPressed[Input::kScanPageDown];
-    bool zoomIn = Input::scanPressed[Input::kScanPageUp];
+    bool zoomOut = clickedButton == kButtonZoomOut || Input::scanPressed[Input::kScanPageDown];
+    bool zoomIn = clickedButton == kButtonZoomIn || Input::scanPressed[Input::kScanPageUp];
     if (zoomOut) {
         if (!settled || viewMode >= maxView)
             return;
@@ -265,12 +284,18 @@ void World::UpdateZoomAndSpeed()
         viewMode -= 1;
         return;
     }
+    if (Settings::debug && Input::keyPressed[kKeyDevPlaceTruck]) {
+        truck->centre = (1.0f / pixelsPerUnit) * b2Vec2(Input::mouseX, Input::mouseY) + camera;
+        truck->StopWalking();
+    }
+    bool slower = clickedButton == kButtonSlower || Input::keyReleased[kKeyComma];
+    bool faster = clickedButton == kButtonFaster || Input::keyReleased[kKeyPeriod];
     if (!truck->balloonUp)
         return;
-    if (Input::keyReleased[kKeyComma] && speedIndex > 0) {
+    if (slower && speedIndex > 0) {
         speedIndex -= 1;
         PlaySound("BalloonSimSlower", 100, 0, -float(speedIndex) / 3, false);
-    } else if (Input::keyReleased[kKeyPeriod] && speedIndex < 4) {
+    } else if (faster && speedIndex < 4) {
         PlaySound("BalloonSimFaster", 100, 0, -float(speedIndex) / 3, false);
         speedIndex += 1;
     }

@@ -42,6 +42,10 @@ constexpr int kWholeIsland = 100000;
 constexpr int kHighestRaceState = 5;
 constexpr float kWildSearchHalfSize = 768;
 constexpr int kWideSearchRaces = 50;
+constexpr int kPumpStables = 7;
+constexpr int kPumpWarmUpSteps = 18000;
+constexpr int kPumpCycles = 100;
+constexpr int kPumpStepsPerCycle = 3600;
 
 const HorseRecord* RecordOf(const Horse* creature)
 {
@@ -405,4 +409,40 @@ const char* World::CarDealerName() const
     if (!lot || !lot->npc)
         return nullptr;
     return CreatureDisplayName(lot->npc);
+}
+
+// The developer balance test: the island runs, then a hundred race days among
+// the map's seven stables, each followed by their nights. A stable the map
+// lacks sits the test out.
+void World::PumpTest()
+{
+    for (int i = 0; i < kPumpWarmUpSteps; i++)
+        Tick(false);
+    for (int cycle = 0; cycle < kPumpCycles; cycle++) {
+        Log("--- %d ---", cycle);
+        int winner = RandomInt(kPumpStables);
+        for (int index = 1; index <= kPumpStables; index++) {
+            Stable* stable = StableAt(index);
+            if (!stable || stable->creatures.size() <= 1)
+                continue;
+            int count = int(stable->creatures.size());
+            Horse* runner = stable->creatures[size_t(RandomInt(count - 1) + 1)];
+            runner->tired = true;
+            HorseRecord* record =
+                RecordBook::Valid(runner->recordIndex) ? RecordBook::Get(runner->recordIndex) : nullptr;
+            if (record)
+                record->races += 1;
+            if (index - 1 == winner) {
+                if (record)
+                    record->wins += 1;
+            } else if (RandomInt(4) == 0) {
+                runner->raceBails += 1;
+            }
+        }
+        for (int index = 1; index <= kPumpStables; index++)
+            if (Stable* stable = StableAt(index))
+                stable->SimulateNight(true);
+        for (int i = 0; i < kPumpStepsPerCycle; i++)
+            Tick(false);
+    }
 }

@@ -7,6 +7,7 @@
 #include "world/DrawOrder.h"
 #include "world/MapActor.h"
 #include "world/Truck.h"
+#include "world/WildAI.h"
 #include "world/World.h"
 #include "../engine/RecordingGlFixture.h"
 #include "WorldFixture.h"
@@ -141,4 +142,28 @@ TEST(DrawOrder, HolesAndBuildingsLieUnderWhatIsNear)
     EXPECT_TRUE(CompareDrawOrder(&hole, &creature));      // 200 < 200.5
     EXPECT_TRUE(CompareDrawOrder(&hole, &building));
     EXPECT_FALSE(CompareDrawOrder(&creature, &creature));
+}
+
+TEST_F(IslandDraw, TheWildCreaturesBubbleHangsAtItsMouthAndItsTimeRunsOut)
+{
+    WildAI speaker;  // not on the map: only the bubble's anchor
+    speaker.centre = b2Vec2(150, 180);
+    world->speechActor = &speaker;
+    world->speechPoint = b2Vec2(6, -10);
+    world->islandBubble.width = 40;
+    world->islandBubble.height = 9;
+    speaker.facing = 1;
+    EXPECT_EQ(world->IslandBubbleAnchor(), b2Vec2(156, 170));
+    speaker.facing = -1;  // it ends at the mirrored mouth, 20 map units wide
+    EXPECT_EQ(world->IslandBubbleAnchor(), b2Vec2(124, 170));
+
+    world->speechTimeLeft = 2;
+    world->Draw();
+    FlushBatch();
+    EXPECT_EQ(world->speechTimeLeft, 1);
+    // A speaker gone from the island leaves no bubble behind, and no time.
+    world->speechActor = nullptr;
+    world->Draw();
+    FlushBatch();
+    EXPECT_EQ(world->speechTimeLeft, 0);
 }
