@@ -128,7 +128,7 @@ public:
     // An item lying on the island, appended to the entity list.
     class Item* SpawnMapItem(int type, float x, float y);
 
-    // The player's tools (WorldTools).
+    // The player's tools (WorldTools, WorldToolsDig, WorldToolsFence).
     void UpdateTools();
 
     // Entering and leaving places.

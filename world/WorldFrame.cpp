@@ -100,6 +100,8 @@ void World::Update()
         if (Game::instance)
             Game::instance->SetPaused(true);
     }
+    if (pressedButton == -1)
+        UpdateTools();
 }
 
 void World::DeveloperKeys()
@@ -391,6 +393,13 @@ void World::ReturnToWorld()
     ResumeWorldMusic("World");
     if (Settings::test == "Pump")
         PumpTest();
+    // A tool action left running ends as if the button had been let go. The flag
+    // is put back afterwards: at start-up no frame follows to clear it, and the
+    // island's first frame would take it for a click on the truck.
+    int released = Input::leftReleased;
+    Input::leftReleased = 1;
+    UpdateTools();
+    Input::leftReleased = released;
     // Until the player has slept at home once, a tired creature shows the way home.
     Trailer* trailer = Trailer::instance;
     if (!StableFlags.sleptOnce && trailer &&
