@@ -566,3 +566,111 @@ TEST_F(Services, WildHorsesInTheirPrimeArePreferredAndTheOldestAreLeft)
         delete h;
     }
 }
+
+TEST_F(Services, AbsentPlacesGiveNoCreaturesAndTheFirstStateAnswers)
+{
+    EmptyAllSlots();
+    EXPECT_EQ(world->PickRandomStableHorse(), nullptr);
+    EXPECT_EQ(world->StudServiceHorse(3), nullptr);
+    EXPECT_EQ(world->LastCarLotRide(), nullptr);
+    EXPECT_TRUE(world->JockeyClubHorses().empty());
+    EXPECT_EQ(world->CarDealerName(), nullptr);
+    EXPECT_TRUE(world->IsPowerOn());  // no plant to switch off
+    EXPECT_TRUE(world->IsZoologistOnSecondGoal());
+    EXPECT_FALSE(world->HasBiohackerSimRun());
+    EXPECT_TRUE(world->GatherRaceEntrants(4, true).empty());
+
+    // Places standing but still in their first state.
+    PutPlace(kPlacePowerPlant);
+    PutPlace(kPlaceZoologist);
+    EXPECT_FALSE(world->IsPowerOn());
+    Settings::test = "Splinx";
+    EXPECT_TRUE(world->IsPowerOn());
+    Settings::test = "";
+    EXPECT_FALSE(world->IsZoologistOnSecondGoal());
+
+    // The car lot lends its last ride only when it has one besides the dealer.
+    Location* lot = PutPlace(kPlaceCarLot);
+    Horse* dealer = Racer(-1, false);
+    lot->creatures = {dealer};
+    lot->npc = dealer;
+    EXPECT_EQ(world->LastCarLotRide(), nullptr);
+    EXPECT_STREQ(world->CarDealerName(), CreatureDisplayName(dealer));
+    Horse* ride = Racer(-1, false);
+    lot->creatures.push_back(ride);
+    EXPECT_EQ(world->LastCarLotRide(), ride);
+
+    Location* club = PutPlace(kPlaceJockeyClub);
+    club->creatures = {Racer(-1, false), Racer(-1, false)};
+    EXPECT_EQ(world->JockeyClubHorses(), club->creatures);
+}
+
+TEST_F(Services, RandomStableHorsesAreNeverTheOwnerAndStudsComeFromTheStudFarm)
+{
+    EmptyAllSlots();
+    Stable* studs = PutStableWith(kStableStuds, {Racer(5, false)});
+    ASSERT_TRUE(studs->creatures[0]->IsFit(false, false));
+    EXPECT_EQ(world->StudServiceHorse(2), studs->creatures[0]);
+    EXPECT_EQ(world->StudServiceHorse(kStableStuds), nullptr);  // not to itself
+
+    // Only stables 1..7 can be the fallback: with stable 3 alone, every pick is
+    // its one horse or none.
+    EmptyAllSlots();
+    Horse* owner = Racer(3, false);
+    Horse* a = Racer(3, false);
+    Horse* b = Racer(3, false);
+    PutStableWith(3, {owner, a, b});
+    int picked = 0;
+    for (int i = 0; i < 300; i++) {
+        Horse* h = world->PickRandomStableHorse();
+        EXPECT_NE(h, owner);
+        picked += h != nullptr;
+    }
+    EXPECT_GT(picked, 0);
+}
+
+TEST_F(Services, WildCreaturesAreGatheredWithinTheSquareAndCutToTheCount)
+{
+    std::vector<WildAI*> near;
+    for (int i = 0; i < 6; i++)
+        near.push_back(AddCreature("horse", 10 + i % 3, 10 + i / 3));
+    WildAI* far = AddCreature("horse", 20, 10);
+    WildAI* tired = near[5];
+    tired->creature->tired = true;
+    b2Vec2 centre = CellCentre(11, 10);
+
+    std::vector<Horse*> fit = world->CollectWildCreatures(10, centre, 3, false);
+    EXPECT_EQ(fit.size(), 5u);  // not the tired one, not the far one
+    EXPECT_EQ(std::count(fit.begin(), fit.end(), tired->creature), 0);
+    EXPECT_EQ(fit.front(), near[0]->creature);  // entity order when all fit
+    std::vector<Horse*> any = world->CollectWildCreatures(10, centre, 3, true);
+    EXPECT_EQ(any.size(), 6u);
+    EXPECT_EQ(std::count(any.begin(), any.end(), far->creature), 0);
+
+    near[1]->dead = true;
+    world->heldEntity = 0;  // the lassoed one
+    std::vector<Horse*> cut = world->CollectWildCreatures(2, centre, 100, true);
+    EXPECT_EQ(cut.size(), 2u);
+    for (Horse* h : cut) {
+        EXPECT_NE(h, near[0]->creature);
+        EXPECT_NE(h, near[1]->creature);
+    }
+    world->heldEntity = -1;
+}
+
+TEST_F(Services, ThePumpTestRacesTheStablesItFindsAndPassesOverTheRest)
+{
+    EmptyAllSlots();
+    Horse* owner = Racer(2, false);
+    Horse* runner = Racer(2, false);
+    PutStableWith(2, {owner, runner});
+    PutStableWith(4, {Racer(4, false)});  // the owner alone does not race
+    StableServices.news = [](const std::string&) {};
+    StableServices.takeWildHorse = [](int) -> Horse* { return nullptr; };
+    int ownerRecord = owner->recordIndex, runnerRecord = runner->recordIndex;
+    world->PumpTest();
+    EXPECT_EQ(world->tickCount, 18000 + 100 * 3600);
+    // The first cycle races the one horse besides the owner; the owner never runs.
+    EXPECT_GT(RecordBook::Get(runnerRecord)->races, 0);
+    EXPECT_EQ(RecordBook::Get(ownerRecord)->races, 0);
+}
