@@ -12,6 +12,7 @@
 #   gui_key KEY... | gui_type TEXT          keys by X keysym name; typed text
 #   gui_wait SECONDS                        let the game run
 #   gui_shot NAME                           window capture to $GUI_WORK/NAME.png
+#   gui_shot_region NAME X Y W H            capture of a virtual-pixel rectangle only
 #   gui_screen_shot NAME                    whole-screen capture (window manager frames too)
 #   gui_window_place                        "x y": the window's client area on the screen
 #   gui_differs A B                         true when two captures differ
@@ -167,6 +168,14 @@ gui_wait() { sleep "$1"; gui_alive || gui_fail "the game died"; }
 gui_shot() {
   xwd -id "$GUI_WIN" -display "$GUI_DISPLAY" -silent > "$GUI_WORK/$1.xwd" &&
     convert "$GUI_WORK/$1.xwd" "$GUI_WORK/$1.png" && rm -f "$GUI_WORK/$1.xwd"
+}
+
+# A capture of a virtual-pixel rectangle only (cheaper to take and to read many
+# times); its pixels count from the rectangle's corner.
+gui_shot_region() {
+  local x=$(( $2 * GUI_SCALE )) y=$(( $3 * GUI_SCALE )) w=$(( $4 * GUI_SCALE )) h=$(( $5 * GUI_SCALE ))
+  xwd -id "$GUI_WIN" -display "$GUI_DISPLAY" -silent > "$GUI_WORK/$1.xwd" &&
+    convert "$GUI_WORK/$1.xwd" -crop "${w}x${h}+${x}+${y}" +repage "$GUI_WORK/$1.png" && rm -f "$GUI_WORK/$1.xwd"
 }
 
 gui_screen_shot() {

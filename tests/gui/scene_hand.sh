@@ -44,24 +44,28 @@ gui_shot after_space
 gui_differs bubble after_space || gui_fail "SPACE did not move the bubble on"
 
 # Petting the orange horse: a spell of small movements gives one burst of hearts
-# over its head. Captures run beside the petting, which stops now and then so
-# that each new spell can give its own burst.
+# over its head. Captures of the place over its head run beside the petting
+# until one shows hearts; the petting stops now and then so that each new
+# spell can give its own burst.
 before=$(gui_count_colour_in start 200 60 45 50 "232 58 87" 2)
-( for k in $(seq 1 40); do gui_shot "pet_$k"; sleep 0.1; done ) &
+found="$GUI_WORK/hearts_found"
+rm -f "$found"
+( for k in $(seq 1 60); do
+    gui_shot_region pet 200 60 45 50 || continue
+    n=$(gui_count_colour pet "232 58 87" 2)
+    if [ "${n:-0}" -gt $(( before + 10 )) ]; then echo "$n" > "$found"; cp "$GUI_WORK/pet.png" "$GUI_WORK/petting.png"; break; fi
+    sleep 0.05
+  done ) &
 shooter=$!
-for spell in 1 2 3; do
+for spell in 1 2 3 4; do
+  [ -f "$found" ] && break
   gui_wiggle 262 118 1.6
   gui_move 160 20
   sleep 0.8
 done
 wait "$shooter"
-hearts=0
-for k in $(seq 1 40); do
-  [ -f "$GUI_WORK/pet_$k.png" ] || continue
-  n=$(gui_count_colour_in "pet_$k" 200 60 45 50 "232 58 87" 2)
-  [ "$n" -gt "$hearts" ] && { hearts=$n; cp "$GUI_WORK/pet_$k.png" "$GUI_WORK/petting.png"; }
-done
-[ "$hearts" -gt $(( before + 10 )) ] || gui_fail "no hearts while petting ($before -> $hearts)"
+[ -f "$found" ] || gui_fail "no hearts while petting (before: $before)"
+hearts=$(cat "$found")
 
 # "Hungry", then an apple carried to the cow's mouth is eaten: its hungry thought goes.
 gui_click 60 12
