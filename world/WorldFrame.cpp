@@ -134,9 +134,11 @@ void World::HarvestApples()
     if (k < 2)
         return;
     cell->food = 0;
-    PutInTrailer(new Item(kAppleItem, 0, 0));
+    if (!Trailer::instance)
+        return;
+    Trailer::instance->SpawnItemInTrailer(kAppleItem, false);
     if (k == 4)
-        PutInTrailer(new Item(kAppleItem, 0, 0));
+        Trailer::instance->SpawnItemInTrailer(kAppleItem, false);
 }
 
 void World::PickUpAndEnter()
