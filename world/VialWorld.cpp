@@ -41,9 +41,15 @@ void World::EnterVialWorld(const Genome* genome)
     savedTruckPos = truck->centre;
     truck->centre = b2Vec2(vialSite.x, vialSite.y - truck->size.y / 2);
     truck->inVialWorld = true;
-    // A tool action in flight follows the truck.
-    if (toolState != 0)
+    // A tool action in flight follows the truck and ends as if the button had
+    // been let go; the flag is put back for the rest of the gene lab's frame.
+    if (toolState != 0) {
         toolPoint += truck->centre - savedTruckPos;
+        int released = Input::leftReleased;
+        Input::leftReleased = 1;
+        UpdateTools();
+        Input::leftReleased = released;
+    }
 
     const std::vector<int> order = ShuffledRange(kChromosomeCount);
     for (int row = 0; row < kChromosomeCount; row++) {

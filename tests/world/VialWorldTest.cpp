@@ -4,6 +4,7 @@
 #include "creatures/Genome.h"
 #include "creatures/Horse.h"
 #include "creatures/Population.h"
+#include "engine/Input.h"
 #include "scenes/Item.h"
 #include "world/Trailer.h"
 #include "world/Truck.h"
@@ -108,6 +109,21 @@ TEST_F(VialWorldTest, TheTwentyChromosomesStandInTheirFormationAroundTheTruck)
     for (const auto& p : kFormation)
         formation.insert({1600 + 10.0f * float(p[0]), 1600 + 10.0f * float(p[1]) - 16});
     EXPECT_EQ(places, formation);
+}
+
+TEST_F(VialWorldTest, AFenceBeingLaidEndsWhenTheTruckGoesIn)
+{
+    constexpr int kPlacingFences = 8;
+    world->selectedTool = kToolFence;
+    world->toolState = kPlacingFences;
+    world->toolPoint = home + b2Vec2(40, 0);
+    world->islandFrames = 10;
+    world->clickedButton = -1;
+    Input::leftReleased = Input::leftDown = Input::leftPressed = 0;
+    world->EnterVialWorld(&vial);
+    EXPECT_EQ(world->toolState, 0);
+    EXPECT_EQ(world->toolPoint, world->truck->centre + b2Vec2(40, 0));
+    EXPECT_EQ(Input::leftReleased, 0);
 }
 
 TEST_F(VialWorldTest, CollectingReadsEveryChromosomeBackIntoTheGenome)
