@@ -403,6 +403,11 @@ std::string CheckSaveFile(const uint8_t* data, int size, SaveSummary* summary)
     CheckBuried(w, cells);
     CheckLocation(w, true);
     CheckPlaces(w);
+    {
+        SaveCursor trailer = in;
+        trailer.SkipString("title");
+        w.summary.trailerCreatures = trailer.Int();
+    }
     CheckLocation(w, false);
     if (in.Ok() && !CheckTrailerOwnRecord(in))
         in.Fail("trailer record");

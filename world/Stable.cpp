@@ -6,6 +6,7 @@
 #include "engine/Achievements.h"
 #include "engine/App.h"
 #include "engine/Draw.h"
+#include "engine/Files.h"
 #include "engine/Font.h"
 #include "engine/GlyphMap.h"
 #include "engine/Input.h"
@@ -60,6 +61,14 @@ Stable* StableAt(int stableIndex)
     if (!World::instance || !World::instance->locations || stableIndex < 0 || stableIndex >= kStableCount)
         return nullptr;
     return dynamic_cast<Stable*>(World::instance->locations[stableIndex]);
+}
+
+const char* LoggedName(const Horse* c)
+{
+    if (!c || !RecordBook::Valid(c->recordIndex))
+        return "?";
+    const HorseRecord* r = RecordBook::Get(c->recordIndex);
+    return r->unnamed ? "(unnamed)" : r->name.c_str();
 }
 
 Stable::Stable(int index)
@@ -221,6 +230,7 @@ bool Stable::Enter()
         ShowButton(kLostButton, true);
         ShowButton(kPosterButton, false);
     }
+    ArriveByTruck(true);
     BuildPhysics(0, false);
     if (stableIndex == kStableBob)
         AdvanceBootsQuest();
@@ -279,9 +289,7 @@ void Stable::UpdateTitle()
 {
     if (!IsHome())
         title = FormatStableTitle(stableIndex, CreatureName(npc));
-    DestroyPhysics();
-    if (World::instance)
-        World::instance->LeaveLocation();
+    LeaveByTruck();
 }
 
 void Stable::FinishNight()
@@ -358,6 +366,9 @@ void Stable::StartNight()
     state = kStableNight;
     stateFrames = 0;
     StableFlags.sleptOnce = true;
+    if (Settings::logStables)
+        for (const Horse* c : creatures)
+            Log("%s: %s is %d at night", title.c_str(), LoggedName(c), c->age);
 }
 
 void Stable::StepNight()
@@ -387,9 +398,12 @@ void Stable::StepMorning()
 {
     stateFrames++;
     if (stateFrames == 30) {
-        for (Horse* c : creatures)
+        for (Horse* c : creatures) {
             if (c->state != kHorseDead && c->age < c->lifespan)
                 c->age++;
+            if (Settings::logStables)
+                Log("%s: %s is %d in the morning", title.c_str(), LoggedName(c), c->age);
+        }
         PlaySound("HorsesAge");
     }
     if (stateFrames == 150) {

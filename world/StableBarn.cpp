@@ -3,6 +3,7 @@
 #include "creatures/Horse.h"
 #include "creatures/RecordBook.h"
 #include "engine/Achievements.h"
+#include "engine/Files.h"
 #include "engine/Music.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
@@ -194,6 +195,9 @@ void Stable::BreedFoals()
         if (physicsWorld)
             AddCreaturePhysics(foal);
         foalBorn = true;
+        if (Settings::logStables)
+            Log("%s foals %s from %s and %s", title.c_str(), LoggedName(foal), LoggedName(barnA),
+                LoggedName(barnB));
         for (int slot = 0; slot < kWearSlotCount; ++slot) {
             if (given[slot] < 0)
                 continue;

@@ -3,7 +3,9 @@
 #include "creatures/NameList.h"
 #include "creatures/RecordBook.h"
 #include "engine/MathUtil.h"
+#include "engine/Files.h"
 #include "engine/Random.h"
+#include "engine/Settings.h"
 #include "engine/Sound.h"
 #include "scenes/Item.h"
 #include "scenes/ItemKind.h"
@@ -81,6 +83,8 @@ void Stable::OfferPrice(int index)
     if (!v.decoration.empty() && offer > 0)
         SayLine(v.decoration, true);
     StableFlags.priceSeen = true;
+    if (Settings::logStables)
+        Log("%s offers %d for %s", title.c_str(), offer, LoggedName(c));
 }
 
 void Stable::PriceForPlayersHorse(Horse* c, int price, int years, bool nice, bool perfect, int others, int ageUsed)
@@ -208,6 +212,8 @@ bool Stable::BuyHorse(Horse* c)
     if (RecordBook::Valid(c->recordIndex))
         RecordBook::SetOwner(c->recordIndex, 0);
     QueueSpeechEvent(IndexOfCreature(c), 9);
+    if (Settings::logStables)
+        Log("%s sells %s for %d, money %d", title.c_str(), LoggedName(c), offer, World::instance->money);
     return true;
 }
 
@@ -256,6 +262,9 @@ bool Stable::SellHorse(Horse* c, int spot)
         SayPrice("I think I'll name you... %s", CreatureName(c));
     }
     QueueSpeechEvent(IndexOfCreature(c), 10);
+    if (Settings::logStables)
+        Log("%s buys %s for %d, money %d", title.c_str(), LoggedName(c), offer,
+            World::instance ? World::instance->money : 0);
     (void)spot;
     return true;
 }

@@ -152,6 +152,7 @@ TEST_F(SaveGameTest, AGameSavedLoadedAndSavedAgainGivesTheSameBytes)
     ASSERT_EQ(CheckSaveFile(first.data(), int(first.size()), &summary), "");
     EXPECT_EQ(summary.money, 1234);
     EXPECT_EQ(summary.truckX, 200.0f);
+    EXPECT_EQ(summary.trailerCreatures, int(Trailer::instance->creatures.size()));
 
     world->speedIndex = 4;
     World& w = Load();
