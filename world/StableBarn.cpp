@@ -80,6 +80,8 @@ bool Stable::DropInBarn(Horse* c, int index)
         else
             other = c;
     }
+    if (Settings::logStables)
+        Log("%s: %s goes into the barn", title.c_str(), LoggedName(c));
     // A third creature dropped on a full barn starts it as well.
     if (barnA && barnB) {
         if (stableIndex == kStableStuds && !(World::instance && World::instance->money >= kStudFee))

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The player's home in the real program. A new game starts at home with two
+# horses in the trailer. Both are dragged into the barn; the barn shuts, shakes
+# and opens on a foal. The mating tires them, so the player can sleep: the night
+# falls, and in the morning every horse is a year older. The stables'
+# developer log lines tell the foal and the ages.
+# Usage: stable_home.sh <game executable> <work dir>
+set -u
+source "$(dirname "$0")/lib.sh"
+gui_init "$1" "$2"
+export FETLOX_LOG=1
+log="$GUI_WORK/game.log"
+
+gui_settings 'loc="Home" tut="0" money="1000" horses="2" autoload="0" autosave="0" log_stables="1"'
+gui_start
+gui_move 300 100
+gui_wait 3
+gui_shot arrived
+
+# The barn stands top right. A lifted horse hangs below the hand and the spot
+# under its feet takes it; while it is over the barn, a yellow frame lights up
+# around the barn's door. So a horse is lifted from the trailer, carried over
+# the barn and lowered until the frame lights, and let go there.
+in_barn() { grep -a -c "goes into the barn" "$log"; }
+highlit() { [ "$(gui_count_colour_in held 204 34 58 40 "253 226 90" 3)" -gt 400 ]; }
+drag_to_barn() {
+  local x=$1 before y
+  before=$(in_barn)
+  for p in "190 126" "250 124" "175 128" "200 130" "262 125" "235 120" "275 128" "215 128"; do
+    set -- $p
+    gui_press "$1" "$2"
+    gui_glide "$1" "$2" "$x" 6
+    for y in $(seq 6 4 70); do
+      gui_move "$x" "$y"
+      sleep 0.1
+      gui_shot held
+      highlit && break
+    done
+    if highlit; then
+      gui_release "$x" "$y"
+    else
+      gui_glide "$x" "$y" "$1" "$2"
+      gui_release "$1" "$2"
+    fi
+    gui_wait 0.4
+    [ "$(in_barn)" -gt "$before" ] && return 0
+  done
+  return 1
+}
+drag_to_barn 205 || gui_fail "no horse went into the barn's left stall"
+gui_shot one_in
+foals=""
+drag_to_barn 258 || gui_fail "no horse went into the barn's right stall"
+gui_shot mating
+for _ in $(seq 1 20); do
+  foals=$(grep -a "foals" "$log" | tail -1)
+  [ -n "$foals" ] && break
+  sleep 0.5
+done
+[ -n "$foals" ] || gui_fail "the barn gave no foal: $(tail -5 "$log")"
+echo "$foals"
+gui_wait 2
+gui_shot foal
+
+# Sleep: the button at the top of the view.
+for _ in 1 2 3 4 5; do
+  gui_click 165 12
+  gui_wait 0.5
+  grep -a -q "at night" "$log" && break
+done
+grep -a -q "at night" "$log" || gui_fail "the night did not start"
+gui_wait 1
+gui_shot night
+for _ in $(seq 1 20); do grep -a -q "in the morning" "$log" && break; sleep 0.5; done
+grep -a -q "in the morning" "$log" || gui_fail "no morning came"
+gui_wait 0.5
+gui_shot morning
+grep -a "at night\|in the morning" "$log"
+nights=$(grep -a -c "at night" "$log")
+mornings=$(grep -a -c "in the morning" "$log")
+[ "$nights" -ge 3 ] || gui_fail "fewer than three horses slept ($nights)"
+[ "$nights" = "$mornings" ] || gui_fail "$nights slept and $mornings woke"
+# Each horse is a year older in the morning.
+while read -r line; do
+  name=$(echo "$line" | sed -n 's/^My House: \(.*\) is [0-9]* at night$/\1/p')
+  age=$(echo "$line" | sed -n 's/.* is \([0-9]*\) at night$/\1/p')
+  now=$(grep -a "^My House: $name is [0-9]* in the morning$" "$log" | tail -1 | sed -n 's/.* is \([0-9]*\) in the morning$/\1/p')
+  [ "$now" = $(( age + 1 )) ] || gui_fail "$name was $age at night and is ${now:-?} in the morning"
+done < <(grep -a "at night$" "$log")
+gui_stop
+echo "stable home: ok"
