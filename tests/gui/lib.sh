@@ -23,11 +23,16 @@
 #                                           the same inside a virtual-pixel rectangle
 #   gui_key_hold KEY SECONDS NAME           hold a key, capture NAME while held, release
 #   gui_press X Y | gui_release X Y         left button down / up at virtual pixels
-#   gui_glide X1 Y1 X2 Y2                   move in steps (the button as it is)
+#   gui_glide X1 Y1 X2 Y2 [STEPS]           move in steps, 8 by default (the button as it is)
 #   gui_wiggle X Y SECONDS                  keep the pointer moving a few pixels about X,Y
 #   gui_region_differs A B X Y W H          true when two captures differ inside the rectangle
 #   gui_hold KEY SECONDS                    hold a key for that long (no capture), release
 #   gui_region_colours NAME X Y W H         distinct colours in a virtual-pixel region
+#   gui_lit_range X Y1 Y2 NAME RX RY RW RH "r g b" MIN
+#                                           (button held) move down from X,Y1 to X,Y2;
+#                                           "A B": the first run of pointer heights at
+#                                           which capture NAME shows MIN pixels of that
+#                                           colour in the rectangle; false if none
 #   gui_stop                                SIGTERM, expect exit code 0
 #   gui_wait_exit [tries]                   the game quits by itself; expect exit code 0
 #   gui_setting KEY                         integer attribute of save/settings.xml
@@ -232,7 +237,7 @@ gui_press() { gui_move "$1" "$2"; xdotool mousedown 1; sleep 0.15; }
 gui_release() { gui_move "$1" "$2"; sleep 0.1; xdotool mouseup 1; sleep 0.1; }
 
 gui_glide() {
-  local x1=$1 y1=$2 x2=$3 y2=$4 i steps=8
+  local x1=$1 y1=$2 x2=$3 y2=$4 i steps=${5:-8}
   for i in $(seq 1 $steps); do
     gui_move $(( x1 + (x2 - x1) * i / steps )) $(( y1 + (y2 - y1) * i / steps ))
   done
@@ -304,4 +309,20 @@ gui_restart() {
 gui_region_colours() {
   convert "$GUI_WORK/$1.png" -crop "$(( $4 * GUI_SCALE ))x$(( $5 * GUI_SCALE ))+$(( $2 * GUI_SCALE ))+$(( $3 * GUI_SCALE ))" \
     +repage -format %k info:
+}
+
+gui_lit_range() {
+  local x=$1 y1=$2 y2=$3 name=$4 rx=$5 ry=$6 rw=$7 rh=$8 rgb=$9 min=${10} y first="" last=""
+  for y in $(seq "$y1" 4 "$y2"); do
+    gui_move "$x" "$y"
+    sleep 0.1
+    gui_shot "$name" || continue
+    if [ "$(gui_count_colour_in "$name" "$rx" "$ry" "$rw" "$rh" "$rgb" 2)" -ge "$min" ]; then
+      [ -z "$first" ] && first=$y
+      last=$y
+    elif [ -n "$first" ]; then
+      break
+    fi
+  done
+  [ -n "$first" ] && echo "$first $last"
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The player's home in the real program. A new game starts at home with two
-# horses in the trailer. Both are dragged into the barn; the barn shuts, shakes
+# The player's home in the real program. A new game starts at home with four
+# animals in the trailer. Two are dragged into the barn; the barn shuts, shakes
 # and opens on a foal. The mating tires them, so the player can sleep: the night
 # falls, and in the morning every horse is a year older. The stables'
 # developer log lines tell the foal and the ages.
@@ -11,7 +11,7 @@ gui_init "$1" "$2"
 export FETLOX_LOG=1
 log="$GUI_WORK/game.log"
 
-gui_settings 'loc="Home" tut="0" money="1000" horses="2" autoload="0" autosave="0" log_stables="1"'
+gui_settings 'loc="Home" tut="0" money="1000" horses="4" autoload="0" autosave="0" log_stables="1"'
 gui_start
 gui_move 300 100
 gui_wait 3
@@ -22,24 +22,24 @@ gui_shot arrived
 # around the barn's door. So a horse is lifted from the trailer, carried over
 # the barn and lowered until the frame lights, and let go there.
 in_barn() { grep -a -c "goes into the barn" "$log"; }
-highlit() { [ "$(gui_count_colour_in held 204 34 58 40 "253 226 90" 3)" -gt 400 ]; }
 drag_to_barn() {
-  local x=$1 before y
+  local x=$1 before lit
   before=$(in_barn)
-  for p in "190 126" "250 124" "175 128" "200 130" "262 125" "235 120" "275 128" "215 128"; do
+  for p in "190 126" "250 124" "175 128" "200 130" "262 125" "235 120" "275 128" "215 128" "180 140" \
+           "230 140" "270 140"; do
     set -- $p
     gui_press "$1" "$2"
-    gui_glide "$1" "$2" "$x" 6
-    for y in $(seq 6 4 70); do
-      gui_move "$x" "$y"
-      sleep 0.1
-      gui_shot held
-      highlit && break
-    done
-    if highlit; then
-      gui_release "$x" "$y"
+    gui_glide "$1" "$2" "$x" 8 60
+    # Let go in the middle of the heights that light the barn, once the horse
+    # has stopped swinging.
+    lit=$(gui_lit_range "$x" 8 90 held 204 34 58 40 "253 226 90" 400)
+    if [ -n "$lit" ]; then
+      set -- $lit "$1" "$2"
+      gui_move "$x" $(( ($1 + $2) / 2 ))
+      gui_wait 0.6
+      gui_release "$x" $(( ($1 + $2) / 2 ))
     else
-      gui_glide "$x" "$y" "$1" "$2"
+      gui_glide "$x" 90 "$1" "$2"
       gui_release "$1" "$2"
     fi
     gui_wait 0.4

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Trading at a breeder's stable in the real program. A new game starts inside
-# Paradise Pastures with one horse in the trailer. Lifted, the owner names his
+# Paradise Pastures with two horses in the trailer. Lifted, the owner names his
 # price; dropped in the yard, it is sold and the money rises by that price.
 # One of the stable's horses dropped in the trailer is bought, and it is in the
 # trailer when the truck has left (the save made on the island says so).
@@ -14,24 +14,46 @@ save="$GUI_WORK/game/save/save1.dat"
 log="$GUI_WORK/game.log"
 field() { echo "$1" | sed -n "s/.* $2 \([-0-9]*\).*/\1/p"; }
 
-gui_settings 'loc="Paradise" tut="0" money="5000" horses="1" autoload="0" autosave="1" log_stables="1"'
+gui_settings 'loc="Paradise" tut="0" money="5000" horses="2" autoload="0" autosave="1" log_stables="1"'
 gui_start
 gui_move 300 100
 # The truck drives in and the owner greets.
 gui_wait 3
 gui_shot arrived
 
-# Sell: the trailer's horse stands in the box at the bottom right. A lifted
-# horse hangs below the hand; the spot under its feet takes it.
-sold=""
-for p in "190 125 60 40" "200 128 70 35" "185 120 50 45" "210 122 60 30" "195 135 80 40" "225 125 60 40" \
-         "240 125 70 35"; do
-  set -- $p
-  gui_drag "$1" "$2" "$3" "$4"
-  gui_wait 0.5
-  sold=$(grep -a "buys .* for" "$log" | tail -1)
-  [ -n "$sold" ] && break
-done
+# A horse is lifted at one of a few points, carried to X and lowered until the
+# spot under its feet lights up (a lifted horse hangs below the hand), then let
+# go there; otherwise it is put back where it was.
+carry() {
+  local x=$1 rx=$2 ry=$3 rw=$4 rh=$5 rgb=$6 min=$7 want=$8 done_line="" p lit
+  shift 8
+  for p in "$@"; do
+    set -- $p
+    gui_press "$1" "$2"
+    gui_glide "$1" "$2" "$x" 16 60
+    # Let go in the middle of the heights that light the spot, once the horse
+    # has stopped swinging.
+    lit=$(gui_lit_range "$x" 16 150 held "$rx" "$ry" "$rw" "$rh" "$rgb" "$min")
+    if [ -n "$lit" ]; then
+      set -- $lit "$1" "$2"
+      gui_move "$x" $(( ($1 + $2) / 2 ))
+      gui_wait 0.6
+      gui_release "$x" $(( ($1 + $2) / 2 ))
+    else
+      gui_glide "$x" 150 "$1" "$2"
+      gui_release "$1" "$2"
+    fi
+    gui_wait 0.5
+    done_line=$(grep -a "$want" "$log" | tail -1)
+    [ -n "$done_line" ] && break
+  done
+  echo "$done_line"
+}
+
+# Sell: the trailer's horse stands in the box at the bottom right; the yard's
+# fence lights up while it is over the yard.
+sold=$(carry 60 0 15 145 90 "255 199 104" 5000 "buys .* for" "190 125" "200 128" "185 120" "210 122" \
+  "195 135" "225 125" "240 125" "260 125" "275 128" "180 140" "230 140")
 [ -n "$sold" ] || gui_fail "no horse of the trailer was sold: $(grep -a offers "$log" | tail -3)"
 gui_shot sold
 echo "sold: $sold"
@@ -41,15 +63,10 @@ money=$(echo "$sold" | sed -n 's/.*, money \([-0-9]*\)$/\1/p')
 [ "${offer:-x}" = "${paid:-y}" ] || gui_fail "offered $offer, paid $paid"
 [ "$money" = $(( 5000 + paid )) ] || gui_fail "money $money after selling for $paid"
 
-# Buy: lift one of the stable's horses in the yard and drop it in the trailer.
-bought=""
-for p in "70 60" "100 65" "120 55" "50 75" "140 70" "90 45" "30 60" "110 85"; do
-  set -- $p
-  gui_drag "$1" "$2" 250 110
-  gui_wait 0.5
-  bought=$(grep -a "sells .* for" "$log" | tail -1)
-  [ -n "$bought" ] && break
-done
+# Buy: lift one of the stable's horses in the yard and drop it in the trailer,
+# whose rim lights up while it is over it.
+bought=$(carry 250 160 112 160 66 "130 215 255" 300 "sells .* for" "70 60" "100 65" "120 55" "50 75" \
+  "140 70" "90 45" "30 60" "110 85" "60 40" "130 40" "80 80" "20 45")
 [ -n "$bought" ] || gui_fail "no horse of the stable was bought: $(grep -a offers "$log" | tail -3)"
 gui_shot bought
 echo "bought: $bought"
@@ -69,7 +86,8 @@ gui_wait 1
 gui_shot island
 info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused $save"
 echo "saved: $info"
-[ "$(field "$info" trailer)" = 1 ] || gui_fail "the trailer should hold the bought horse: $info"
+# The horse not sold and the one bought.
+[ "$(field "$info" trailer)" = 2 ] || gui_fail "the trailer should hold the bought horse: $info"
 [ "$(field "$info" money)" = "$left" ] || gui_fail "the save holds other money: $info"
 gui_stop
 echo "stable trade: ok"
