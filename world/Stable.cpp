@@ -383,8 +383,11 @@ void Stable::StepNight()
                 c->agedOvernight--;
         }
         barnDoorFlag = false;
-        if (World::instance)
+        // Sleeping at home ends the island's day: every stable runs its night.
+        if (World::instance) {
             World::instance->nights++;
+            World::instance->RunStableNights();
+        }
         selectedCreature = -1;
         PlaySound("Cuckoo");
     }

@@ -627,3 +627,23 @@ TEST_F(StableTest, TheHotSauceStablePaysInBottles)
     }
     hacienda->DestroyPhysics();
 }
+
+TEST_F(StableTest, SleepingAtHomeRunsTheStablesNights)
+{
+    auto* paradise = new Stable(7);
+    paradise->Populate();
+    delete world->locations[7];
+    world->locations[7] = paradise;
+    auto home = Populated(kHomeStable);
+    Horse* h = Fest(2, true);
+    home->creatures.push_back(h);
+    home->state = kStableNight;
+    home->stateFrames = 0;
+    for (int i = 0; i < 45; ++i)
+        home->Update();
+    EXPECT_EQ(paradise->nightsSimulated, 1);
+    for (int i = 0; i < 120; ++i)
+        home->Update();
+    EXPECT_EQ(paradise->nightsSimulated, 1); // one night per sleep
+    EXPECT_EQ(h->age, 3);
+}
