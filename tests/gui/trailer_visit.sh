@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The trailer carries the player's creatures between the island and a stable.
+# A new game with two developer horses in the trailer starts inside Willaby
+# Ranch (the setting loc): the truck has brought them, they stand in the
+# trailer. The exit button drives the truck out to the island beside the ranch;
+# the arrow keys drive it away and back into the ranch, where the horses come
+# out of the trailer again; the exit button brings it back to the island at
+# the ranch, and the game saved at exit still has both horses in the trailer.
+# Usage: trailer_visit.sh <game executable> <work dir>
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+gui_init "$1" "$2"
+gui_settings 'loc="Willaby" tut="0" horses="2" autoload="0" autosave="1" money="-1"'
+gui_start
+
+STABLE_GROUND="253 255 125"
+TRUCK_RED="232 58 87"
+
+# Pixels of the stable's light yellow ground: many in the ranch, none on the island.
+ground() { gui_count_colour "$1" "$STABLE_GROUND" 2; }
+in_stable() { [ "$(ground "$1")" -gt 20000 ]; }
+
+# Captures until the scene is the ranch (or, with "island", no longer is).
+wait_scene() {
+  local name=$1 want=$2
+  for _ in $(seq 1 30); do
+    gui_wait 0.5
+    gui_shot "$name"
+    if [ "$want" = stable ]; then in_stable "$name" && return 0
+    else in_stable "$name" || return 0; fi
+  done
+  return 1
+}
+
+# The trailer stands in the bottom right of the view (from x 168: the
+# greeting's bubble reaches x 166). An empty one shows only its own colours
+# (made by tools/art) on the ground; window pixels of any other colour there
+# are the horses standing in it.
+TRAILER_COLOURS="191,198,208|253,255,125|48,219,190|70,97,232|230,233,238|43,29,20|168,174,183|173,175,179"
+TRAILER_COLOURS="$TRAILER_COLOURS|153,158,166|58,58,66|216,222,230|126,144,239|49,68,162|174,184,198"
+horse_pixels() {
+  convert "$GUI_WORK/$1.png" -crop "$(( 152 * GUI_SCALE ))x$(( 68 * GUI_SCALE ))+$(( 168 * GUI_SCALE ))+$(( 112 * GUI_SCALE ))" \
+    +repage -format %c histogram:info:- | grep -v -E "\(($TRAILER_COLOURS)\)" | awk '{ n += $1 } END { print n + 0 }'
+}
+
+# The truck, parked below the ranch's buildings, backs away down and drives up
+# in short taps until it stops on the building and the ranch opens.
+drive_back_in() {
+  local tag=$1
+  gui_shot "${tag}_parked"
+  gui_hold Down 0.3
+  gui_wait_change "${tag}_parked" "${tag}_away" 10 || gui_fail "the truck did not drive away"
+  in_stable "${tag}_away" && gui_fail "the ranch opened while driving away"
+  for i in $(seq 1 40); do
+    gui_hold Up 0.08
+    gui_wait 0.2
+    gui_shot "${tag}_up"
+    in_stable "${tag}_up" && return 0
+  done
+  gui_fail "the truck did not get back into the ranch"
+}
+
+# Leaves by the exit button (top right, 279,4 37x18) and checks the island.
+leave_to_island() {
+  local tag=$1
+  gui_click 297 13
+  wait_scene "$tag" island || gui_fail "the exit button did not lead back to the island"
+  # The truck stands beside the ranch in the middle of the view.
+  local red
+  red=$(gui_count_colour_in "$tag" 110 60 100 60 "$TRUCK_RED" 2)
+  [ "${red:-0}" -gt 300 ] || gui_fail "no truck at the ranch ($red red pixels)"
+}
+
+gui_move 100 60
+wait_scene arrived stable || gui_fail "the game did not start in the ranch"
+gui_wait 2
+gui_shot arrived
+first=$(horse_pixels arrived)
+[ "$first" -gt 4000 ] || gui_fail "no horses in the trailer on arrival ($first pixels)"
+
+leave_to_island island_first
+drive_back_in second
+gui_wait 2.5
+gui_shot back_in_stable
+second=$(horse_pixels back_in_stable)
+[ "$second" -gt 4000 ] || gui_fail "the horses did not come back in the trailer ($second pixels)"
+
+leave_to_island island_last
+gui_close
+info=$("$GUI_TOOLS/save_info" "$GUI_WORK/game/save/save1.dat") || gui_fail "no readable save at exit: $info"
+case "$info" in
+  *"trailer 2") ;;
+  *) gui_fail "the trailer does not hold both horses: $info" ;;
+esac
+echo "trailer visit ok: horse pixels in the trailer $first then $second; $info"
+exit 0
