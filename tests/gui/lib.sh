@@ -316,8 +316,9 @@ gui_lit_range() {
   for y in $(seq "$y1" 4 "$y2"); do
     gui_move "$x" "$y"
     sleep 0.1
-    gui_shot "$name" || continue
-    if [ "$(gui_count_colour_in "$name" "$rx" "$ry" "$rw" "$rh" "$rgb" 2)" -ge "$min" ]; then
+    # Only the rectangle is captured and counted: this runs many times.
+    gui_shot_region "$name" "$rx" "$ry" "$rw" "$rh" || continue
+    if [ "$(gui_count_colour "$name" "$rgb" 2)" -ge "$min" ]; then
       [ -z "$first" ] && first=$y
       last=$y
     elif [ -n "$first" ]; then
