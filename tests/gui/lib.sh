@@ -28,6 +28,9 @@
 #   gui_region_differs A B X Y W H          true when two captures differ inside the rectangle
 #   gui_hold KEY SECONDS                    hold a key for that long (no capture), release
 #   gui_region_colours NAME X Y W H         distinct colours in a virtual-pixel region
+#   gui_carry_to_lit FX FY X Y1 Y2 RX RY RW RH "r g b" MIN
+#                                           lift at FX,FY, lower at X until the rectangle
+#                                           lights, let go there (else put it back)
 #   gui_lit_range X Y1 Y2 NAME RX RY RW RH "r g b" MIN
 #                                           (button held) move down from X,Y1 to X,Y2;
 #                                           "A B": the first run of pointer heights at
@@ -309,6 +312,29 @@ gui_restart() {
 gui_region_colours() {
   convert "$GUI_WORK/$1.png" -crop "$(( $4 * GUI_SCALE ))x$(( $5 * GUI_SCALE ))+$(( $2 * GUI_SCALE ))+$(( $3 * GUI_SCALE ))" \
     +repage -format %k info:
+}
+
+# Lift what lies at FX,FY, carry it to X and lower it from Y1 towards Y2 until
+# the rectangle shows at least MIN pixels of the colour (a spot lighting up
+# under a carried creature); let go in the middle of the heights that light it,
+# once the load has stopped swinging. When nothing lights, it is put back where
+# it was. True when it was let go over the lit spot.
+gui_carry_to_lit() {
+  local fx=$1 fy=$2 x=$3 y1=$4 y2=$5 lit
+  shift 5
+  gui_press "$fx" "$fy"
+  gui_glide "$fx" "$fy" "$x" "$y1" 60
+  lit=$(gui_lit_range "$x" "$y1" "$y2" held "$@")
+  if [ -n "$lit" ]; then
+    set -- $lit
+    gui_move "$x" $(( ($1 + $2) / 2 ))
+    gui_wait 0.6
+    gui_release "$x" $(( ($1 + $2) / 2 ))
+    return 0
+  fi
+  gui_glide "$x" "$y2" "$fx" "$fy"
+  gui_release "$fx" "$fy"
+  return 1
 }
 
 gui_lit_range() {

@@ -23,25 +23,11 @@ gui_shot arrived
 # the barn and lowered until the frame lights, and let go there.
 in_barn() { grep -a -c "goes into the barn" "$log"; }
 drag_to_barn() {
-  local x=$1 before lit
+  local x=$1 before
   before=$(in_barn)
   for p in "190 126" "250 124" "175 128" "200 130" "262 125" "235 120" "275 128" "215 128" "180 140" \
            "230 140" "270 140"; do
-    set -- $p
-    gui_press "$1" "$2"
-    gui_glide "$1" "$2" "$x" 8 60
-    # Let go in the middle of the heights that light the barn, once the horse
-    # has stopped swinging.
-    lit=$(gui_lit_range "$x" 8 90 held 204 34 58 40 "253 226 90" 400)
-    if [ -n "$lit" ]; then
-      set -- $lit "$1" "$2"
-      gui_move "$x" $(( ($1 + $2) / 2 ))
-      gui_wait 0.6
-      gui_release "$x" $(( ($1 + $2) / 2 ))
-    else
-      gui_glide "$x" 90 "$1" "$2"
-      gui_release "$1" "$2"
-    fi
+    gui_carry_to_lit $p "$x" 8 90 204 34 58 40 "253 226 90" 400
     gui_wait 0.4
     [ "$(in_barn)" -gt "$before" ] && return 0
   done

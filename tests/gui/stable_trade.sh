@@ -25,24 +25,10 @@ gui_shot arrived
 # spot under its feet lights up (a lifted horse hangs below the hand), then let
 # go there; otherwise it is put back where it was.
 carry() {
-  local x=$1 rx=$2 ry=$3 rw=$4 rh=$5 rgb=$6 min=$7 want=$8 done_line="" p lit
+  local x=$1 rx=$2 ry=$3 rw=$4 rh=$5 rgb=$6 min=$7 want=$8 done_line="" p
   shift 8
   for p in "$@"; do
-    set -- $p
-    gui_press "$1" "$2"
-    gui_glide "$1" "$2" "$x" 16 60
-    # Let go in the middle of the heights that light the spot, once the horse
-    # has stopped swinging.
-    lit=$(gui_lit_range "$x" 16 150 held "$rx" "$ry" "$rw" "$rh" "$rgb" "$min")
-    if [ -n "$lit" ]; then
-      set -- $lit "$1" "$2"
-      gui_move "$x" $(( ($1 + $2) / 2 ))
-      gui_wait 0.6
-      gui_release "$x" $(( ($1 + $2) / 2 ))
-    else
-      gui_glide "$x" 150 "$1" "$2"
-      gui_release "$1" "$2"
-    fi
+    gui_carry_to_lit $p "$x" 16 150 "$rx" "$ry" "$rw" "$rh" "$rgb" "$min"
     gui_wait 0.5
     done_line=$(grep -a "$want" "$log" | tail -1)
     [ -n "$done_line" ] && break
