@@ -29,11 +29,28 @@ bool IsTreeKind(int kind)
 {
     return kind == 9 || kind == kTerrainAppleTree || kind == 11;
 }
+
+// The nearest fitting cell of a spiral walk, its ring shaken by a little
+// chance so that neighbours do not all pick the same cell.
+struct NearestCell {
+    int best = 10000, x = 0, y = 0;
+
+    void Offer(int ring, int cx, int cy)
+    {
+        int score = ring - RandomRange(0, 3);
+        if (score < best) {
+            best = score;
+            x = cx;
+            y = cy;
+        }
+    }
+    bool Found() const { return best < 10000; }
+};
 } // namespace
 
 bool World::FindDen(bool swimmer, int* x, int* y, int cellX, int cellY, int radius, int mask)
 {
-    int best = 10000, bestX = 0, bestY = 0;
+    NearestCell nearest;
     for (int i = 0; i != -1; i = SpiralNext(i, cellX, cellY, radius, mask)) {
         int cx = cellX + SpiralTable[i].dx, cy = cellY + SpiralTable[i].dy;
         if (!InMap(cx, cy))
@@ -46,17 +63,12 @@ bool World::FindDen(bool swimmer, int* x, int* y, int cellX, int cellY, int radi
                            : (kind == kTerrainDen || kind == kTerrainCave);
         if (!den)
             continue;
-        int score = SpiralTable[i].ring - RandomRange(0, 3);
-        if (score < best) {
-            best = score;
-            bestX = cx;
-            bestY = cy;
-        }
+        nearest.Offer(SpiralTable[i].ring, cx, cy);
     }
-    if (best >= 10000)
+    if (!nearest.Found())
         return false;
-    *x = bestX;
-    *y = bestY;
+    *x = nearest.x;
+    *y = nearest.y;
     if (!swimmer) {
         *x += RandomRange(-1, 1);
         *y += RandomRange(-1, 1);
@@ -231,7 +243,7 @@ bool World::FindStableSite(int* x, int* y, int cellX, int cellY, int mask)
     }
     if (crowd < kSiteCrowd)
         return false;
-    int best = 10000, bestX = 0, bestY = 0;
+    NearestCell nearest;
     for (int i = 0; i != -1; i = SpiralNext(i, cellX, cellY, kStableSiteRadius, mask)) {
         int cx = cellX + SpiralTable[i].dx, cy = cellY + SpiralTable[i].dy;
         if (cx < 4 || cx > width - 5 || cy < 4 || cy > height - 5)
@@ -242,19 +254,14 @@ bool World::FindStableSite(int* x, int* y, int cellX, int cellY, int mask)
                 plain = CellAt(cx + dx, cy + dy)->kind == kTerrainPlain;
         if (!plain)
             continue;
-        int score = SpiralTable[i].ring - RandomRange(0, 3);
-        if (score < best) {
-            best = score;
-            bestX = cx;
-            bestY = cy;
-        }
+        nearest.Offer(SpiralTable[i].ring, cx, cy);
     }
-    if (best >= 10000)
+    if (!nearest.Found())
         return false;
-    *x = bestX;
-    *y = bestY;
+    *x = nearest.x;
+    *y = nearest.y;
     if (Settings::logWorld)
-        Log("Found site at %d,%d", bestX, bestY);
+        Log("Found site at %d,%d", nearest.x, nearest.y);
     return true;
 }
 
