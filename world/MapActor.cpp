@@ -175,6 +175,8 @@ int CellOf(float mapUnits)
 }
 } // namespace
 
+// The x axis moves first, then y from the new x: a diagonal step against a
+// wall slides along it, and the order is fixed so that runs repeat.
 bool MapActor::MoveWithCollision(float dx, float dy)
 {
     World* world = World::instance;
