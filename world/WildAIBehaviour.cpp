@@ -4,6 +4,7 @@
 #include "world/WildAI.h"
 
 #include "creatures/Horse.h"
+#include "creatures/SpeechTable.h"
 #include "creatures/RecordBook.h"
 #include "engine/Files.h"
 #include "engine/MathUtil.h"
@@ -27,10 +28,6 @@ constexpr uint32_t kImmobileTraits = 0x10 | 0x40;
 constexpr uint32_t kFearlessTrait = 0x400000;
 constexpr uint32_t kNeverCarnivoreTrait = 0x800000;
 constexpr float kPassingTruck = 5.01f;
-constexpr int kSpeechFoundMate = 32;
-constexpr int kSpeechHunting = 33;
-constexpr int kSpeechFleeing = 34;
-constexpr int kSpeechStableSite = 36;
 constexpr int kMotionWalk = 3;
 constexpr int kMotionEat = 2;
 constexpr int kMotionLassoed = 5;
@@ -453,7 +450,7 @@ void WildAI::Think()
             SetState(kWildSeekMate, 0);
             mate->SetState(kWildAwaitMate, 0);
             mate->partner = this;
-            world->SayOverCreature(this, kSpeechFoundMate, false);
+            world->SayOverCreature(this, kSpeechMate, false);
             return;
         }
     }
@@ -485,7 +482,7 @@ void WildAI::Think()
             WildAI* prey = world->FindPrey(this, x, y, searchRadius, moveMask, 2 * speed, HuntPower());
             partner = prey;
             if (prey) {
-                world->SayOverCreature(this, kSpeechHunting, false);
+                world->SayOverCreature(this, kSpeechEatYou, false);
                 SetState(kWildHunt, 0);
                 partner = prey;
                 return;
@@ -510,7 +507,7 @@ void WildAI::Think()
             b2Vec2 site = CellCentre(siteX, siteY);
             WalkTo(site.x, site.y, MoveSpeed(), 0);
             SetState(kWildToStableSite, 0);
-            world->SayOverCreature(this, kSpeechStableSite, false);
+            world->SayOverCreature(this, kSpeechNewStable, false);
             world->stableRequest = 0;
             return;
         }
@@ -547,7 +544,7 @@ void WildAI::Flee(float x, float y, float strength)
     WalkTo(to.x, to.y, 2 * speed, 8);
     if (RandomInt(4) == 0)
         CryOut();
-    World::instance->SayOverCreature(this, kSpeechFleeing, false);
+    World::instance->SayOverCreature(this, kSpeechRunAway, false);
 }
 
 bool WildAI::TryCapture(bool infiniteLasso)

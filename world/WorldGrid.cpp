@@ -5,6 +5,7 @@
 
 #include "creatures/Horse.h"
 #include "creatures/RecordBook.h"
+#include "creatures/SpeechTable.h"
 #include "engine/Draw.h"
 #include "engine/Files.h"
 #include "engine/MathUtil.h"
@@ -19,7 +20,6 @@
 #include <cstring>
 
 namespace {
-constexpr int kSpeechSetFree = 35;
 constexpr int kSplinters = 10;
 constexpr int kSplinterLife = 45;
 constexpr uint32_t kSplinterColour = PackColour(122, 63, 0);
@@ -188,7 +188,7 @@ void World::ReleaseHorse(Horse* creature, b2Vec2 position)
         if (record->name == "Horse")
             record->name.clear();
     }
-    SayOverCreature(wild, kSpeechSetFree, false);
+    SayOverCreature(wild, kSpeechFree, false);
     items.push_back(wild);
 }
 

@@ -5,6 +5,7 @@
 #include "world/WorldTools.h"
 
 #include "creatures/Horse.h"
+#include "creatures/SpeechTable.h"
 #include "engine/Achievements.h"
 #include "engine/App.h"
 #include "engine/Draw.h"
@@ -43,11 +44,6 @@ constexpr int kDirtLife = 45;
 constexpr uint32_t kDirtColour = PackColour(122, 63, 0);
 constexpr float kBuryReachX = 8.0f;
 constexpr float kBuryReachY = 5.0f;
-
-// Speech events of the lassoed and the shot.
-constexpr int kSpeechLassoed = 4;
-constexpr int kSpeechResists = 5;
-constexpr int kSpeechShot = 6;
 
 // Pointer shapes of the island.
 constexpr int kCursorInspect = 4;
@@ -268,7 +264,7 @@ void LassoArrives(World& w, b2Vec2 m)
     Miss(w);
     w.EmitHearts(w.toolPoint - b2Vec2(0, 12), 1);
     wild->CryOut();
-    w.SayOverCreature(wild, kSpeechResists, true);
+    w.SayOverCreature(wild, kSpeechScram, true);
 }
 
 void HoldTool(World& w, b2Vec2 m)
