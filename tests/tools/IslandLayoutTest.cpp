@@ -155,6 +155,26 @@ TEST_F(IslandLayout, EachBrokenRuleIsNamed)
              m.objects.push_back(lab);
          },
          "does not belong"},
+        {"people beside a building",
+         [](IslandMap& m) {
+             const MapObject* h = Find(m, [](const MapObject& o) { return o.type == "human"; });
+             Place(m, 15)->cellX = h->cellX + h->radius + 10;
+             Place(m, 15)->cellY = h->cellY;
+         },
+         "live within 18 cells"},
+        {"an orchard grown shut",
+         [](IslandMap& m) {
+             const MapObject* h = Find(m, [](const MapObject& o) { return o.type == "human"; });
+             Fill(m, h->cellX, h->cellY, h->radius + 1, tile::kPine);
+         },
+         "no plain 3 x 3 clearing"},
+        {"no people",
+         [](IslandMap& m) {
+             for (MapObject& o : m.objects)
+                 if (o.type == "human")
+                     o.type = "cow";
+         },
+         "no band of people"},
         {"a herd without a type",
          [](IslandMap& m) { Find(m, [](const MapObject& o) { return o.type == "rabbit"; })->type.clear(); },
          "has no type"},

@@ -1,6 +1,7 @@
 // Where things stand on the island: the buildings with their yards, the sandy
 // roads that join them (fording rivers, cutting passes), fenced paddocks by the
-// breeders' stables, Bob's apple tree, the herds, and the buried and lying items.
+// breeders' stables, Bob's apple tree, the people's fenced orchards, the herds,
+// and the buried and lying items.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -310,6 +311,109 @@ void PlantOrchard(IslandMap& map)
             map.Set(x + dx, y + dy, dx % 2 == 0 && dy % 2 == 0 ? tile::kApple : tile::kPlain + (dx + dy) % 4);
 }
 
+bool FarFromVial(int x, int y, int r)
+{
+    return CellDistance(x, y, kVialX, kVialY) > 15 + r;
+}
+
+// Bands of people live in fenced orchards far from the buildings. The trees feed
+// them where no other grazer reaches, and the plain gaps between the trees are the
+// 3 x 3 clearings where a band may one day found a stable of its own: a stable is
+// founded only 18 cells or more from any building.
+struct SettlementSpot
+{
+    const char* herd;
+    int x, y;  // wished centre
+    int count;
+};
+
+const SettlementSpot kSettlements[] = {
+    {"Drifters", 281, 84, 8},    // the north-east woods
+    {"Wanderers", 273, 141, 8},  // the meadows east of the hermit's cave
+};
+constexpr int kSettlementHalf = 8;        // the fenced square is 17 x 17 cells
+constexpr int kSettlementClearance = 19;  // from any building to the nearest fenced cell
+constexpr int kTreeEvery = 4;
+
+// Hunters break through fences, so their herds start well away from the people.
+constexpr int kHunterMargin = 24;
+
+bool IsSettlement(const MapObject& o)
+{
+    return o.gid == gid::kGrazerHerd && o.type == "human";
+}
+
+// Inside the fence of a settlement, or `margin` cells around it.
+bool InSettlement(const IslandMap& map, int x, int y, int margin)
+{
+    for (const MapObject& o : map.objects)
+        if (IsSettlement(o) && CellDistance(x, y, o.cellX, o.cellY) <= o.radius + 1 + margin)
+            return true;
+    return false;
+}
+
+bool SettlementFits(const IslandMap& map, int x, int y)
+{
+    const int h = kSettlementHalf;
+    if (NearestBuilding(map, x, y) < kSettlementClearance + h || !FarFromVial(x, y, h + 2) ||
+        InSettlement(map, x, y, h + 2))
+        return false;
+    // open land all round, with a ring outside the fence; no road runs through
+    for (int dy = -h - 2; dy <= h + 2; ++dy)
+        for (int dx = -h - 2; dx <= h + 2; ++dx) {
+            int kind = map.Inside(x + dx, y + dy) ? map.Kind(x + dx, y + dy) : 6;
+            if (!Open(map, x + dx, y + dy) || kind == 7 || kind == 13 || kind == 2)
+                return false;
+        }
+    return true;
+}
+
+void BuildSettlement(IslandMap& map, int x, int y)
+{
+    const int h = kSettlementHalf;
+    // plain ground out to the ring beyond the fence, whose posts take the look of the cells beside them
+    for (int dy = -h - 1; dy <= h + 1; ++dy)
+        for (int dx = -h - 1; dx <= h + 1; ++dx)
+            map.Set(x + dx, y + dy, tile::kPlain + std::abs(dx * 3 + dy * 5 + x) % 4);
+    // a pine every fourth cell each way, from the fence's corners in: any 5 x 5
+    // patch holds one to four, so the band breeds only where its trees are well
+    // stocked and stays fed enough to think of founding a stable
+    for (int dy = -h; dy <= h; dy += kTreeEvery)
+        for (int dx = -h; dx <= h; dx += kTreeEvery)
+            map.Set(x + dx, y + dy, tile::kPine);
+    // the fence runs along the top and left edges of its post cells: rows y - h and
+    // y + h + 1, columns x - h and x + h + 1 close the square x - h .. x + h
+    int x0 = x - h, x1 = x + h + 1, y0 = y - h, y1 = y + h + 1;
+    for (int px = x0; px <= x1; ++px) {
+        map.Set(px, y0, tile::kFenceRow);
+        map.Set(px, y1, tile::kFenceRow);
+    }
+    for (int py = y0 + 1; py < y1; ++py) {
+        map.Set(x0, py, tile::kFenceColumn);
+        map.Set(x1, py, tile::kFenceColumn);
+    }
+}
+
+void FoundSettlements(IslandMap& map)
+{
+    for (const SettlementSpot& s : kSettlements) {
+        int x = s.x, y = s.y;
+        if (!FindNear(x, y, 30, [&](int cx, int cy) { return SettlementFits(map, cx, cy); }))
+            continue;  // the checks report the missing band
+        BuildSettlement(map, x, y);
+        MapObject o;
+        o.gid = gid::kGrazerHerd;
+        o.cellX = x;
+        o.cellY = y;
+        o.type = "human";
+        o.name = s.herd;
+        o.herd = s.herd;
+        o.count = s.count;
+        o.radius = kSettlementHalf;
+        map.objects.push_back(o);
+    }
+}
+
 bool IsDen(int kind, bool swimmer)
 {
     return swimmer ? (kind == 3 || kind == 6 || kind == 20) : (kind == 13 || kind == 14);
@@ -353,16 +457,16 @@ const HerdSpot kHerds[] = {
     {"moose", "River moose", gid::kSwimmerHerd, 124, 176, 10, 6, true, -1},
     {"duck", "Pond ducks", gid::kSwimmerHerd, 136, 120, 12, 5, true, -1},
     {"duck", "Lake ducks", gid::kSwimmerHerd, 310, 96, 10, 5, true, -1},
-    // hunters with their dens
-    // wanderers who may one day found a stable of their own, away from the buildings
-    {"human", "Drifters", gid::kGrazerHerd, 250, 148, 18, 5, false, -1},
-    {"human", "Wanderers", gid::kGrazerHerd, 131, 184, 16, 5, false, -1},
+    // hunters with their dens, by their prey; bears and alligators breed slowly,
+    // so three herds of each keep one herd's bad luck from ending the kind
     {"tiger", "Forest tigers", gid::kHunterHerd, 120, 92, 5, 4, false, -1},
     {"tiger", "Southern tigers", gid::kHunterHerd, 100, 186, 5, 4, false, -1},
-    {"bear", "Mountain bears", gid::kHunterHerd, 236, 122, 4, 3, false, -1},
-    {"bear", "East bears", gid::kHunterHerd, 306, 160, 4, 3, false, -1},
-    {"alligator", "Lake gators", gid::kSwimmerHerd, 146, 70, 5, 4, true, -1},
-    {"alligator", "River gators", gid::kSwimmerHerd, 280, 186, 5, 4, true, -1},
+    {"bear", "Mountain bears", gid::kHunterHerd, 226, 150, 6, 3, false, -1},
+    {"bear", "East bears", gid::kHunterHerd, 292, 156, 6, 3, false, -1},
+    {"bear", "Hill bears", gid::kHunterHerd, 180, 92, 6, 3, false, -1},
+    {"alligator", "Lake gators", gid::kSwimmerHerd, 146, 70, 6, 4, true, -1},
+    {"alligator", "River gators", gid::kSwimmerHerd, 280, 186, 6, 4, true, -1},
+    {"alligator", "Pond gators", gid::kSwimmerHerd, 200, 176, 6, 4, true, -1},
 };
 
 bool HerdSquareFits(const IslandMap& map, int x, int y, int r, bool swimmer)
@@ -386,11 +490,6 @@ bool HerdSquareFits(const IslandMap& map, int x, int y, int r, bool swimmer)
     return !swimmer || (water > 0 && water * 2 < (2 * r + 1) * (2 * r + 1));
 }
 
-bool FarFromVial(int x, int y, int r)
-{
-    return CellDistance(x, y, kVialX, kVialY) > 15 + r;
-}
-
 void DigDensNear(IslandMap& map, int x, int y, int r)
 {
     // a den for every few hunters, on open ground just outside the herd's square
@@ -401,7 +500,8 @@ void DigDensNear(IslandMap& map, int x, int y, int r)
                 if (std::max(std::abs(dx), std::abs(dy)) != ring || CellNoise(x + dx, y + dy, kSeed + 5) > 0.08f)
                     continue;
                 int cx = x + dx, cy = y + dy;
-                if (OpenSquare(map, cx, cy, 1) && !IsYard(map, cx, cy) && map.Kind(cx, cy) != 7) {
+                if (OpenSquare(map, cx, cy, 1) && !IsYard(map, cx, cy) && map.Kind(cx, cy) != 7 &&
+                    !InSettlement(map, cx, cy, 1)) {
                     map.Set(cx, cy, tile::kDen);
                     ++made;
                 }
@@ -427,6 +527,7 @@ void PlaceHerds(IslandMap& map)
             if (near && CellDistance(cx, cy, near->cellX, near->cellY) > 22 - h.radius)
                 return false;
             return HerdSquareFits(map, cx, cy, h.radius, h.swimmer) && FarFromVial(cx, cy, h.radius) &&
+                   !InSettlement(map, cx, cy, h.radius + (h.gid == gid::kHunterHerd ? kHunterMargin : 0)) &&
                    NearestBuilding(map, cx, cy) >= 3 && FoodNear(map, cx, cy, h.radius + 4);
         });
         if (!found)
@@ -489,7 +590,7 @@ void PlaceItems(IslandMap& map)
             y += place->cellY;
         }
         bool found = FindNear(x, y, 12, [&](int cx, int cy) {
-            if (!Open(map, cx, cy) || FarFromVial(cx, cy, 0) == false)
+            if (!Open(map, cx, cy) || FarFromVial(cx, cy, 0) == false || InSettlement(map, cx, cy, 2))
                 return false;
             for (const MapObject& o : map.objects)
                 if ((o.gid == gid::kMarker || (o.gid >= gid::kFirstPlace && o.gid <= gid::kTruck)) &&
@@ -546,6 +647,7 @@ void BuildPlaces(IslandMap& map)
     PlantOrchard(map);
     SpillMutantGrass(map);
     PlaceTruckAndVial(map);
+    FoundSettlements(map);
     PlaceHerds(map);
     PlaceItems(map);
 }

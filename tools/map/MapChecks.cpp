@@ -26,6 +26,8 @@ constexpr int kHorseReach = 24;
 constexpr int kVialClearance = 14;
 // Carnivores look for a den within their search radius (8) plus 4.
 constexpr int kDenReach = 12;
+// A smart creature founds a stable only with no building within 18 cells.
+constexpr int kStableClearance = 18;
 
 std::string At(int x, int y)
 {
@@ -146,6 +148,7 @@ public:
         CheckVialPocket();
         CheckHerds();
         CheckStableRoom();
+        CheckPeople();
         CheckItems();
         return problems_;
     }
@@ -425,6 +428,41 @@ private:
             }
         if (sites.size() < 5)
             Fail("only " + std::to_string(sites.size()) + " places where wild horses can found stables 8..12");
+    }
+
+    bool PlainClearing(int x, int y) const
+    {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (!ground_.Inside(x + dx, y + dy) || ground_.Kind(x + dx, y + dy) != 0)
+                    return false;
+        return true;
+    }
+
+    // Only people found stables: each band lives clear of the buildings, on ground
+    // with a plain 3 x 3 clearing to build on.
+    void CheckPeople()
+    {
+        int bands = 0;
+        for (const MapObject& h : map_.objects) {
+            if (!IsHerd(h) || h.type != "human")
+                continue;
+            ++bands;
+            int r = std::max(h.radius, 0);
+            for (const MapObject& p : map_.objects)
+                if (IsPlace(p) && CellDistance(h.cellX, h.cellY, p.cellX, p.cellY) - r <= kStableClearance)
+                    Fail("the people " + h.name + " at " + At(h.cellX, h.cellY) + " live within 18 cells of " +
+                         p.name + ", where no stable is founded");
+            bool clearing = false;
+            for (int y = h.cellY - r; y <= h.cellY + r && !clearing; ++y)
+                for (int x = h.cellX - r; x <= h.cellX + r && !clearing; ++x)
+                    clearing = PlainClearing(x, y);
+            if (!clearing)
+                Fail("the people " + h.name + " at " + At(h.cellX, h.cellY) +
+                     " have no plain 3 x 3 clearing to found a stable on");
+        }
+        if (populations_.count("human") && bands == 0)
+            Fail("the island has no band of people to found stables");
     }
 
     void CheckItems()
