@@ -1,7 +1,7 @@
-// The game's island left to itself for 30 island years with one seed: the species
-// the map starts with live on (all but one at most), the number of creatures
-// stays between half and three times the start, and a stable is founded. The
-// five seeded runs of the same check are scripts/eco_runs.sh.
+// The game's island left to itself for 30 island years, one test a seed so that
+// the runs go in parallel: the species the map starts with live on (all but one
+// at most), the number of creatures stays between half and three times the
+// start, and a stable is founded. scripts/eco_runs.sh prints the same runs' census.
 #include "creatures/Population.h"
 #include "engine/Random.h"
 #include "tools/dev/EcoCensus.h"
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-class IslandEcosystem : public WorldTest {
+class IslandEcosystem : public WorldTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override
     {
@@ -22,10 +22,10 @@ protected:
 };
 } // namespace
 
-TEST_F(IslandEcosystem, ThirtyYearsKeepALivingIsland)
+TEST_P(IslandEcosystem, ThirtyYearsKeepALivingIsland)
 {
     using namespace eco_census;
-    SetRandomSeed(2);
+    SetRandomSeed(uint32_t(GetParam()));
     Build();
     LearnHerds(App::dataDir + "fetlox.tmx");
     LearnFounders(*world);
@@ -49,3 +49,5 @@ TEST_F(IslandEcosystem, ThirtyYearsKeepALivingIsland)
     EXPECT_GT(founded, 0);
     EXPECT_EQ(world->year, 30); // the first census runs on the first step
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, IslandEcosystem, ::testing::Range(1, 6));
