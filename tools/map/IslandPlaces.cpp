@@ -375,11 +375,12 @@ void BuildSettlement(IslandMap& map, int x, int y)
     for (int dy = -h - 1; dy <= h + 1; ++dy)
         for (int dx = -h - 1; dx <= h + 1; ++dx)
             map.Set(x + dx, y + dy, tile::kPlain + std::abs(dx * 3 + dy * 5 + x) % 4);
-    // a pine every fourth cell each way, from the fence's corners in: any 5 x 5
-    // patch holds one to four, so the band breeds only where its trees are well
-    // stocked and stays fed enough to think of founding a stable
-    for (int dy = -h; dy <= h; dy += kTreeEvery)
-        for (int dx = -h; dx <= h; dx += kTreeEvery)
+    // a pine every fourth cell each way, clear of the fence posts (which take the
+    // look of a neighbour): any 5 x 5 patch holds one to four, so the band breeds
+    // only where its trees are well stocked and stays fed enough to think of
+    // founding a stable
+    for (int dy = kTreeEvery / 2 - h; dy < h; dy += kTreeEvery)
+        for (int dx = kTreeEvery / 2 - h; dx < h; dx += kTreeEvery)
             map.Set(x + dx, y + dy, tile::kPine);
     // the fence runs along the top and left edges of its post cells: rows y - h and
     // y + h + 1, columns x - h and x + h + 1 close the square x - h .. x + h
