@@ -53,18 +53,17 @@ bool IsLetterType(int type)
     return type >= kItemGuanine && type <= kItemCytosine;
 }
 
-// The letter sprites follow "LetterG" in the order G, A, T, C.
+// The letter sprites follow "LetterG" in the order G, A, T, C. Looked up each
+// time: the sprite table can be freed and built again.
 int LetterSprite(int allele)
 {
-    static int first = TextureIndex("LetterG");
-    return first + allele;
+    return TextureIndex("LetterG") + allele;
 }
 
-// The item sprites follow "ItemHay" in type order; looked up once.
+// The item sprites follow "ItemHay" in type order.
 int FirstItemSprite()
 {
-    static int first = TextureIndex("ItemHay");
-    return first;
+    return TextureIndex("ItemHay");
 }
 
 // Fossils and vials hold a genome of a random source: 30 % crazy horse, 4 % freak,
@@ -255,7 +254,7 @@ void Item::Render(float s, float angle, bool asIcon)
         return;
     }
     if (subKind == kItemTreasureMap) {
-        static const int map = TextureIndex("treasuremap");
+        const int map = TextureIndex("treasuremap");
         const float k = (asIcon ? kTreasureMapIconScale : kTreasureMapScale) * s;
         DrawSpriteScaled(map, centre.x, centre.y, k, k);
         return;

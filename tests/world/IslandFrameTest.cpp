@@ -331,9 +331,14 @@ TEST_F(IslandFrame, TheHornScaresCreaturesWithinFourCellsOnEveryPressAndClick)
     for (MapActor* object : world->items)
         if (object->kind == kEntityCreature)
             object->dead = true;
+    // Horses that run: the biggest of a random draw stand their ground.
     auto addHorse = [&](int cellX) {
-        Horse* creature = new Horse();
-        creature->InitFromPopulation("horse", 3, -1);
+        Horse* creature = nullptr;
+        do {
+            delete creature;
+            creature = new Horse();
+            creature->InitFromPopulation("horse", 3, -1);
+        } while (creature->fearTrait == 0);
         creature->age = 3;
         WildAI* wild = new WildAI();
         wild->Attach(creature, false);
