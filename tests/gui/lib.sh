@@ -318,13 +318,17 @@ gui_region_colours() {
 # the rectangle shows at least MIN pixels of the colour (a spot lighting up
 # under a carried creature); let go in the middle of the heights that light it,
 # once the load has stopped swinging. When nothing lights, it is put back where
-# it was. True when it was let go over the lit spot.
+# it was. True when it was let go over the lit spot. A scenario may define
+# gui_lifted, true when something was picked up: when it says nothing was, the
+# slow search for the lit spot is skipped.
 gui_carry_to_lit() {
-  local fx=$1 fy=$2 x=$3 y1=$4 y2=$5 lit
+  local fx=$1 fy=$2 x=$3 y1=$4 y2=$5 lit=""
   shift 5
   gui_press "$fx" "$fy"
   gui_glide "$fx" "$fy" "$x" "$y1" 60
-  lit=$(gui_lit_range "$x" "$y1" "$y2" held "$@")
+  if ! declare -F gui_lifted >/dev/null || gui_lifted; then
+    lit=$(gui_lit_range "$x" "$y1" "$y2" held "$@")
+  fi
   if [ -n "$lit" ]; then
     set -- $lit
     gui_move "$x" $(( ($1 + $2) / 2 ))

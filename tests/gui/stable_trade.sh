@@ -24,10 +24,15 @@ gui_shot arrived
 # A horse is lifted at one of a few points, carried to X and lowered until the
 # spot under its feet lights up (a lifted horse hangs below the hand), then let
 # go there; otherwise it is put back where it was.
+# The owner names a price for every horse lifted, so a point that brings no new
+# offer lifted nothing.
+offers_before=0
+gui_lifted() { [ "$(grep -ac " offers [0-9]* for" "$log")" -gt "$offers_before" ]; }
 carry() {
   local x=$1 rx=$2 ry=$3 rw=$4 rh=$5 rgb=$6 min=$7 want=$8 done_line="" p
   shift 8
   for p in "$@"; do
+    offers_before=$(grep -ac " offers [0-9]* for" "$log")
     gui_carry_to_lit $p "$x" 16 150 "$rx" "$ry" "$rw" "$rh" "$rgb" "$min"
     gui_wait 0.5
     done_line=$(grep -a "$want" "$log" | tail -1)
