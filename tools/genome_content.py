@@ -501,6 +501,7 @@ POPULATIONS = [
                "TailSegments": fix(2), "TailWidth": fix(0), "CrestKind": fix(1), "NeckBase": fix(1),
                "NeckLength": fix(1), "EarKind": fix(2), "EarHeight": fix(3), "HeadAspect": fix(1),
                "LegLength": fix(1), "TorsoSize": fix(0), "HoofPaint": fix(2), "FootToe": fix(1)}, []),
+    # light for its size: a bear that needs less gets full enough to breed
     ("bear", {"CoatBase": fix(2), "CoatPick": fix(0), "TeethKind": fix(3), "TorsoSize": fix(0),
               "TorsoMass": fix(2), "TorsoAspectA": fix(2), "NeckBase": fix(3), "NeckLength": fix(3),
               "CrestKind": fix(1), "TailVariant": fix(1), "LegThickness": fix(3), "LegLength": fix(3),

@@ -399,6 +399,15 @@ private:
         }
     }
 
+    bool PlainClearing(int x, int y) const
+    {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (!ground_.Inside(x + dx, y + dy) || ground_.Kind(x + dx, y + dy) != 0)
+                    return false;
+        return true;
+    }
+
     // Wild creatures found breeders' stables 8..12 on 3 x 3 plain ground at least 18
     // cells from any building, with a dozen creatures about: there must be room for five.
     void CheckStableRoom()
@@ -406,11 +415,7 @@ private:
         std::vector<std::pair<int, int>> sites;
         for (int y = 4; y <= map_.height - 5; ++y)
             for (int x = 4; x <= map_.width - 5; ++x) {
-                bool plain = true;
-                for (int dy = -1; dy <= 1 && plain; ++dy)
-                    for (int dx = -1; dx <= 1 && plain; ++dx)
-                        plain = ground_.Kind(x + dx, y + dy) == 0;
-                if (!plain)
+                if (!PlainClearing(x, y))
                     continue;
                 bool clear = true;
                 int creatures = 0;
@@ -428,15 +433,6 @@ private:
             }
         if (sites.size() < 5)
             Fail("only " + std::to_string(sites.size()) + " places where wild horses can found stables 8..12");
-    }
-
-    bool PlainClearing(int x, int y) const
-    {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (!ground_.Inside(x + dx, y + dy) || ground_.Kind(x + dx, y + dy) != 0)
-                    return false;
-        return true;
     }
 
     // Only people found stables: each band lives clear of the buildings, on ground
