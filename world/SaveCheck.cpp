@@ -366,6 +366,8 @@ bool CheckPlaces(Walk& w)
         CheckLocation(w, false);
         if (in.Ok() && !CheckPlaceOwnRecord(in, slot, SaveBounds{w.version, w.records}))
             return in.Fail("record of place %d", slot);
+        if (slot >= kFirstFoundedSlot && slot <= kLastStable)
+            w.summary.foundedStables += 1;
     }
     return in.Ok();
 }

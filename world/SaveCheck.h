@@ -15,6 +15,7 @@ struct SaveSummary {
     int32_t money = 0;
     float truckX = 0, truckY = 0;
     int32_t trailerCreatures = 0;
+    int32_t foundedStables = 0;
 };
 
 // Empty when the file may be loaded; otherwise the first problem found.

@@ -25,7 +25,6 @@ Item* World::SpawnMapItem(int type, float x, float y)
 }
 
 namespace {
-constexpr int kFirstFoundedSlot = 8;
 constexpr float kPlaceClearance = 384.0f;
 constexpr float kFounderCrowdReach = 768.0f;
 constexpr int kFounderCrowd = 12;

@@ -35,6 +35,7 @@ enum ToolId { kToolHorn, kToolLasso, kToolShovel, kToolGun, kToolFence, kToolBal
 
 // Place kinds the island code names.
 constexpr int kPlaceHome = 0;
+constexpr int kFirstFoundedSlot = 8;  // slots 8..12: stables founded on the island
 constexpr int kLastStable = 12;
 constexpr int kPlaceRaceTrack = 13;
 constexpr int kPlacePaddock = 14;

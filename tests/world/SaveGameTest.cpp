@@ -217,13 +217,22 @@ TEST_F(SaveGameTest, StablesKeepTheirOwnRecordsThroughSaveAndLoad)
     bob->bestPalGiven = true;
     bob->nightsSimulated = 4;
     bob->lastNightYear = 3;
+    // and a stable founded on the island, in one of the founders' slots
+    const int foundedSlot = kFirstFoundedSlot + 2;
+    auto* founded = dynamic_cast<Stable*>(CreateLocation(world, foundedSlot));
+    ASSERT_NE(founded, nullptr);
+    delete world->locations[foundedSlot];
+    world->locations[foundedSlot] = founded;
+    founded->Populate();
     StableFlags = StableHints();
     StableFlags.priceSeen = true;
     StableFlags.barnHintPending = false;
     const Genome ideal = dale->idealGenome;
 
     Bytes first = Saved();
-    ASSERT_EQ(CheckSaveFile(first.data(), int(first.size())), "");
+    SaveSummary summary;
+    ASSERT_EQ(CheckSaveFile(first.data(), int(first.size()), &summary), "");
+    EXPECT_EQ(summary.foundedStables, 1);
     StableFlags = StableHints();
     World& w = Load();
     auto* dale2 = dynamic_cast<Stable*>(w.locations[kStableLostHorse]);
@@ -241,6 +250,7 @@ TEST_F(SaveGameTest, StablesKeepTheirOwnRecordsThroughSaveAndLoad)
     EXPECT_TRUE(bob2->bestPalGiven);
     EXPECT_EQ(bob2->nightsSimulated, 0); // not kept: a night runs on the next visit
     EXPECT_EQ(bob2->lastNightYear, 0);
+    EXPECT_NE(dynamic_cast<Stable*>(w.locations[foundedSlot]), nullptr);
     EXPECT_TRUE(StableFlags.priceSeen);
     EXPECT_FALSE(StableFlags.barnHintPending);
     EXPECT_TRUE(StableFlags.trackHintPending);

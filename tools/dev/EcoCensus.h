@@ -119,7 +119,7 @@ inline int Total(const std::map<std::string, int>& counts)
 inline int FoundedStables(World& world)
 {
     int n = 0;
-    for (int slot = 8; slot <= kLastStable; slot++)
+    for (int slot = kFirstFoundedSlot; slot <= kLastStable; slot++)
         if (world.locations[slot])
             n += 1;
     return n;
