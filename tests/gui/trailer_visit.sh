@@ -89,7 +89,7 @@ leave_to_island island_last
 gui_close
 info=$("$GUI_TOOLS/save_info" "$GUI_WORK/game/save/save1.dat") || gui_fail "no readable save at exit: $info"
 case "$info" in
-  *"trailer 2") ;;
+  *" trailer 2 "*) ;;
   *) gui_fail "the trailer does not hold both horses: $info" ;;
 esac
 echo "trailer visit ok: horse pixels in the trailer $first then $second; $info"
