@@ -11,7 +11,6 @@ gui_init "$1" "$2"
 export FETLOX_LOG=1
 save="$GUI_WORK/game/save/save1.dat"
 log="$GUI_WORK/game.log"
-field() { echo "$1" | sed -n "s/.* $2 \([-0-9.]*\).*/\1/p"; }
 
 gui_settings 'loc="" tut="0" inv="1" debug="1" log_world="1" autoload="0" autosave="1"'
 gui_start
@@ -63,7 +62,7 @@ gui_close
 [ -f "$save" ] || gui_fail "closing the window saved nothing"
 info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused $save"
 echo "saved: $info"
-[ "$(field "$info" founded)" -ge 1 ] || gui_fail "the save holds no founded stable: $info"
+[ "$(gui_save_field "$info" founded)" -ge 1 ] || gui_fail "the save holds no founded stable: $info"
 # The farmhouse seen was the founded stable's: the truck stood by its cell.
 truck=$(echo "$info" | sed -n 's/.* truck \([0-9]*\)\.[0-9]* \([0-9]*\)\.[0-9]* .*/\1 \2/p')
 set -- $cell $truck

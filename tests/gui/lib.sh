@@ -39,6 +39,7 @@
 #   gui_stop                                SIGTERM, expect exit code 0
 #   gui_wait_exit [tries]                   the game quits by itself; expect exit code 0
 #   gui_setting KEY                         integer attribute of save/settings.xml
+#   gui_save_field INFO KEY                 the number after KEY in save_info's line INFO
 #   gui_close                               the window's close button (WM_DELETE_WINDOW),
 #                                           expect the game to end with exit code 0
 #   gui_restart                             gui_start again in the same program folder
@@ -294,6 +295,8 @@ gui_wait_exit() {
 gui_setting() {
   sed -n "s/.* $1=\"\(-\?[0-9]*\)\".*/\1/p" "$GUI_WORK/game/save/settings.xml" | head -1
 }
+
+gui_save_field() { echo "$1" | sed -n "s/.* $2 \([-0-9.]*\).*/\1/p"; }
 
 # Without a window manager nothing turns the close button into a message, so
 # the message the button would send is sent directly.

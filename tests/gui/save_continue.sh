@@ -9,7 +9,6 @@ set -u
 gui_init "$1" "$2"
 save="$GUI_WORK/game/save/save1.dat"
 info() { "$GUI_TOOLS/save_info" "$save" || gui_fail "save_info refused $save"; }
-field() { echo "$1" | sed -n "s/.* $2 \([-0-9.]*\).*/\1/p"; }
 
 gui_settings 'loc="" tut="0" money="777"'
 gui_start
@@ -24,8 +23,8 @@ gui_close
 [ -f "$save" ] || gui_fail "closing the window saved nothing"
 first=$(info)
 echo "first run: $first"
-[ "$(field "$first" money)" = 777 ] || gui_fail "the save holds other money: $first"
-ticks1=$(field "$first" ticks)
+[ "$(gui_save_field "$first" money)" = 777 ] || gui_fail "the save holds other money: $first"
+ticks1=$(gui_save_field "$first" ticks)
 [ "${ticks1:-0}" -gt 0 ] || gui_fail "the island did not run: $first"
 
 # The settings would start a new game with 50; a continued game keeps 777.
@@ -39,10 +38,10 @@ gui_wait 2
 gui_close
 second=$(info)
 echo "second run: $second"
-[ "$(field "$second" money)" = 777 ] || gui_fail "the money was not kept: $second"
+[ "$(gui_save_field "$second" money)" = 777 ] || gui_fail "the money was not kept: $second"
 [ "$(echo "$first" | sed 's/.*truck //')" = "$(echo "$second" | sed 's/.*truck //')" ] ||
   gui_fail "the truck moved between the runs: $first / $second"
-ticks2=$(field "$second" ticks)
+ticks2=$(gui_save_field "$second" ticks)
 [ "$ticks2" -gt "$ticks1" ] || gui_fail "the island clock started over: $ticks1 then $ticks2"
 [ -f "$save.prev" ] || gui_fail "no backup of the first run's save"
 echo "save continues: money 777 kept, ticks $ticks1 -> $ticks2"

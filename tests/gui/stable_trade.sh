@@ -12,7 +12,6 @@ gui_init "$1" "$2"
 export FETLOX_LOG=1
 save="$GUI_WORK/game/save/save1.dat"
 log="$GUI_WORK/game.log"
-field() { echo "$1" | sed -n "s/.* $2 \([-0-9]*\).*/\1/p"; }
 
 gui_settings 'loc="Paradise" tut="0" money="5000" horses="2" autoload="0" autosave="1" log_stables="1"'
 gui_start
@@ -78,7 +77,7 @@ gui_shot island
 info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused $save"
 echo "saved: $info"
 # The horse not sold and the one bought.
-[ "$(field "$info" trailer)" = 2 ] || gui_fail "the trailer should hold the bought horse: $info"
-[ "$(field "$info" money)" = "$left" ] || gui_fail "the save holds other money: $info"
+[ "$(gui_save_field "$info" trailer)" = 2 ] || gui_fail "the trailer should hold the bought horse: $info"
+[ "$(gui_save_field "$info" money)" = "$left" ] || gui_fail "the save holds other money: $info"
 gui_stop
 echo "stable trade: ok"
