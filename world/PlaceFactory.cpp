@@ -1,7 +1,12 @@
 // The place factory: the place object of each kind. Places whose scenes are not
 // built yet are placeholders that show their title and an exit button.
 #include "engine/Draw.h"
+#include "places/BubbersHutch.h"
+#include "places/HermitCave.h"
 #include "places/PlaceholderPlace.h"
+#include "places/PowerPlant.h"
+#include "places/YonderAcres.h"
+#include "places/ZoologistTent.h"
 #include "world/Stable.h"
 #include "world/World.h"
 
@@ -55,6 +60,16 @@ Location* CreateLocation(World* world, int kind)
 {
     if (kind >= kPlaceHome && kind <= kLastStable)
         return new Stable(kind);
+    if (kind == kPlaceZoologist)
+        return new ZoologistTent;
+    if (kind == kPlacePowerPlant)
+        return new PowerPlant;
+    if (kind == kPlaceCave)
+        return new HermitCave;
+    if (kind == kPlaceAcres)
+        return new YonderAcres;
+    if (kind == kPlaceHutch)
+        return new BubbersHutch;
     for (const PlaceName& name : kPlaceNames) {
         if (name.kind != kind)
             continue;

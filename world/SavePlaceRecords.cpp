@@ -3,7 +3,9 @@
 // save tests write every place and check that this walk ends where it did.
 #include "world/SaveCheck.h"
 
+#include "places/SidePlaceRecords.h"
 #include "world/StableTable.h"
+#include "world/World.h"
 
 namespace {
 
@@ -38,6 +40,16 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return false;
     if (kind >= kHomeStable && kind < kStableCount)
         return CheckStableRecord(in, kind, bounds);
+    if (kind == kPlaceZoologist)
+        return CheckZoologistTentRecord(in);
+    if (kind == kPlacePowerPlant)
+        return CheckPowerPlantRecord(in);
+    if (kind == kPlaceCave)
+        return CheckHermitCaveRecord(in);
+    if (kind == kPlaceAcres)
+        return CheckYonderAcresRecord(in);
+    if (kind == kPlaceHutch)
+        return CheckBubbersHutchRecord(in);
     return in.Ok();
 }
 

@@ -14,6 +14,8 @@
 #include "engine/Random.h"
 #include "engine/Settings.h"
 #include "engine/Sound.h"
+#include "places/PowerPlant.h"
+#include "places/ZoologistTent.h"
 #include "races/RaceStats.h"
 #include "world/Stable.h"
 #include "world/Truck.h"
@@ -387,15 +389,17 @@ std::vector<Horse*> World::JockeyClubHorses()
 
 // The power plant's, the zoologist's and the neighbour's own state belongs to
 // their scenes; a place still standing as a placeholder is in its first state:
-// the power off, the zoologist on the first goal, no simulation run.
+// no simulation run.
 bool World::IsPowerOn() const
 {
-    return !PlaceAt(kPlacePowerPlant) || Settings::test == "Splinx";
+    auto* plant = dynamic_cast<PowerPlant*>(PlaceAt(kPlacePowerPlant));
+    return !PlaceAt(kPlacePowerPlant) || (plant && plant->powerOn) || Settings::test == "Splinx";
 }
 
 bool World::IsZoologistOnSecondGoal() const
 {
-    return !PlaceAt(kPlaceZoologist);
+    auto* tent = dynamic_cast<ZoologistTent*>(PlaceAt(kPlaceZoologist));
+    return !tent || tent->goalIndex == 1;
 }
 
 bool World::HasBiohackerSimRun() const

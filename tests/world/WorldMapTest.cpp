@@ -200,7 +200,9 @@ TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
         EXPECT_EQ(place->locationId, kind);
         EXPECT_NE(place->title, "unknown") << kind;
         // The home and the breeders' stables have their own scene.
-        EXPECT_EQ(dynamic_cast<PlaceholderPlace*>(place) != nullptr, kind > kLastStable) << kind;
+        if (kind <= kLastStable) {
+            EXPECT_EQ(dynamic_cast<PlaceholderPlace*>(place), nullptr) << kind;
+        }
         delete place;
     }
     Location* stable = CreateLocation(nullptr, 5);

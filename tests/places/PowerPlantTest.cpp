@@ -1,0 +1,286 @@
+// The power plant: the spin integrator and its thresholds, runners in the
+// wheel, visits, loads and races that borrow a runner.
+#include "SidePlaceFixture.h"
+
+#include "engine/ByteStream.h"
+#include "places/PowerPlant.h"
+#include "scenes/Item.h"
+#include "scenes/ItemKind.h"
+#include "places/SidePlaceRecords.h"
+#include "world/SaveCheck.h"
+#include "world/SaveRecords.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kTenDegrees = 2 * 3.14159265f / 36;
+
+TEST(TurbineSpin, RisesOnlyAboveTenDegreesASecond)
+{
+    struct Case {
+        float spin, turn, max, after;
+    };
+    const Case cases[] = {
+        {0, 0, 80, 0},                         // standing still at rest
+        {10, 0, 80, 10 - 1.0f / 30},           // 2 a second down when still
+        {-10, 0, 80, -10 + 1.0f / 30},
+        {0.02f, 0, 80, 0},                     // within the last step: 0
+        {10, kTenDegrees, 80, 10},             // exactly 10 degrees a second holds
+        {10, 2 * kTenDegrees, 80, 10 + 1.0f / 30},
+        {10, 0.5f * kTenDegrees, 80, 10 - 1.0f / 60},
+        {-10, -2 * kTenDegrees, 80, -10 - 1.0f / 30},
+        {79.99f, 10, 80, 80},                  // clamped
+        {24.99f, 10, 25, 25},                  // the developer scenario's bound
+        {-79.99f, -10, 80, -80},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(StepTurbineSpin(c.spin, c.turn, c.max), c.after, 1e-4f) << c.spin << " " << c.turn;
+}
+
+class PowerPlantTest : public SidePlaceTest {
+protected:
+    PowerPlant* Plant()
+    {
+        PowerPlant* plant = InSlot<PowerPlant>(kPlacePowerPlant);
+        plant->Populate();
+        return plant;
+    }
+    // Enters and lets the truck's arrival end.
+    static void Visit(PowerPlant& plant)
+    {
+        plant.DestroyPhysics();
+        ASSERT_TRUE(plant.Enter());
+        plant.truckState = kTruckIdle;
+    }
+    // A horse put down inside the wheel, as the pointer hand would.
+    Horse* Runner(PowerPlant& plant, const char* population = "horse")
+    {
+        Horse* c = AddCreature(plant, population, 0, 0, true);
+        c->SetPosition(b2Vec2(PowerPlant::kWheelX, PowerPlant::kWheelY));
+        const int index = plant.IndexOfCreature(c);
+        plant.heldCreature = index;
+        EXPECT_TRUE(plant.OnCreatureDropped(index, -1));
+        return c;
+    }
+    static bool RunUntilPower(PowerPlant& plant, int frames)
+    {
+        for (int i = 0; i < frames && !plant.powerOn; ++i)
+            plant.Update();
+        return plant.powerOn;
+    }
+};
+
+TEST_F(PowerPlantTest, ANewGameHasNoPowerAndTheIslandAsksThePlant)
+{
+    delete world->locations[kPlacePowerPlant];
+    world->locations[kPlacePowerPlant] = nullptr;
+    EXPECT_TRUE(world->IsPowerOn()) << "no plant on the island: nothing to wait for";
+    PowerPlant* plant = Plant();
+    EXPECT_FALSE(plant->powerOn);
+    EXPECT_FALSE(world->IsPowerOn());
+    plant->powerOn = true;
+    EXPECT_TRUE(world->IsPowerOn());
+}
+
+TEST_F(PowerPlantTest, ARunnerStaysInTheWheelAndATurningWheelBringsThePower)
+{
+    PowerPlant* plant = Plant();
+    Visit(*plant);
+    Horse* runner = Runner(*plant);
+    EXPECT_TRUE(plant->IsRunner(runner));
+    EXPECT_FALSE(runner->playerOwned) << "a runner stays in the plant";
+    EXPECT_EQ(runner->drawLayer, -1);
+    EXPECT_EQ(plant->heldCreature, -1);
+    // The runner walks on the rim, inside the wheel, on the wheel's group.
+    for (int i = 0; i < 300; ++i)
+        plant->Update();
+    EXPECT_NE(runner->motionMode, 0) << "it walks";
+    EXPECT_LT((runner->GetTorsoBase() - b2Vec2(PowerPlant::kWheelX, PowerPlant::kWheelY)).Length(),
+              PowerPlant::kWheelRadius);
+    EXPECT_EQ(runner->collisionGroup, plant->WheelGroup());
+    EXPECT_EQ(runner->stamina, runner->staminaMax) << "runners never tire in the wheel";
+    EXPECT_FALSE(plant->powerOn);
+    Said(*plant);
+    // The wheel held at 30 degrees a second: the spin climbs 6 a second and
+    // decays 2, so 70 takes about 17.5 seconds.
+    int frames = 0;
+    for (; frames < 20000 && !plant->powerOn; ++frames) {
+        plant->turbine->SetAngularVelocity(3 * kTenDegrees);
+        plant->Update();
+    }
+    ASSERT_TRUE(plant->powerOn) << "spin " << plant->spin;
+    EXPECT_GE(frames, 900);
+    EXPECT_LE(frames, 1060);
+    EXPECT_EQ(plant->restoredOnce, 1);
+    EXPECT_TRUE(Played("PowerOn"));
+    EXPECT_EQ(Said(*plant), "Power has been restored!");
+    EXPECT_TRUE(world->IsPowerOn());
+}
+
+TEST_F(PowerPlantTest, PowerComesOnAtSeventyAndGoesOffBelowSixtyFive)
+{
+    PowerPlant* plant = Plant();
+    Visit(*plant);
+    ASSERT_NE(plant->turbine, nullptr);
+    // A still wheel: the spin falls by 1/30 a frame.
+    plant->turbine->SetAngularVelocity(0);
+    plant->spin = 70 + 0.5f / 30;
+    plant->Update();
+    EXPECT_FALSE(plant->powerOn) << "69.98 is not enough";
+    plant->spin = 70 + 1.5f / 30;
+    plant->Update();
+    EXPECT_TRUE(plant->powerOn);
+    plant->spin = 65 + 1.5f / 30;
+    plant->Update();
+    EXPECT_TRUE(plant->powerOn) << "65.01 keeps it";
+    Said(*plant);
+    plant->Update();
+    EXPECT_FALSE(plant->powerOn);
+    EXPECT_TRUE(Played("PowerOff"));
+    EXPECT_EQ(Said(*plant), "Power is off again");
+}
+
+TEST_F(PowerPlantTest, LiftingARunnerCutsThePowerAndLeavesSixtyFive)
+{
+    for (float sign : {1.0f, -1.0f}) {
+        PowerPlant* plant = Plant();
+        Visit(*plant);
+        Horse* runner = Runner(*plant);
+        plant->powerOn = true;
+        plant->spin = sign * 80;
+        plant->turbine->SetAngularVelocity(sign * 1.0f);
+        plant->OnCreatureLifted(plant->IndexOfCreature(runner), -1);
+        EXPECT_FALSE(plant->powerOn);
+        EXPECT_EQ(plant->spin, sign * 65);
+        EXPECT_NEAR(plant->turbine->GetAngularVelocity(), sign * 0.15707964f, 1e-6f);
+        EXPECT_FALSE(plant->IsRunner(runner));
+        EXPECT_EQ(Said(*plant), "Power is off again");
+    }
+}
+
+TEST_F(PowerPlantTest, AnEnterKeepsTheSpinOnlyFromThirtyTwoAndAHalf)
+{
+    struct Case {
+        float spin;
+        bool runner, power;
+        float after;
+    };
+    const Case cases[] = {
+        {32.4f, true, false, 0},
+        {-32.4f, true, false, 0},
+        {32.5f, true, true, 80},
+        {-40, true, true, -80},
+        {40, false, true, 40}, // no runner: the spin stays and decays from there
+    };
+    for (const Case& c : cases) {
+        PowerPlant* plant = Plant();
+        Visit(*plant);
+        if (c.runner)
+            Runner(*plant);
+        plant->spin = c.spin;
+        plant->powerOn = true;
+        Visit(*plant);
+        EXPECT_EQ(plant->powerOn, c.power) << c.spin;
+        EXPECT_EQ(plant->spin, c.after) << c.spin;
+    }
+}
+
+TEST_F(PowerPlantTest, ARunnerLentToARaceIsSeatedAgain)
+{
+    PowerPlant* plant = Plant();
+    Visit(*plant);
+    Horse* runner = Runner(*plant);
+    plant->spin = 80;
+    plant->powerOn = true;
+    // A race takes it into its own world, on its own group, far away.
+    plant->DestroyPhysics();
+    runner->SetPosition(b2Vec2(60, 2));
+    runner->collisionGroup = 9;
+    runner->drawLayer = 0;
+    Visit(*plant);
+    EXPECT_TRUE(plant->IsRunner(runner));
+    EXPECT_EQ(runner->collisionGroup, plant->WheelGroup());
+    EXPECT_EQ(runner->drawLayer, -1);
+    EXPECT_LT((runner->GetTorsoBase() - b2Vec2(PowerPlant::kWheelX, PowerPlant::kWheelY)).Length(), 0.5f);
+    EXPECT_TRUE(plant->powerOn);
+    EXPECT_EQ(plant->spin, 80);
+}
+
+TEST_F(PowerPlantTest, OnePlutoniumAYear)
+{
+    auto plutonium = [](PowerPlant& plant) {
+        int n = 0;
+        for (MapActor* a : plant.items)
+            if (const Item* item = dynamic_cast<Item*>(a); item && item->Type() == kItemPlutonium)
+                n++;
+        return n;
+    };
+    PowerPlant* plant = Plant();
+    Visit(*plant);
+    EXPECT_EQ(plutonium(*plant), 1) << "the first visit of the game";
+    Visit(*plant);
+    EXPECT_EQ(plutonium(*plant), 1);
+    world->year += 1;
+    Visit(*plant);
+    EXPECT_EQ(plutonium(*plant), 2);
+}
+
+TEST_F(PowerPlantTest, DroppedOnTheRimItSparksAndIsNotPutToWork)
+{
+    PowerPlant* plant = Plant();
+    Visit(*plant);
+    Horse* c = AddCreature(*plant, "horse", 0, 0, true);
+    // Torso base just inside reach, the body across the rim.
+    c->SetPosition(b2Vec2(PowerPlant::kWheelX + 2.9f, PowerPlant::kWheelY));
+    const int index = plant->IndexOfCreature(c);
+    EXPECT_TRUE(plant->OnCreatureDropped(index, -1));
+    EXPECT_TRUE(Played("HorseTouchingTurbine"));
+    EXPECT_FALSE(plant->IsRunner(c));
+    EXPECT_TRUE(c->playerOwned);
+    EXPECT_EQ(c->drawLayer, 0);
+}
+
+TEST_F(PowerPlantTest, ALoadKeepsThePowerAndFindsTheRunners)
+{
+    PowerPlant* plant = Plant();
+    Visit(*plant);
+    Horse* runner = Runner(*plant);
+    plant->powerOn = true;
+    plant->restoredOnce = 1;
+    plant->spin = 80;
+    plant->DestroyPhysics();
+    ByteStream::Reset(-1);
+    WriteLocation(plant);
+    plant->Save();
+    std::vector<uint8_t> first(ByteStream::Data(), ByteStream::Data() + ByteStream::Size());
+
+    auto* loaded = InSlot<PowerPlant>(kPlacePowerPlant); // the old plant goes
+    ByteStream::LoadBytes(first.data(), int(first.size()));
+    ReadLocation(loaded);
+    loaded->Load();
+    EXPECT_TRUE(loaded->powerOn);
+    EXPECT_EQ(loaded->restoredOnce, 1);
+    ASSERT_EQ(loaded->runners.size(), 1u);
+    EXPECT_NE(loaded->runners[0], loaded->npc);
+    ByteStream::Reset(-1);
+    WriteLocation(loaded);
+    loaded->Save();
+    std::vector<uint8_t> second(ByteStream::Data(), ByteStream::Data() + ByteStream::Size());
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(world->IsPowerOn());
+    Visit(*loaded);
+    EXPECT_TRUE(loaded->powerOn) << "the runner is seated again and the spin restored";
+    EXPECT_EQ(loaded->spin, PowerPlantMaxSpin);
+    (void)runner;
+
+    // The own record alone passes the save check and ends where it should.
+    ByteStream::Reset(-1);
+    loaded->Save();
+    std::vector<uint8_t> own(ByteStream::Data(), ByteStream::Data() + ByteStream::Size());
+    SaveCursor in(own.data(), int(own.size()));
+    EXPECT_TRUE(CheckPowerPlantRecord(in));
+    EXPECT_EQ(in.Left(), 0);
+}
+
+} // namespace
