@@ -89,9 +89,9 @@ void ZoologistTent::DrawGoalsSheet()
     const ResearchGoal& goal = kResearchGoals[goalIndex];
     char text[32];
     std::snprintf(text, sizeof text, "pop. %d", goal.population);
-    DrawLabel(218, 52, 0, kBlackText, text);
+    DrawLabel(218, 57, 0, kBlackText, text);
     std::snprintf(text, sizeof text, "gen div. %d%%", goal.diversity);
-    DrawLabel(218, 63, 0, kBlackText, text);
+    DrawLabel(218, 68, 0, kBlackText, text);
 }
 
 void ZoologistTent::DrawChart()
