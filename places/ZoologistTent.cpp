@@ -129,7 +129,8 @@ bool ZoologistTent::Enter()
             ChooseNpc(true);
         }
     }
-    // The trailer stays closed: the truck parks outside.
+    // The trailer stays closed: the truck parks outside, and leaving packs nothing.
+    trailerUnloaded = false;
     BuildPhysics(0, false);
     if (npc)
         for (ToolIcon& slot : toolSlots)
@@ -280,8 +281,11 @@ void ZoologistTent::StepLeaving()
         zoologist->DestroyPhysics();
         zoologist->genome.alleles[kLocusQuiet] = 0;
         zoologist->traits &= ~kTraitSmart;
-        // The list changes under the hand: it lets go first.
-        heldCreature = selectedCreature = pressedCreature = hoveredCreature = -1;
+        // The list changes under the hand and the bubbles: they let go first.
+        heldCreature = selectedCreature = pressedCreature = hoveredCreature = pettingTarget = -1;
+        speechEventCreature = -1;
+        if (speaker == zoologist)
+            speaker = nullptr;
         creatures.erase(creatures.begin() + index);
         zoologist->isNpc = false;
         npc = nullptr;

@@ -162,6 +162,40 @@ TEST_F(BubbersHutchTest, StrangersAndFoundersAreToldApart)
     EXPECT_TRUE(rabbit->playerOwned);
 }
 
+TEST_F(BubbersHutchTest, GreetingsBeforeAndAfterTheReward)
+{
+    BubbersHutch* hutch = Hutch();
+    for (int i = 0; i < 60; ++i)
+        hutch->Update();
+    EXPECT_TRUE(hutch->talking);
+    const std::string speech = Said(*hutch);
+    EXPECT_EQ(speech.rfind("These horses are useless!! | Take my horses", 0), 0u) << speech;
+    EXPECT_NE(speech.find(hutch->founderList), std::string::npos);
+    hutch->Update();
+    EXPECT_TRUE(hutch->introduced);
+    hutch->DestroyPhysics();
+    ASSERT_TRUE(hutch->Enter());
+    hutch->truckState = kTruckIdle;
+    for (int i = 0; i < 60; ++i)
+        hutch->Update();
+    EXPECT_EQ(Said(*hutch), "Any luck?");
+
+    // After the reward Bubber remembers the winner.
+    Horse* winner = AddCreature(*hutch, "horse", 10, 4, false);
+    hutch->questDone = true;
+    hutch->winnerRecord = winner->recordIndex;
+    hutch->winnerName = "Hops";
+    hutch->OnCreatureGrabbed(hutch->IndexOfCreature(hutch->npc));
+    EXPECT_EQ(Said(*hutch), "Hops sure is fast!");
+    hutch->RemoveCreature(hutch->IndexOfCreature(winner));
+    hutch->OnCreatureGrabbed(hutch->IndexOfCreature(hutch->npc));
+    EXPECT_EQ(Said(*hutch), "Hops sure was fast!") << "the rabbits are still home";
+    while (hutch->creatures.size() > 1)
+        hutch->RemoveCreature(int(hutch->creatures.size()) - 1);
+    hutch->OnCreatureGrabbed(hutch->IndexOfCreature(hutch->npc));
+    EXPECT_EQ(Said(*hutch), "I sure do miss Hops");
+}
+
 TEST_F(BubbersHutchTest, TheRecordRoundTripsAndChecks)
 {
     BubbersHutch* hutch = Hutch();
