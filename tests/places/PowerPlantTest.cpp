@@ -207,6 +207,33 @@ TEST_F(PowerPlantTest, ARunnerLentToARaceIsSeatedAgain)
     EXPECT_EQ(plant->spin, 80);
 }
 
+TEST_F(PowerPlantTest, ThePhysicistsRemarks)
+{
+    PowerPlant* plant = Plant();
+    Visit(*plant);
+    for (int i = 0; i < 60; ++i)
+        plant->Update();
+    EXPECT_EQ(Said(*plant), "The power plant has malfunctioned | How am I going to get the turbine to spin?!");
+    plant->restoredOnce = 1;
+    plant->Update();
+    plant->Remark();
+    EXPECT_EQ(Said(*plant), "The turbine stopped again");
+    plant->powerOn = true;
+    plant->Remark();
+    EXPECT_EQ(Said(*plant), "Power is on");
+    plant->Remark();
+    EXPECT_EQ(Said(*plant), "Don't worry I buried all the plutonium");
+    plant->Remark();
+    EXPECT_EQ(Said(*plant), "Power is on");
+    // The plutonium remark comes once a visit, whatever the power.
+    plant->powerOn = false;
+    ASSERT_FALSE(plant->items.empty());
+    plant->OnItemGrabbed(plant->items[0]);
+    EXPECT_EQ(Said(*plant), "Don't worry I buried all the plutonium");
+    plant->OnItemGrabbed(plant->items[0]);
+    EXPECT_EQ(Said(*plant), "");
+}
+
 TEST_F(PowerPlantTest, OnePlutoniumAYear)
 {
     auto plutonium = [](PowerPlant& plant) {

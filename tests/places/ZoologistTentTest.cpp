@@ -239,6 +239,23 @@ TEST_F(ZoologistTentTest, WhenTheWildDiesOutTheZoologistGoesWild)
     EXPECT_FALSE(zoologist->IsSmart());
 }
 
+TEST_F(ZoologistTentTest, TheIslandRunsAStepFasterAndTheChartSwitchWaitsForYear31)
+{
+    ZoologistTent* tent = Tent();
+    ASSERT_TRUE(tent->Enter());
+    const int before = world->tickCount;
+    Frames(*tent, 10);
+    EXPECT_EQ(world->tickCount, before + 10);
+    for (int year : {30, 31}) {
+        world->year = year;
+        tent->chartMode = 0;
+        Frames(*tent, 1);
+        Said(*tent);
+        Click(*tent, 300, 86);
+        EXPECT_EQ(tent->chartMode, year > 30 ? 1 : 0) << year;
+    }
+}
+
 TEST_F(ZoologistTentTest, TheRecordRoundTripsAndChecks)
 {
     ZoologistTent tent;
