@@ -135,6 +135,7 @@ void PowerPlant::BuildTurbine()
 {
     turbine = nullptr;
     turbineRim = nullptr;
+    turbineWorld = physicsWorld;
     if (!physicsWorld || !groundBody)
         return;
     turbine = PhysCreateBody(physicsWorld, kWheelCentre, false);
@@ -181,7 +182,8 @@ void PowerPlant::Update()
     for (Horse* c : creatures)
         c->stamina = c->staminaMax;
 
-    const float w = turbine ? turbine->GetAngularVelocity() : 0.0f;
+    b2Body* wheel = LiveTurbine();
+    const float w = wheel ? wheel->GetAngularVelocity() : 0.0f;
     spin = StepTurbineSpin(spin, w, PowerPlantMaxSpin);
     if (powerOn && std::fabs(spin) < kPowerOffSpin) {
         PowerOff(true);
@@ -240,11 +242,11 @@ void PowerPlant::OnCreatureLifted(int creature, int spot)
         return;
     PowerOff(true);
     spin = spin < 0 ? -kLiftedSpin : kLiftedSpin;
-    if (turbine) {
-        const float w = turbine->GetAngularVelocity();
+    if (b2Body* wheel = LiveTurbine()) {
+        const float w = wheel->GetAngularVelocity();
         const float limited = spin < 0 ? std::max(w, -kLiftedTurn) : std::min(w, kLiftedTurn);
-        turbine->SetAngularVelocity(limited);
-        turbine->SetAwake(true);
+        wheel->SetAngularVelocity(limited);
+        wheel->SetAwake(true);
     }
 }
 
@@ -283,7 +285,7 @@ bool PowerPlant::OnCreatureDropped(int creature, int spot)
     Horse* c = creatures[size_t(creature)];
     c->drawLayer = 0;
     c->playerOwned = true;
-    if ((c->GetTorsoBase() - kWheelCentre).Length() >= kDropReach || !physicsWorld || !turbineRim)
+    if ((c->GetTorsoBase() - kWheelCentre).Length() >= kDropReach || !LiveTurbine() || !turbineRim)
         return true;
     c->CreatePhysics(physicsWorld);
     c->SetCollisionLayer(WheelGroup(), 0);

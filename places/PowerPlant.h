@@ -11,6 +11,7 @@
 
 class b2Body;
 class b2Fixture;
+class b2World;
 
 // The stored spin's bound; the developer scenario "PowerPlant" lowers it to 25.
 extern float PowerPlantMaxSpin;
@@ -65,6 +66,10 @@ public:
     // The horses in the wheel. Not saved: a load finds them by their drawing
     // layer (-1, behind the spokes), which the creature record keeps.
     std::vector<Horse*> runners;
+    b2World* turbineWorld = nullptr;
+
+    // The turbine while the world it was built in stands; null otherwise.
+    b2Body* LiveTurbine() const { return physicsWorld && physicsWorld == turbineWorld ? turbine : nullptr; }
 
 private:
     void BuildTurbine();

@@ -38,7 +38,8 @@ void PowerPlant::Draw()
                   b2Vec2(pixelsPerUnit, pixelsPerUnit));
     DrawWheel();
     DrawScene(-1);
-    const float angle = turbine ? turbine->GetAngle() : 0.0f;
+    const b2Body* wheel = LiveTurbine();
+    const float angle = wheel ? wheel->GetAngle() : 0.0f;
     for (int i = 0; i < 4; ++i) {
         const float a = float(i) * kPi / 2 - angle;
         DrawLine(b2Vec2(kWheelX, kWheelY),
@@ -55,7 +56,8 @@ void PowerPlant::Draw()
 
 void PowerPlant::DrawWheel()
 {
-    const float angle = turbine ? turbine->GetAngle() : 0.0f;
+    const b2Body* wheel = LiveTurbine();
+    const float angle = wheel ? wheel->GetAngle() : 0.0f;
     PushTransform(b2Vec2(kWheelX, kWheelY), angle, b2Vec2(1, 1));
     FillCircleN(0, 0, 3.75f, kRimColour, kSegments);
     FillCircleN(0, 0, kWheelRadius, kWheelColour, kSegments);
