@@ -237,6 +237,13 @@ TEST_F(ZoologistTentTest, WhenTheWildDiesOutTheZoologistGoesWild)
             onIsland = true;
     EXPECT_TRUE(onIsland);
     EXPECT_FALSE(zoologist->IsSmart());
+
+    // The next visit takes a wild creature from near the tent for the empty post.
+    tent->DestroyPhysics();
+    ASSERT_TRUE(tent->Enter());
+    ASSERT_NE(tent->npc, nullptr);
+    EXPECT_EQ(tent->tentState, kTentComplete);
+    EXPECT_TRUE(tent->toolSlots[0].shown);
 }
 
 TEST_F(ZoologistTentTest, TheIslandRunsAStepFasterAndTheChartSwitchWaitsForYear31)
