@@ -116,6 +116,32 @@ TEST_F(YonderAcresTest, AnEmptyFarmOffersTheServiceThenTheHint)
     EXPECT_NE(Said(*farm).find("Try it"), std::string::npos);
 }
 
+TEST_F(YonderAcresTest, ScratchingAHorseOnceEndsTheHints)
+{
+    YonderAcres* farm = Farm();
+    Horse* horse = AddCreature(*farm, "horse", 9, 9, true);
+    for (int i = 0; i < 30; ++i)
+        farm->Update();
+    auto scratch = [&](int frames) {
+        std::string said;
+        for (int i = 0; i < frames; ++i) {
+            const b2Vec2 at = horse->GetTorsoBase() - b2Vec2(0.3f, 0.4f);
+            Input::mouseX = (at.x - farm->camera.x) * farm->pixelsPerUnit + (i % 2 ? 3.0f : -3.0f);
+            Input::mouseY = (at.y - farm->camera.y) * farm->pixelsPerUnit;
+            farm->Update();
+            said += Said(*farm) + " ";
+        }
+        return said;
+    };
+    const std::string first = scratch(80);
+    EXPECT_NE(first.find("likes it!"), std::string::npos) << first;
+    EXPECT_EQ(farm->talkStage, 3);
+    farm->pettingTarget = -1; // a new stroke
+    const std::string second = scratch(80);
+    EXPECT_GE(farm->pettingTimer, 60) << "the second stroke was as long";
+    EXPECT_EQ(second.find("likes it!"), std::string::npos) << "only once: " << second;
+}
+
 TEST_F(YonderAcresTest, TheRecordRoundTripsAndChecks)
 {
     YonderAcres farm;
