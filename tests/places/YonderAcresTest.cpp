@@ -89,8 +89,9 @@ TEST_F(YonderAcresTest, RefusesTheYoungAndThoseWhoCannotPay)
         EXPECT_EQ(Drop(*farm, h, YonderAcres::kPasture), c.accepted) << c.money;
         EXPECT_EQ(world->money, c.moneyAfter);
         EXPECT_EQ(h->playerOwned, !c.accepted);
-        if (c.line)
+        if (c.line) {
             EXPECT_EQ(Said(*farm), c.line);
+        }
     }
 }
 
