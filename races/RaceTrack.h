@@ -53,6 +53,7 @@ struct TicketShake {
     b2Vec2 offset{0, 0};
     b2Vec2 target{0, 0};
     int pauseFrames = 0;
+    bool torn = false;
 };
 
 class RaceTrack : public Location {
@@ -75,6 +76,8 @@ public:
     bool TryChampionRace(bool withOwnEntry, bool moreRounds, std::vector<Horse*>& out);
     // The fresh race world, lanes, entrants, jockeys and the obstacle.
     void BuildRaceWorld();
+    // The lane's name lines, wrapped to the room left of the start.
+    void NameEntrant(int lane);
 
     // Odds and bets.
     void MakeOdds();
@@ -95,6 +98,9 @@ public:
     void WinTicket();
     void SkipRace();
     void UpdateCamera();
+    void SettleByProgress();
+    void TurnAround(int entrant);
+    void EmitShreds();
     void ApplyRaceTraits(int entrant);
     void ShowTrait(int entrant, int traitBit);
     void ExtrapolateWinner();
@@ -108,6 +114,11 @@ public:
     void LeaveTo(int paddockState);
     void BookieSay(const std::string& first, const std::string& then);
     void SetState(int s);
+    void RunState();
+    void AbandonRace();
+    void PointAtRunners();
+    bool TutorialTalking() const;
+    void StepRaise();
     void AfterRace();
     void Greet();
     void StepTutorial();
@@ -136,6 +147,10 @@ public:
     void DrawTitleCard();
     void DrawRaceLabel();
     void DrawWipes();
+    // The ticket card's lift: a pixel under the pointer, the winning bob and slide.
+    float TicketLift() const;
+    // The ticket's slide, tear animation and lost-ticket counters, once a step.
+    void StepTicketAnimation();
 
     int32_t state = -1;
     int32_t stateFrames = 0;
@@ -197,3 +212,7 @@ public:
 
 // The race track of the World, or null.
 RaceTrack* TheRaceTrack();
+
+// An entrant's race rating after a race from its entry's counters (stall frames,
+// frames raced, progress and place), clamped to 5..1000.
+int RatedAfterRace(int rating, const RaceEntry& entry);
