@@ -199,6 +199,10 @@ void RaceTrack::UpdateRace()
     }
     if (demoMode)
         return;
+    if (ticketLost && finishers >= entrantCount) {
+        SetState(kTrackSweepNext);
+        return;
+    }
     if (allStuck && finishers == 0 && TicketOpen() && entrantCount > 0) {
         int smallest = entries[0].stallFrames;
         for (const RaceEntry& e : entries)

@@ -215,6 +215,12 @@ TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
 TEST_F(WorldTest, PlaceholderExitReturnsToTheIsland)
 {
     World& w = Build();
+    // The track's own scene has no exit button: a placeholder stands in its slot.
+    const b2Vec2 site = w.locations[kPlaceRaceTrack]->mapPosition;
+    delete w.locations[kPlaceRaceTrack];
+    w.locations[kPlaceRaceTrack] = new PlaceholderPlace(kPlaceRaceTrack, "Race Track", "Track", 0);
+    w.locations[kPlaceRaceTrack]->locationId = kPlaceRaceTrack;
+    w.locations[kPlaceRaceTrack]->mapPosition = site;
     w.EnterLocation(kPlaceRaceTrack, true);
     EXPECT_EQ(w.currentLocation, kPlaceRaceTrack);
     EXPECT_EQ(game.pending, w.locations[kPlaceRaceTrack]);
