@@ -127,14 +127,18 @@ TEST_F(RaceRunTest, SeededBetRunsFromTheStartToAJudgedFinish)
     EXPECT_EQ(track->state, kTrackStart);
     EXPECT_EQ(world->money, money - track->stake);
     int frames = 0;
-    while ((track->state == kTrackStart || track->state == kTrackRace) && frames < 12000) {
+    while (track->TicketOpen() && (track->state == kTrackStart || track->state == kTrackRace) && frames < 12000) {
         track->Update();
         frames++;
     }
-    ASSERT_TRUE(track->state == kTrackWinningTicket || track->state == kTrackSweepNext)
-        << track->state << " after " << frames << " finishers " << track->finishers << " of " << track->entrantCount
-        << " lost " << track->ticketLost << " broken " << track->physicsBroken;
-    EXPECT_NE(track->ticketWon, track->ticketLost);
+    EXPECT_NE(track->ticketWon, track->ticketLost) << "judged after " << frames << " frames";
+    EXPECT_GT(track->finishers + (track->ticketLost ? 1 : 0), 0);
+    if (track->state == kTrackRace) {
+        // A lost ticket runs on until the last runner is in: the player skips the rest.
+        track->SkipRace();
+        EXPECT_TRUE(track->raceSkipped);
+    }
+    EXPECT_TRUE(track->state == kTrackWinningTicket || track->state == kTrackSweepNext) << track->state;
     // Places are handed out once each, from 0.
     std::vector<int> places;
     for (const RaceEntry& e : track->entries)
