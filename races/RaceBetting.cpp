@@ -168,7 +168,7 @@ void RaceTrack::UpdateBetting()
         PressRace();
 
     if (entrantCount == 0 && stateFrames > 135 && speechTimeLeft == 0 && pendingLine.empty())
-        LeaveTo(kPaddockNoRace);
+        LeaveTo(kToPaddockNoRace);
 }
 
 void RaceTrack::StepTutorial()

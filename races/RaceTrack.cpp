@@ -287,7 +287,7 @@ void RaceTrack::AbandonRace()
         if (Trailer::instance)
             Trailer::instance->RestorePositions();
         if (paddock) {
-            SetPaddockState(paddock, kPaddockNoRace);
+            SetPaddockState(paddock, kToPaddockNoRace);
             GoToLocation(PaddockPlace(paddock)->locationId);
         } else {
             LeaveByTruck();
@@ -418,7 +418,7 @@ void RaceTrack::RunState()
             PlaySound("Sweep", 50);
         if (stateFrames == 16) {
             ClearRace();
-            LeaveTo(kPaddockAfterRaces);
+            LeaveTo(kToPaddockAfterRaces);
         }
         break;
     default:
@@ -445,12 +445,12 @@ void RaceTrack::AfterRace()
             betLevel = 0;
         minBet = BetLevels[betLevel].minBet;
         maxBet = BetLevels[betLevel].maxBet;
-        LeaveTo(kPaddockBroke);
+        LeaveTo(kToPaddockBroke);
         return;
     }
     if (hadOwn && noFurther && PaddockEntryWon(paddock, ownIndex) &&
         (PaddockEntryIsChampion(paddock, ownIndex) || ownWins == 1)) {
-        LeaveTo(kPaddockAfterRaces);
+        LeaveTo(kToPaddockAfterRaces);
         return;
     }
     PlaySound("StartNextRace");

@@ -42,9 +42,9 @@ constexpr int kTrackRaiseButton = 26;
 constexpr int kTrackTearButton = 27;
 
 // Paddock states the race track hands the player back in.
-constexpr int kPaddockAfterRaces = 1;
-constexpr int kPaddockNoRace = 4;
-constexpr int kPaddockBroke = 5;
+constexpr int kToPaddockAfterRaces = 1;
+constexpr int kToPaddockNoRace = 4;
+constexpr int kToPaddockBroke = 5;
 
 // The shaking ticket of the race state (tear it by pressing on it).
 struct TicketShake {

@@ -37,29 +37,35 @@ int PaddockEntryCount(const Paddock* p)
 
 Horse* PaddockEntryHorse(const Paddock* p, int index)
 {
-    return ValidEntry(p, index) ? p->entries[size_t(index)].creature : nullptr;
+    return ValidEntry(p, index) ? p->entries[size_t(index)].horse : nullptr;
 }
 
 bool PaddockEntryIsChampion(const Paddock* p, int index)
 {
-    return ValidEntry(p, index) && p->entries[size_t(index)].championEntry;
+    return ValidEntry(p, index) && p->entries[size_t(index)].championEntry != 0;
 }
 
 bool PaddockEntryWon(const Paddock* p, int index)
 {
-    return ValidEntry(p, index) && p->entries[size_t(index)].won;
+    return ValidEntry(p, index) && p->entries[size_t(index)].won != 0;
 }
 
 void SetPaddockEntryRaced(Paddock* p, int index, bool raced)
 {
     if (ValidEntry(p, index))
-        p->entries[size_t(index)].raced = raced;
+        p->entries[size_t(index)].raced = raced ? 1 : 0;
 }
 
 void SetPaddockEntryWon(Paddock* p, int index)
 {
     if (ValidEntry(p, index))
-        p->entries[size_t(index)].won = true;
+        p->entries[size_t(index)].won = 1;
+}
+
+void SettlePaddockRace(Paddock* p, bool returnHorses)
+{
+    if (p)
+        p->SettleRace(returnHorses);
 }
 
 void ClearPaddockEntries(Paddock* p)
@@ -87,7 +93,7 @@ bool PaddockVisited(const Paddock* p)
 void DrawPaddockPrizeBox(Paddock* p, int payout, bool present, float x, float y)
 {
     if (p)
-        p->DrawPrizeBox(payout, present, x, y);
+        Paddock::DrawPrizeBox(x, y, payout, present);
 }
 
 #else
@@ -120,6 +126,7 @@ bool PaddockEntryWon(const Paddock*, int)
 void SetPaddockEntryRaced(Paddock*, int, bool) {}
 void SetPaddockEntryWon(Paddock*, int) {}
 void ClearPaddockEntries(Paddock*) {}
+void SettlePaddockRace(Paddock*, bool) {}
 void SetPaddockState(Paddock*, int) {}
 int PaddockChampionPurse(const Paddock*)
 {

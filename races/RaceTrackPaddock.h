@@ -18,6 +18,8 @@ bool PaddockEntryWon(const Paddock* paddock, int index);
 void SetPaddockEntryRaced(Paddock* paddock, int index, bool raced);
 void SetPaddockEntryWon(Paddock* paddock, int index);
 void ClearPaddockEntries(Paddock* paddock);
+// The paddock's settling of its entries (refunds, trophies, prizes).
+void SettlePaddockRace(Paddock* paddock, bool returnHorses);
 void SetPaddockState(Paddock* paddock, int state);
 int PaddockChampionPurse(const Paddock* paddock);
 bool PaddockVisited(const Paddock* paddock);
