@@ -185,7 +185,8 @@ void RaceTrack::DrawLaneLabels()
         Horse* c = creatures[size_t(i)];
         const float top = 32 + float(i) * F;
         const float ground = top + F;
-        float y = top + F / 2 - 6;
+        // Text is placed by its baseline: centred in the band, 5 higher with a second line.
+        float y = top + F / 2 + 4;
         if (!e.nameLine2.empty())
             y -= 5;
         const uint32_t colour = Palette16[c->raceClothColour & 15];
@@ -197,7 +198,7 @@ void RaceTrack::DrawLaneLabels()
         float oddsLeft = 120;
         if (odds && e.pickOrder < 0 && Font::picory) {
             std::string text = StrFormat("%d-%d", e.oddsNum, e.oddsDen);
-            Font::picory->DrawText(120, ground - 7, 1, 0.5f, kOddsGrey, text.c_str());
+            Font::picory->DrawText(120, ground - 1, 1, 0.5f, kOddsGrey, text.c_str());
             oddsLeft = 120 - float(Font::picory->TextWidth(text.c_str())) * 0.5f - 2;
         }
         if (RaceStats.racesRun >= 2 && (state == kTrackBetting || state == kTrackOwnEntry) &&
@@ -220,7 +221,7 @@ void RaceTrack::DrawPlaces()
         const int place = entries[size_t(i)].finishPlace;
         if (place < 0 || place > 2)
             continue;
-        float y = 32 + float(i) * F + F / 2 - 6 - (entries[size_t(i)].nameLine2.empty() ? 0 : 5);
+        float y = 32 + float(i) * F + F / 2 + 4 - (entries[size_t(i)].nameLine2.empty() ? 0 : 5);
         Font::classified->DrawText(16 * trackLength + K + 6, y + 2, 0, 1.0f, kPlaceColours[place],
                                    kPlaceNames[place]);
     }
@@ -270,7 +271,7 @@ void RaceTrack::DrawTicketTags()
         FillRect(x, y, 36, 15, fill);
         FillTriangle(x, y, x, y + 15, x - 3, y + 7.5f, fill);
         if (Font::picory)
-            Font::picory->DrawText(x + 18, y + 12 - 10, 2, 1.0f, fill == kWhite ? kInk : kWhite, label);
+            Font::picory->DrawText(x + 18, y + 12, 2, 1.0f, fill == kWhite ? kInk : kWhite, label);
     }
 }
 
@@ -311,10 +312,10 @@ void RaceTrack::DrawTicket()
     FillRect(x, y, 80, 127, kWhite);
     if (picks > 0 && Font::softsquare) {
         const Odds odds{ticketOddsNum, ticketOddsDen};
-        Font::softsquare->DrawText(x + 40, y + 11 - 8, 2, 1.0f, kInk,
+        Font::softsquare->DrawText(x + 40, y + 11, 2, 1.0f, kInk,
                                    StrFormat("odds %d-%d", odds.num, odds.den).c_str());
         const int prize = TicketPrize(stake, odds);
-        Font::softsquare->DrawText(x + 40, y + 22 - 8, 2, 1.0f, kInk, StrFormat("prize $%d", prize).c_str());
+        Font::softsquare->DrawText(x + 40, y + 22, 2, 1.0f, kInk, StrFormat("prize $%d", prize).c_str());
     }
     if (tearFrames > 0) {
         const int frame = (tearFrames / 15) % 5 - 1;
@@ -382,9 +383,9 @@ void RaceTrack::DrawBooth()
             colour = betLevel == 2 ? kRail : PackColour(122, 63, 0);
         }
         if (Font::quip)
-            Font::quip->DrawText(11, 99 - 8, 0, 1.0f, colour, label);
+            Font::quip->DrawText(11, 99, 0, 1.0f, colour, label);
         if (Font::classified)
-            Font::classified->DrawText(40, 115 - 8, 2, 1.0f, kStakeYellow, StrFormat("$%d", stake).c_str());
+            Font::classified->DrawText(40, 115, 2, 1.0f, kStakeYellow, StrFormat("$%d", stake).c_str());
     }
     PopTransform();
 
@@ -455,7 +456,7 @@ void RaceTrack::DrawTitleCard()
     ResetColor();
 
     if (state == kTrackTitleCard && stateFrames >= 120 && stateFrames % 30 < 18 && Font::capyBold)
-        Font::capyBold->DrawText(160, 148 - 8, 2, 1.0f, kClickOrange, "< Click to Play >");
+        Font::capyBold->DrawText(160, 148, 2, 1.0f, kClickOrange, "< Click to Play >");
 }
 
 void RaceTrack::DrawRaceLabel()
@@ -467,7 +468,7 @@ void RaceTrack::DrawRaceLabel()
     const float y = demoMode ? 2 : 18;
     const float left = float(LeftEdge());
     FillRect(left, y, float(Font::softsquare->TextWidth(text.c_str())) + 3, 9, kLabelBar);
-    Font::softsquare->DrawText(left + 1, y + 8 - 8, 0, 1.0f, kTagHover, text.c_str());
+    Font::softsquare->DrawText(left + 1, y + 8, 0, 1.0f, kTagHover, text.c_str());
 }
 
 void RaceTrack::DrawWipes()
