@@ -5,7 +5,8 @@
 # pans to the start, the booth slides in, a pick turns the tag blue, the raise
 # puts a dollar on the ticket and shows "Race!", the race starts and runs until
 # the ticket is judged. A winning ticket is paid (the money counter changes); a
-# lost one is torn with R. Either way the sweep sets up race 2 at the booth.
+# lost one is torn with R. Either way the sweep sets up race 2 at the booth,
+# whose Exit sign (no paddock here) leaves for the island.
 # Usage: race_track.sh <game executable> <work dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -89,5 +90,13 @@ gui_shot race2
 tags2=$(gui_count_colour_in race2 185 32 60 120 "173 175 179" 2)
 [ "${tags2:-0}" -gt 1500 ] || gui_fail "race 2 offers no tags ($tags2)"
 gui_differs judged race2 || gui_fail "nothing changed after the race"
+
+# This island has no paddock: the sign reads Exit, and it sweeps the track away
+# and drives back onto the island.
+gui_click 30 165
+gui_wait 3
+gui_shot island
+track_grass=$(gui_count_colour island "177 255 125" 2)
+[ "${track_grass:-0}" -lt 20000 ] || gui_fail "still at the track after Exit ($track_grass)"
 gui_stop
 echo "race track: ok, tutorial race 1 $outcome"
