@@ -139,6 +139,7 @@ public:
     void DrawRunners();
     void DrawLaneLabels();
     void DrawPlaces();
+    void DrawRaceAiView();
     void DrawTicketTags();
     void DrawTicket();
     void DrawBooth();
