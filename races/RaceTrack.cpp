@@ -50,15 +50,13 @@ RaceTrack::RaceTrack()
 
 RaceTrack::~RaceTrack()
 {
-    // The entrants belong to others; only one-race creatures are the track's.
-    for (Horse* c : creatures)
-        if (c && c->mutations == kTemporaryEntrant && c != bookie)
-            delete c;
+    // The entrants belong to others, who may already be gone when the World is
+    // taken down: the list is let go unread. One-race creatures are the track's own.
     creatures.clear();
-    for (Horse* b : riders)
-        if (b)
-            b->DestroyPhysics();
     riders.clear();
+    for (Horse* t : temporaries)
+        delete t;
+    temporaries.clear();
     for (Horse*& b : bookies) {
         if (b) {
             b->DestroyPhysics();
@@ -129,6 +127,7 @@ void RaceTrack::ClearRace()
             continue;
         if (c->mutations == kTemporaryEntrant && c != bookie) {
             c->DestroyPhysics();
+            temporaries.erase(std::remove(temporaries.begin(), temporaries.end(), c), temporaries.end());
             delete c;
             c = nullptr;
         } else {
