@@ -3,6 +3,7 @@
 // save tests write every place and check that this walk ends where it did.
 #include "world/SaveCheck.h"
 
+#include "races/PaddockSaveCheck.h"
 #include "world/StableTable.h"
 
 namespace {
@@ -38,6 +39,8 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return false;
     if (kind >= kHomeStable && kind < kStableCount)
         return CheckStableRecord(in, kind, bounds);
+    if (kind == kPaddockPlaceKind)
+        return CheckPaddockRecord(in, bounds);
     return in.Ok();
 }
 
