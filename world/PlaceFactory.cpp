@@ -1,6 +1,7 @@
 // The place factory: the place object of each kind. Places whose scenes are not
 // built yet are placeholders that show their title and an exit button.
 #include "engine/Draw.h"
+#include "places/JockeyClub.h"
 #include "places/PlaceholderPlace.h"
 #include "races/Paddock.h"
 #include "world/Stable.h"
@@ -58,6 +59,8 @@ Location* CreateLocation(World* world, int kind)
         return new Stable(kind);
     if (kind == kPlacePaddock)
         return new Paddock();
+    if (kind == kPlaceJockeyClub)
+        return new JockeyClub();
     for (const PlaceName& name : kPlaceNames) {
         if (name.kind != kind)
             continue;
