@@ -6,7 +6,6 @@
 #include "engine/Random.h"
 #include "engine/Sound.h"
 #include "engine/Textures.h"
-#include "races/Paddock.h"
 #include "world/SaveCells.h"
 #include "world/SaveCheck.h"
 #include "world/SaveFile.h"
@@ -301,10 +300,6 @@ void SaveGame(World* w, int slot)
         SetSoundSuspended(true);
         place->PrepareSave();
         SetSoundSuspended(false);
-    } else if (here == kPlaceRaceTrack) {
-        // At the race track the paddock settles its entries and the horses go home.
-        if (Paddock* paddock = PaddockAt(kPlacePaddock))
-            paddock->SettleRace(true);
     }
     bool backup = (here == -1 || here != gPreviousSavePlace) && !gKeepBackup;
     gPreviousSavePlace = here;
