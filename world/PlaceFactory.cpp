@@ -3,6 +3,7 @@
 #include "engine/Draw.h"
 #include "places/JockeyClub.h"
 #include "places/PlaceholderPlace.h"
+#include "races/AbandonedTrack.h"
 #include "races/Paddock.h"
 #include "world/Stable.h"
 #include "world/World.h"
@@ -53,6 +54,10 @@ const PlaceName kPlaceNames[] = {
 };
 } // namespace
 
+namespace {
+constexpr int kPlaceOldTrack = 37;
+} // namespace
+
 Location* CreateLocation(World* world, int kind)
 {
     if (kind >= kPlaceHome && kind <= kLastStable)
@@ -61,6 +66,8 @@ Location* CreateLocation(World* world, int kind)
         return new Paddock();
     if (kind == kPlaceJockeyClub)
         return new JockeyClub();
+    if (kind == kPlaceOldTrack)
+        return new AbandonedTrack();
     for (const PlaceName& name : kPlaceNames) {
         if (name.kind != kind)
             continue;

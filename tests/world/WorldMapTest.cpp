@@ -200,7 +200,7 @@ TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
         EXPECT_EQ(place->locationId, kind);
         EXPECT_NE(place->title, "unknown") << kind;
         // The home, the breeders' stables and the places built since have their own scene.
-        const bool ownScene = kind <= kLastStable || kind == kPlacePaddock || kind == kPlaceJockeyClub;
+        const bool ownScene = kind <= kLastStable || kind == kPlacePaddock || kind == kPlaceJockeyClub || kind == 37;
         EXPECT_EQ(dynamic_cast<PlaceholderPlace*>(place) != nullptr, !ownScene) << kind;
         delete place;
     }
