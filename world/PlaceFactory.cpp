@@ -1,7 +1,10 @@
 // The place factory: the place object of each kind. Places whose scenes are not
 // built yet are placeholders that show their title and an exit button.
 #include "engine/Draw.h"
+#include "places/JockeyClub.h"
 #include "places/PlaceholderPlace.h"
+#include "races/AbandonedTrack.h"
+#include "races/Paddock.h"
 #include "races/RaceTrack.h"
 #include "world/Stable.h"
 #include "world/World.h"
@@ -52,12 +55,22 @@ const PlaceName kPlaceNames[] = {
 };
 } // namespace
 
+namespace {
+constexpr int kPlaceOldTrack = 37;
+} // namespace
+
 Location* CreateLocation(World* world, int kind)
 {
     if (kind >= kPlaceHome && kind <= kLastStable)
         return new Stable(kind);
     if (kind == kPlaceRaceTrack)
         return new RaceTrack();
+    if (kind == kPlacePaddock)
+        return new Paddock();
+    if (kind == kPlaceJockeyClub)
+        return new JockeyClub();
+    if (kind == kPlaceOldTrack)
+        return new AbandonedTrack();
     for (const PlaceName& name : kPlaceNames) {
         if (name.kind != kind)
             continue;

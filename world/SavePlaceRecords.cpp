@@ -3,8 +3,8 @@
 // save tests write every place and check that this walk ends where it did.
 #include "world/SaveCheck.h"
 
+#include "races/PaddockSaveCheck.h"
 #include "races/RaceTrackSave.h"
-
 #include "world/StableTable.h"
 #include "world/World.h"
 
@@ -43,6 +43,8 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return CheckStableRecord(in, kind, bounds);
     if (kind == kPlaceRaceTrack)
         return CheckRaceTrackRecord(in, bounds);
+    if (kind == kPaddockPlaceKind)
+        return CheckPaddockRecord(in, bounds);
     return in.Ok();
 }
 
