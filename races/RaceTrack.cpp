@@ -23,6 +23,7 @@ constexpr int kTemporaryEntrant = 999;
 constexpr int kTutorialDone = 9;
 constexpr int kActionSpace = 0, kActionE = 1, kActionR = 2, kActionF = 3;
 constexpr float kCameraRestX = -10.5f;
+constexpr int kKeyNextRace = 'n';
 } // namespace
 
 RaceTrack* TheRaceTrack()
@@ -220,6 +221,12 @@ bool RaceTrack::TutorialTalking() const
 
 void RaceTrack::Update()
 {
+    // A developer's key for the next race, the current one rated as it stands.
+    if (Settings::debug && Input::keyPressed[kKeyNextRace]) {
+        UpdateRatings();
+        ClearRace();
+        SetupRace();
+    }
     cursorShape = kCursorArrow;
     stateFrames += 1;
     if (!tvMode)

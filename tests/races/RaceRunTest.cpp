@@ -346,3 +346,20 @@ TEST_F(RaceRunTest, TelevisedRacesFollowOneAnotherAndCountAsRaces)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RaceRunTest, DevelopersKeySetsUpTheNextRace)
+{
+    ASSERT_TRUE(track->Enter());
+    const int races = RaceStats.racesRun;
+    Settings::debug = true;
+    Input::keyPressed[int('n')] = true;
+    track->Update();
+    Input::keyPressed[int('n')] = false;
+    Settings::debug = false;
+    EXPECT_EQ(RaceStats.racesRun, races + 1);
+    EXPECT_EQ(track->state, kTrackBetting);
+}
+
+} // namespace
