@@ -140,6 +140,13 @@ void RaceTrack::ClearRace()
             j->DestroyPhysics();
     if (bookie)
         bookie->DestroyPhysics();
+    // One-race creatures that found no lane (the field was gathered anew) go too.
+    for (Horse* t : temporaries) {
+        t->DestroyPhysics();
+        creatures.erase(std::remove(creatures.begin(), creatures.end(), t), creatures.end());
+        delete t;
+    }
+    temporaries.clear();
     creatures.erase(std::remove(creatures.begin(), creatures.end(), nullptr), creatures.end());
     DestroyPhysics();
     creatures.clear();

@@ -363,3 +363,56 @@ TEST_F(RaceRunTest, DevelopersKeySetsUpTheNextRace)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RaceRunTest, DemoRacesRunWithoutTicketsAndAddAOneRaceCreatureFromRaceFive)
+{
+    Settings::demo = true;
+    ASSERT_TRUE(track->Enter());
+    Settings::demo = false;
+    ASSERT_TRUE(track->demoMode);
+    EXPECT_EQ(track->state, kTrackDemoWaiting);
+    EXPECT_LE(track->entrantCount, 4) << "demo fields are four at most";
+    EXPECT_TRUE(track->temporaries.empty()) << "race 4 has none";
+    Input::leftReleased = 1;
+    track->Update();
+    Input::leftReleased = 0;
+    EXPECT_EQ(track->state, kTrackStart);
+    int frames = 0;
+    while (track->state != kTrackRaceOver && frames < 12000) {
+        track->Update();
+        frames++;
+        // A stuck field is skipped, as a watching player would.
+        if (frames == 9000 && track->state == kTrackRace) {
+            Input::leftReleased = 1;
+            track->Update();
+            Input::leftReleased = 0;
+            break;
+        }
+    }
+    EXPECT_FALSE(track->ticketWon);
+    if (track->state == kTrackRaceOver) {
+        Input::leftReleased = 1;
+        track->Update();
+        Input::leftReleased = 0;
+    }
+    ASSERT_EQ(track->state, kTrackSweepNext);
+    const Horse* deleted = nullptr;
+    static const Horse** seen;
+    seen = &deleted;
+    for (int i = 0; i < 80 && RaceStats.racesRun == 4; i++)
+        track->Update();
+    EXPECT_EQ(RaceStats.racesRun, 5);
+    ASSERT_EQ(track->temporaries.size(), 1u) << "one odd creature joins from race 5";
+    Horse* odd = track->temporaries[0];
+    EXPECT_EQ(odd->mutations, 999);
+    auto savedHook = HorseDeletedHook;
+    HorseDeletedHook = [](const Horse* c) { *seen = c; };
+    track->ClearRace();
+    HorseDeletedHook = savedHook;
+    EXPECT_TRUE(track->temporaries.empty());
+    EXPECT_EQ(deleted, odd) << "cleared with its race, whether or not it found a lane";
+}
+
+} // namespace
