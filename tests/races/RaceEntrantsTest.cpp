@@ -7,6 +7,10 @@
 #include "engine/Random.h"
 #include "races/Paddock.h"
 #include "races/RaceTrack.h"
+#include "world/SaveGame.h"
+
+#include <filesystem>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +151,26 @@ TEST_F(RaceEntrantsTest, FirstWinOfTheLastEntrySendsThePlayerBackToThePaddock)
     EXPECT_EQ(paddock->state, kToPaddockAfterRaces);
     EXPECT_EQ(game.pending, paddock);
     EXPECT_TRUE(track->creatures.empty()) << "the field is handed back first";
+}
+
+TEST_F(RaceEntrantsTest, SavingAtTheTrackSettlesThePaddocksEntriesOnce)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("fetlox_track_save_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string savedDir = App::saveDir;
+    App::saveDir = folder.string() + "/";
+    Entry(0, false); // entered, not raced: its fee comes back
+    world->currentLocation = kPlaceRaceTrack;
+    const int money = world->money;
+    SaveGame(world, 1);
+    EXPECT_EQ(world->money, money + kPaddockCorralFee);
+    EXPECT_TRUE(paddock->entries.empty()) << "settled entries are not settled again";
+    SaveGame(world, 1);
+    EXPECT_EQ(world->money, money + kPaddockCorralFee);
+    world->currentLocation = -1;
+    App::saveDir = savedDir;
+    fs::remove_all(folder);
 }
 
 } // namespace
