@@ -416,3 +416,30 @@ TEST_F(RaceRunTest, DemoRacesRunWithoutTicketsAndAddAOneRaceCreatureFromRaceFive
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RaceRunTest, InTheFirstTwoRacesAWinPickStalledTenSecondsLosesTheTicket)
+{
+    struct Case {
+        int race, stage;
+        bool lost;
+    } cases[] = {{1, 2, true}, {2, 3, true}, {3, 3, false}, {1, 1, false}};
+    for (const Case& c : cases) {
+        LineUp(3);
+        RaceStats.racesRun = c.race;
+        track->tutorialStage = c.stage;
+        Pick(0, 0);
+        track->UpdateRace();
+        track->entries[0].stallFrames = 600;
+        track->entries[0].bestX = 1000; // it gains no ground
+        track->UpdateRace();
+        EXPECT_EQ(track->ticketLost, c.lost) << "race " << c.race << " stage " << c.stage;
+        track->ClearRace();
+        for (Horse* h : mine)
+            delete h;
+        mine.clear();
+    }
+}
+
+} // namespace
