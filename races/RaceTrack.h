@@ -133,7 +133,6 @@ public:
     int BottomEdge() const;
 
     // Drawing pieces.
-    void DrawGround();
     void DrawPostsAndStands();
     void DrawRail();
     void DrawRunners();
