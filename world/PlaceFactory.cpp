@@ -3,10 +3,14 @@
 #include "engine/Draw.h"
 #include "places/BubbersHutch.h"
 #include "places/HermitCave.h"
+#include "places/JockeyClub.h"
 #include "places/PlaceholderPlace.h"
 #include "places/PowerPlant.h"
 #include "places/YonderAcres.h"
 #include "places/ZoologistTent.h"
+#include "races/AbandonedTrack.h"
+#include "races/Paddock.h"
+#include "races/RaceTrack.h"
 #include "world/Stable.h"
 #include "world/World.h"
 
@@ -56,6 +60,10 @@ const PlaceName kPlaceNames[] = {
 };
 } // namespace
 
+namespace {
+constexpr int kPlaceOldTrack = 37;
+} // namespace
+
 Location* CreateLocation(World* world, int kind)
 {
     if (kind >= kPlaceHome && kind <= kLastStable)
@@ -70,6 +78,14 @@ Location* CreateLocation(World* world, int kind)
         return new YonderAcres;
     if (kind == kPlaceHutch)
         return new BubbersHutch;
+    if (kind == kPlaceRaceTrack)
+        return new RaceTrack();
+    if (kind == kPlacePaddock)
+        return new Paddock();
+    if (kind == kPlaceJockeyClub)
+        return new JockeyClub();
+    if (kind == kPlaceOldTrack)
+        return new AbandonedTrack();
     for (const PlaceName& name : kPlaceNames) {
         if (name.kind != kind)
             continue;

@@ -4,6 +4,8 @@
 #include "world/SaveCheck.h"
 
 #include "places/SidePlaceRecords.h"
+#include "races/PaddockSaveCheck.h"
+#include "races/RaceTrackSave.h"
 #include "world/StableTable.h"
 #include "world/World.h"
 
@@ -50,6 +52,10 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return CheckYonderAcresRecord(in);
     if (kind == kPlaceHutch)
         return CheckBubbersHutchRecord(in);
+    if (kind == kPlaceRaceTrack)
+        return CheckRaceTrackRecord(in, bounds);
+    if (kind == kPaddockPlaceKind)
+        return CheckPaddockRecord(in, bounds);
     return in.Ok();
 }
 

@@ -199,10 +199,12 @@ TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
             continue;
         EXPECT_EQ(place->locationId, kind);
         EXPECT_NE(place->title, "unknown") << kind;
-        // The home and the breeders' stables have their own scene.
-        if (kind <= kLastStable) {
-            EXPECT_EQ(dynamic_cast<PlaceholderPlace*>(place), nullptr) << kind;
-        }
+        // The home, the breeders' stables and the places built since have their own scene.
+        const bool ownScene = kind <= kLastStable || kind == kPlaceRaceTrack || kind == kPlacePaddock ||
+                              kind == kPlaceJockeyClub || kind == 37 || kind == kPlaceZoologist ||
+                              kind == kPlacePowerPlant || kind == kPlaceCave || kind == kPlaceAcres ||
+                              kind == kPlaceHutch;
+        EXPECT_EQ(dynamic_cast<PlaceholderPlace*>(place) != nullptr, !ownScene) << kind;
         delete place;
     }
     Location* stable = CreateLocation(nullptr, 5);
@@ -217,6 +219,12 @@ TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
 TEST_F(WorldTest, PlaceholderExitReturnsToTheIsland)
 {
     World& w = Build();
+    // The track's own scene has no exit button: a placeholder stands in its slot.
+    const b2Vec2 site = w.locations[kPlaceRaceTrack]->mapPosition;
+    delete w.locations[kPlaceRaceTrack];
+    w.locations[kPlaceRaceTrack] = new PlaceholderPlace(kPlaceRaceTrack, "Race Track", "Track", 0);
+    w.locations[kPlaceRaceTrack]->locationId = kPlaceRaceTrack;
+    w.locations[kPlaceRaceTrack]->mapPosition = site;
     w.EnterLocation(kPlaceRaceTrack, true);
     EXPECT_EQ(w.currentLocation, kPlaceRaceTrack);
     EXPECT_EQ(game.pending, w.locations[kPlaceRaceTrack]);
