@@ -2,6 +2,8 @@
 // built yet are placeholders that show their title and an exit button.
 #include "engine/Draw.h"
 #include "places/PlaceholderPlace.h"
+#include "places/Saloon.h"
+#include "races/SumoRing.h"
 #include "world/Stable.h"
 #include "world/World.h"
 
@@ -55,6 +57,10 @@ Location* CreateLocation(World* world, int kind)
 {
     if (kind >= kPlaceHome && kind <= kLastStable)
         return new Stable(kind);
+    if (kind == kPlaceSaloon)
+        return new Saloon;
+    if (kind == kPlaceSumoRing)
+        return new SumoRing;
     for (const PlaceName& name : kPlaceNames) {
         if (name.kind != kind)
             continue;

@@ -3,6 +3,9 @@
 // save tests write every place and check that this walk ends where it did.
 #include "world/SaveCheck.h"
 
+#include "places/SaloonRecord.h"
+#include "races/SumoRingRecord.h"
+
 #include "world/StableTable.h"
 
 namespace {
@@ -38,6 +41,10 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return false;
     if (kind >= kHomeStable && kind < kStableCount)
         return CheckStableRecord(in, kind, bounds);
+    if (kind == kSaloonPlaceKind)
+        return CheckSaloonRecord(in);
+    if (kind == kPlaceSumoRing)
+        return CheckSumoRingRecord(in);
     return in.Ok();
 }
 
