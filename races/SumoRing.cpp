@@ -6,6 +6,7 @@
 #include "engine/Achievements.h"
 #include "engine/App.h"
 #include "engine/Draw.h"
+#include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/MathUtil.h"
 #include "engine/Music.h"
@@ -158,6 +159,7 @@ bool SumoRing::OnCreatureDropped(int index, int spot)
         prizeState = 0;
         PlaySound("NewChallenger", 100, -50, 1.0f);
         QueueSpeechEvent(index, c->IsCooperative() ? kSpeechWrestler : kSpeechRefuse);
+        Log("Sumo ring: a challenger steps in at level %d", level);
         return true;
     }
     return spot == kSpotTrailer;
@@ -326,6 +328,7 @@ void SumoRing::StepBout()
         const int result = JudgeSumoFrame(challenger->GetLeadingEdgeX(), challengerFall, champion->GetLeadingEdgeX(),
                                           championFall);
         if (result != 0) {
+            Log("Sumo ring: the %s wins at level %d", result == kSumoChallengerWon ? "challenger" : "champion", level);
             PlaySound("Clapping", 100, 0, 1.0f);
             StopMusic();
             SetState(result);
@@ -333,6 +336,7 @@ void SumoRing::StepBout()
             return;
         }
         if (stateFrames >= kSumoBoutFrames) {
+            Log("Sumo ring: time up at level %d", level);
             StopMusic();
             SetState(kSumoTimeUp);
             return;
@@ -412,6 +416,7 @@ void SumoRing::RecordChallengerWin()
     }
     level++;
     prize = SumoPrizeForLevel(level);
+    Log("Sumo ring: prize paid, level %d, money %d", level, World::instance ? World::instance->money : 0);
 }
 
 void SumoRing::FinishResult()

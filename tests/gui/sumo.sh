@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Sumo bouts in the real program. A new game starts inside the sumo ring with
+# three developer horses in the trailer; the champion walks in and each horse
+# in turn is carried onto the mat (the "drag horse here" sign lights white
+# while it is over it), the gong is struck and the bout runs, the first
+# challenger shoved along by the developer key S (setting test "Sumo"). The
+# bouts end in pushes and falls decided by the physics; the scenario goes on
+# until it has seen a bout won and a bout lost (or runs out of fresh horses)
+# and checks each result: a win pays the prize and brings in the next
+# champion at the next level, a loss pays nothing and leaves the level.
+# Usage: sumo.sh <game executable> <work dir>
+set -u
+source "$(dirname "$0")/lib.sh"
+gui_init "$1" "$2"
+export FETLOX_LOG=1
+log="$GUI_WORK/game.log"
+gui_settings 'loc="Sumo" test="Sumo" tut="0" horses="3" autoload="0" autosave="1" money="-1"'
+gui_start
+gui_move 300 100
+gui_wait 4
+gui_shot arrived
+# The scoreboard's panel is near black, the ring's sand light yellow.
+[ "$(gui_count_colour_in arrived 112 4 96 20 "17 11 3" 2)" -gt 10000 ] || gui_fail "no scoreboard"
+grep -qa "Sumo ring" "$log" && gui_fail "a bout before any challenger"
+
+results() { grep -ac "Sumo ring: the \|Sumo ring: time up" "$log"; }
+money_paid() { grep -a "prize paid" "$log" | tail -1 | sed -n 's/.*money \([0-9]*\)$/\1/p'; }
+
+won=0 lost=0 bouts=0 money=50
+for horse in "192 135" "235 130" "277 135"; do
+  [ $won -gt 0 ] && [ $lost -gt 0 ] && break
+  x=${horse% *}; y=${horse#* }
+  dropped=""
+  for p in "$x $y" "$((x - 5)) $((y - 5))" "$((x + 5)) $((y - 8))" "$x $((y + 5))"; do
+    if gui_carry_to_lit $p 50 40 110 60 86 60 30 "255 255 255" 200; then dropped=1; break; fi
+  done
+  [ -n "$dropped" ] || continue
+  gui_wait 1
+  grep -qa "a challenger steps in" "$log" || gui_fail "the horse on the mat did not challenge"
+  bouts=$((bouts + 1))
+  gui_shot "challenger$bouts"
+  gui_click 60 140  # the gong starts the bout at once
+  for _ in $(seq 1 260); do
+    [ $bouts -eq 1 ] && xdotool key s
+    sleep 0.25
+    [ "$(results)" -ge $bouts ] && break
+  done
+  line=$(grep -a "Sumo ring: the \|Sumo ring: time up" "$log" | sed -n "${bouts}p")
+  [ -n "$line" ] || gui_fail "bout $bouts never ended"
+  gui_shot "result$bouts"
+  echo "bout $bouts: $line"
+  gui_wait 5
+  gui_shot "after$bouts"
+  case "$line" in
+    *"challenger wins"*)
+      won=$((won + 1))
+      paid=$(money_paid)
+      [ "$paid" = $((money + 200 + 100 * (won - 1))) ] || gui_fail "a win paid to $paid from $money"
+      money=$paid
+      grep -qa "prize paid, level $((won + 1))" "$log" || gui_fail "the level did not rise"
+      ;;
+    *"champion wins"*)
+      lost=$((lost + 1))
+      [ "$(grep -ac "prize paid" "$log")" = "$won" ] || gui_fail "a lost bout paid"
+      ;;
+  esac
+done
+echo "won $won, lost $lost in $bouts bouts"
+[ $bouts -ge 2 ] || gui_fail "fewer than two bouts were fought"
+[ $((won + lost)) -ge 1 ] || gui_fail "no bout was decided"
+gui_stop
