@@ -18,7 +18,7 @@
 namespace {
 const uint32_t kSaloonOrange = PackColour(255, 175, 64);
 constexpr int kResidentBrand = 7;
-constexpr float kGossipWidth = 120;
+constexpr float kSpeechWidth = 120;
 constexpr float kRideReach = 2;
 constexpr int kRideMountFrame = 1;
 constexpr int kRideStartFrame = 30;
@@ -184,7 +184,7 @@ void Saloon::OnCreatureGrabbed(int i)
     const std::string line = GossipLine(i);
     if (line.empty())
         return;
-    Say(c, line, false, kGossipWidth);
+    Say(c, line, false, kSpeechWidth);
     if (speechTimeLeft <= 0)
         return;
     // Keep the bubble's right edge on the screen, margin included.
@@ -289,7 +289,7 @@ void Saloon::StepRide()
         rideJoint = rider->MountOn(mount);
     if (rideTimer == kRideStartFrame) {
         mount->StartMoving(0);
-        Say(rider, "Yeehaw!", false, 0);
+        Say(rider, "Yeehaw!", false, kSpeechWidth);
     }
     if (++rideTimer >= kRideFrames)
         EndRide();
@@ -318,9 +318,9 @@ void Saloon::Greet()
     const Button* paper = FindButton(kNewspaperButton);
     if (paper && paper->visible && !newsHintGiven) {
         newsHintGiven = true;
-        Say(bartender, "Read the latest \"Sporting News\"?", false, 0);
+        Say(bartender, "Read the latest \"Sporting News\"?", false, kSpeechWidth);
     } else {
-        Say(bartender, "What'll it be?", false, 0);
+        Say(bartender, "What'll it be?", false, kSpeechWidth);
     }
     bartender->WaveExtras();
 }
@@ -331,7 +331,7 @@ void Saloon::PourBeer()
         SpawnItem(kItemBeer, (116 + RandomFloatRange(-6, 6)) / 16, (100 + RandomFloatRange(-6, 6)) / 16);
         PlaySound("Pour", 100, 0, 1.0f);
     } else {
-        Say(FindBartender(), "Sorry sodbuster, no cash, no beer", false, 0);
+        Say(FindBartender(), "Sorry sodbuster, no cash, no beer", false, kSpeechWidth);
     }
 }
 
