@@ -15,6 +15,7 @@
 #include <vector>
 
 class Horse;
+class RaceTrack;
 class b2Joint;
 
 class Saloon : public Location {
@@ -54,7 +55,7 @@ public:
     int frames = 0;
     std::optional<std::string> gossipNames[2];
     std::vector<int> chatTopic, chatSubject, chatMood;
-    Location* raceTrack = nullptr; // not owned
+    RaceTrack* raceTrack = nullptr; // not owned
     int tvOn = 1;
     bool newspaperOpen = false;
     int tvSpeed = 1;

@@ -54,10 +54,7 @@ void Saloon::DrawRoom()
 {
     const float mx = float(App::marginX), my = float(App::marginY);
     ClearScreen(kOrange);
-    if (tvOn == 1)
-        DrawTv();
-    else
-        FillRect(25, 23, 64, 36, PackColour(17, 11, 3));
+    DrawTv();
     FillQuad(120, 120, 320 + mx, 120, 320 + mx, 180 + my, 60 - my, 180 + my, kFloor);
     if (Font::bubbletime)
         Font::bubbletime->DrawText(146, 18, 0, 1.0f, kTitleRed, "Saloon");

@@ -3,6 +3,7 @@
 #include "engine/Draw.h"
 #include "places/PlaceholderPlace.h"
 #include "places/Saloon.h"
+#include "races/RaceTrack.h"
 #include "races/SumoRing.h"
 #include "world/Stable.h"
 #include "world/World.h"
@@ -61,6 +62,8 @@ Location* CreateLocation(World* world, int kind)
         return new Saloon;
     if (kind == kPlaceSumoRing)
         return new SumoRing;
+    if (kind == kPlaceRaceTrack)
+        return new RaceTrack();
     for (const PlaceName& name : kPlaceNames) {
         if (name.kind != kind)
             continue;

@@ -4,9 +4,11 @@
 #include "world/SaveCheck.h"
 
 #include "places/SaloonRecord.h"
+#include "races/RaceTrackSave.h"
 #include "races/SumoRingRecord.h"
 
 #include "world/StableTable.h"
+#include "world/World.h"
 
 namespace {
 
@@ -45,6 +47,8 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return CheckSaloonRecord(in);
     if (kind == kPlaceSumoRing)
         return CheckSumoRingRecord(in);
+    if (kind == kPlaceRaceTrack)
+        return CheckRaceTrackRecord(in, bounds);
     return in.Ok();
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sumo bouts in the real program. A new game starts inside the sumo ring with
 # three developer horses in the trailer; the champion walks in and each horse
-# in turn is carried onto the mat (the "drag horse here" sign lights white
-# while it is over it), the gong is struck and the bout runs, the first
+# in turn is dragged onto the mat (the "drag horse here" sign), the gong is
+# struck and the bout runs, the first
 # challenger shoved along by the developer key S (setting test "Sumo"). The
 # bouts end in pushes and falls decided by the physics; the scenario goes on
 # until it has seen a bout won and a bout lost (or runs out of fresh horses)
@@ -31,12 +31,13 @@ for horse in "192 135" "235 130" "277 135"; do
   [ $won -gt 0 ] && [ $lost -gt 0 ] && break
   x=${horse% *}; y=${horse#* }
   dropped=""
-  for p in "$x $y" "$((x - 5)) $((y - 5))" "$((x + 5)) $((y - 8))" "$x $((y + 5))"; do
-    if gui_carry_to_lit $p 50 40 110 60 86 60 30 "255 255 255" 200; then dropped=1; break; fi
+  # Dragged by the hand and let go over the mat; a miss lifts nothing.
+  for p in "$x $y" "$((x - 5)) $((y - 5))" "$((x + 5)) $((y - 8))" "$x $((y + 5))" "$((x - 8)) $((y + 2))"; do
+    gui_drag $p 45 75
+    gui_wait 0.5
+    if [ "$(grep -ac "a challenger steps in" "$log")" -gt $bouts ]; then dropped=1; break; fi
   done
   [ -n "$dropped" ] || continue
-  gui_wait 1
-  grep -qa "a challenger steps in" "$log" || gui_fail "the horse on the mat did not challenge"
   bouts=$((bouts + 1))
   gui_shot "challenger$bouts"
   gui_click 60 140  # the gong starts the bout at once

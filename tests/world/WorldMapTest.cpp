@@ -199,8 +199,9 @@ TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
             continue;
         EXPECT_EQ(place->locationId, kind);
         EXPECT_NE(place->title, "unknown") << kind;
-        // The home and the breeders' stables have their own scene.
-        EXPECT_EQ(dynamic_cast<PlaceholderPlace*>(place) != nullptr, kind > kLastStable) << kind;
+        // The home, the breeders' stables and the race track have their own scene.
+        const bool ownScene = kind <= kLastStable || kind == kPlaceRaceTrack;
+        EXPECT_EQ(dynamic_cast<PlaceholderPlace*>(place) == nullptr, ownScene) << kind;
         delete place;
     }
     Location* stable = CreateLocation(nullptr, 5);
@@ -215,6 +216,12 @@ TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
 TEST_F(WorldTest, PlaceholderExitReturnsToTheIsland)
 {
     World& w = Build();
+    // The track's own scene has no exit button: a placeholder stands in its slot.
+    const b2Vec2 site = w.locations[kPlaceRaceTrack]->mapPosition;
+    delete w.locations[kPlaceRaceTrack];
+    w.locations[kPlaceRaceTrack] = new PlaceholderPlace(kPlaceRaceTrack, "Race Track", "Track", 0);
+    w.locations[kPlaceRaceTrack]->locationId = kPlaceRaceTrack;
+    w.locations[kPlaceRaceTrack]->mapPosition = site;
     w.EnterLocation(kPlaceRaceTrack, true);
     EXPECT_EQ(w.currentLocation, kPlaceRaceTrack);
     EXPECT_EQ(game.pending, w.locations[kPlaceRaceTrack]);
