@@ -294,6 +294,30 @@ TEST_F(SumoRingTest, AChampionPushedOutLosesAndTheWinIsPaidAndRecordedTogether)
     EXPECT_EQ(ring->championDefences, 0);
 }
 
+TEST_F(SumoRingTest, AChallengerPushedOutLosesAndTheChampionDefends)
+{
+    EnterAndWait();
+    Horse* champion = ring->FindChampion();
+    Horse* challenger = Challenge();
+    Frames(1);
+    ring->state = kSumoBout;
+    ring->stateFrames = kSumoJudgingStarts;
+    challenger->DestroyPhysics();
+    challenger->PlaceAt(3, 5.4f); // its front well left of x 6
+    ring->AddCreaturePhysics(challenger);
+    challenger->SetCollisionLayer(23, 1);
+    Frames(1);
+    ASSERT_EQ(ring->state, kSumoChampionWon);
+    Frames(241);
+    EXPECT_EQ(RecordBook::Get(champion->recordIndex)->sumoWins, 1);
+    EXPECT_EQ(ring->state, kSumoChampionIn);
+    EXPECT_EQ(ring->championDefences, 1);
+    EXPECT_EQ(ring->level, 1);
+    EXPECT_EQ(world->money, 0);
+    EXPECT_EQ(ring->FindChampion(), champion);
+    EXPECT_TRUE(challenger->tired);
+}
+
 TEST_F(SumoRingTest, LeavingByTheExitAfterThePayoutKeepsMoneyAndWin)
 {
     EnterAndWait();
