@@ -34,6 +34,7 @@ public:
     void OnCreatureLifted(int creature, int spot) override;
     bool OnCreatureDropped(int creature, int spot) override;
     bool IsNpcHovered(int creature) override;
+    void Leave() override;
     void Save() override;
     void Load() override;
 
@@ -65,6 +66,8 @@ public:
     Horse* mount = nullptr;
     int rideTimer = 0;
     b2Joint* rideJoint = nullptr;
+    // The TV's race was taken down for a save; the set starts a new one.
+    bool tvRestart = false;
 
 private:
     void SeatResidents();

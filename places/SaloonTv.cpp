@@ -30,6 +30,7 @@ void Silently(Body body)
 
 void Saloon::StartTv()
 {
+    tvRestart = false;
     raceTrack = World::instance ? dynamic_cast<RaceTrack*>(World::instance->PlaceAt(kPlaceRaceTrack)) : nullptr;
     if (!raceTrack) {
         tvOn = 0;
@@ -40,6 +41,8 @@ void Saloon::StartTv()
 
 void Saloon::StepTv()
 {
+    if (tvRestart)
+        StartTv();
     if (tvOn != 1 || !raceTrack || tvSpeed < 0 || tvSpeed >= kSaloonTvSpeeds)
         return;
     for (int i = 0; i < SaloonTvSteps[tvSpeed]; ++i) {
@@ -53,6 +56,17 @@ void Saloon::StopTv()
 {
     if (raceTrack)
         raceTrack->ClearRace();
+}
+
+// Runs before every save made in the saloon. The TV's race borrows runners
+// that belong to the stables and the island; handed back first, they are not
+// written a second time in the race track's record.
+void Saloon::Leave()
+{
+    if (!raceTrack)
+        return;
+    StopTv();
+    tvRestart = true;
 }
 
 bool Saloon::TvRunsWorld()

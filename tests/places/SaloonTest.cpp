@@ -12,6 +12,7 @@
 #include "places/Saloon.h"
 #include "places/SaloonRecord.h"
 #include "places/SaloonTables.h"
+#include "races/RaceTrack.h"
 #include "scenes/Item.h"
 #include "scenes/ItemKind.h"
 #include "world/SaveCheck.h"
@@ -370,6 +371,42 @@ TEST_F(SaloonTest, TvKeysPauseAndSpeedUpAndTheSetHoldsTheIsland)
     EXPECT_EQ(saloon->tvSpeed, 1);
     saloon->tvOn = 1;
     EXPECT_FALSE(saloon->RunsWorld());
+}
+
+TEST_F(SaloonTest, TheTvRunsTheRaceTracksRaceAndHandsItsRunnersBackBeforeASave)
+{
+    for (int slot = 1; slot <= 7; ++slot)
+        if (!world->locations[slot]) {
+            world->locations[slot] = CreateLocation(world, slot);
+            world->locations[slot]->Populate();
+        }
+    auto* track = dynamic_cast<RaceTrack*>(CreateLocation(world, kPlaceRaceTrack));
+    ASSERT_NE(track, nullptr);
+    delete world->locations[kPlaceRaceTrack];
+    world->locations[kPlaceRaceTrack] = track;
+    track->Populate();
+    saloon->tvOn = 1;
+    Visit();
+    ASSERT_EQ(saloon->tvOn, 1);
+    EXPECT_FALSE(track->creatures.empty());
+    Frames(3);
+    // Paused, the race stands still.
+    EXPECT_TRUE(track->tvMode);
+    PressKey(SDL_SCANCODE_DOWN);
+    const int state = track->state, frames = track->stateFrames;
+    Frames(3);
+    EXPECT_EQ(track->state, state);
+    EXPECT_EQ(track->stateFrames, frames);
+    PressKey(SDL_SCANCODE_DOWN); // the key acts after this frame's race step
+    Frames(1);
+    EXPECT_TRUE(track->state != state || track->stateFrames == frames + 1);
+    saloon->Leave();
+    EXPECT_TRUE(track->creatures.empty());
+    saloon->tvSpeed = 1;
+    Frames(1);
+    EXPECT_FALSE(track->creatures.empty());
+    saloon->OnTruckLeft();
+    EXPECT_TRUE(track->creatures.empty());
 }
 
 TEST_F(SaloonTest, TheSaloonRecordRoundTripsByteExact)

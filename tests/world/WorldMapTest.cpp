@@ -199,8 +199,9 @@ TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
             continue;
         EXPECT_EQ(place->locationId, kind);
         EXPECT_NE(place->title, "unknown") << kind;
-        // The home, the breeders' stables and the race track have their own scene.
-        const bool ownScene = kind <= kLastStable || kind == kPlaceRaceTrack;
+        // The home, the breeders' stables, the race track, the saloon and the
+        // sumo ring have their own scene.
+        const bool ownScene = kind <= kLastStable || kind == kPlaceRaceTrack || kind == kPlaceSaloon || kind == 29;
         EXPECT_EQ(dynamic_cast<PlaceholderPlace*>(place) == nullptr, ownScene) << kind;
         delete place;
     }
