@@ -101,10 +101,9 @@ void Saloon::DrawNewsColumn()
             break;
         if (!first)
             DrawSprite(separator, 74, y + 2);
-        TextBlock placed = *block;
-        placed.x = kNewsX;
-        placed.y = top;
-        font->DrawLines(placed);
+        PushTranslate(kNewsX, top);
+        font->DrawLines(*block);
+        PopTransform();
         y = top + float(block->height);
         first = false;
     }

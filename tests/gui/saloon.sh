@@ -3,12 +3,14 @@
 # residents sit at the bar and the TV above it shows a live race run by the
 # race track. The picture inside the set changes as the race runs; the right
 # arrow key speeds the race up, the set's power button turns it dark and on
-# again, and the beer tap pours a beer for $10.
+# again, the beer tap pours a beer for $10, and the newspaper (offered at
+# once under the developer setting test "News") opens over the room and
+# closes with a click.
 # Usage: saloon.sh <game executable> <work dir>
 set -u
 source "$(dirname "$0")/lib.sh"
 gui_init "$1" "$2"
-gui_settings 'loc="Saloon" tut="0" money="100" autoload="0" autosave="1"'
+gui_settings 'loc="Saloon" tut="0" test="News" money="100" autoload="0" autosave="1"'
 gui_start
 gui_move 300 150
 gui_wait 3
@@ -50,6 +52,19 @@ dark=$(gui_count_colour_in tv_on 25 23 64 36 "$DARK" 2)
 gui_click 98 86
 gui_wait 1
 gui_shot beer
+# The newspaper: the paper's colour fills the screen; a click closes it.
+PAPER="214 203 188"
+gui_click 127 90
+gui_wait 0.5
+gui_shot newspaper
+paper=$(gui_count_colour newspaper "$PAPER" 2)
+[ "$paper" -gt 300000 ] || gui_fail "the newspaper did not open ($paper paper pixels)"
+gui_click 160 100
+gui_wait 0.5
+gui_shot closed
+paper=$(gui_count_colour closed "$PAPER" 2)
+[ "$paper" -lt 100000 ] || gui_fail "the newspaper did not close ($paper paper pixels)"
+
 # The game saved at exit in the saloon passes the check and holds the $90 left.
 gui_stop
 save="$GUI_WORK/game/save/save1.dat"

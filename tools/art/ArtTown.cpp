@@ -126,10 +126,12 @@ Image Masthead(const std::string& text)
     return img;
 }
 
+// The short rule between two stories of the news column.
 Image Separator()
 {
-    Image img(2, 120);
-    FillRect(img, 0, 0, 1, 120, col::kGrey);
+    Image img(12, 3);
+    FillRect(img, 0, 1, 12, 1, col::kGrey);
+    FillRect(img, 5, 0, 2, 3, col::kGrey);
     return img;
 }
 
