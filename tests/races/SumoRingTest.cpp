@@ -10,11 +10,17 @@
 #include "engine/Random.h"
 #include "races/SumoRing.h"
 #include "world/SaveCheck.h"
+#include "world/SaveFile.h"
+#include "world/SaveGame.h"
 #include "world/WildAI.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 namespace {
 
@@ -509,6 +515,53 @@ TEST_F(SumoRingTest, TheRingRecordRoundTripsByteExact)
     ByteStream::Reset(-1);
     back.Save();
     EXPECT_EQ(std::vector<uint8_t>(ByteStream::Data(), ByteStream::Data() + ByteStream::Size()), first);
+}
+
+TEST_F(SumoRingTest, ASaveMadeInTheRingAfterThePayoutLoadsBackWithTheWin)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("fetlox_sumo_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string savedDir = App::saveDir;
+    App::saveDir = folder.string() + "/";
+    ResetPreviousSavePlace();
+
+    ring->level = 8;
+    ring->prize = SumoPrizeForLevel(8);
+    EnterAndWait();
+    world->money = 0;
+    Horse* belt = Challenge();
+    const int beltRecord = belt->recordIndex;
+    Frames(1);
+    ChallengerWins();
+    Frames(61); // paid: the challenger holds the belt
+    ASSERT_EQ(world->money, 1000);
+    world->currentLocation = kPlaceSumoRing;
+    SaveGame(world, 1);
+    std::ifstream in(SaveFilePath(1), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(CheckSaveFile(bytes.data(), int(bytes.size())), "");
+
+    delete world;
+    world = nullptr;
+    game.current = game.pending = nullptr;
+    world = new World(1);
+    EXPECT_EQ(world->money, 1000);
+    ring = dynamic_cast<SumoRing*>(world->locations[kPlaceSumoRing]);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->level, 9);
+    EXPECT_EQ(ring->prize, 1200);
+    // No Enter since the load: the champion is found in the list all the same.
+    Horse* champion = ring->FindChampion();
+    ASSERT_NE(champion, nullptr);
+    EXPECT_EQ(champion->recordIndex, beltRecord);
+    ASSERT_TRUE(ring->ReleaseChampion());
+    EXPECT_EQ(ring->FindChampion(), nullptr);
+    delete champion;
+
+    App::saveDir = savedDir;
+    ResetPreviousSavePlace();
+    fs::remove_all(folder);
 }
 
 TEST_F(SumoRingTest, TheSaveCheckRefusesALevelOutOfReach)
