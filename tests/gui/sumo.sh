@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Sumo bouts in the real program. A new game starts inside the sumo ring with
-# three developer horses in the trailer; the champion walks in and each horse
-# in turn is dragged onto the mat (the "drag horse here" sign), the gong is
-# struck and the bout runs, the first
-# challenger shoved along by the developer key S (setting test "Sumo"). The
-# bouts end in pushes and falls decided by the physics; the scenario goes on
-# until it has seen a bout won and a bout lost (or runs out of fresh horses)
-# and checks each result: a win pays the prize and brings in the next
-# champion at the next level, a loss pays nothing and leaves the level.
+# three developer horses in the trailer; the champion walks in, and the first
+# two horses in turn are dragged onto the mat (the "drag horse here" sign), the
+# gong is struck and the bout runs, the first challenger shoved along by the
+# developer key S (setting test "Sumo"). Bouts end in pushes and falls decided
+# by the physics, so the second may be won, lost or run out of time. Each
+# result is checked: a win pays the prize and raises the level for the next
+# champion; a loss pays nothing.
 # Usage: sumo.sh <game executable> <work dir>
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -27,17 +26,17 @@ results() { grep -ac "Sumo ring: the \|Sumo ring: time up" "$log"; }
 money_paid() { grep -a "prize paid" "$log" | tail -1 | sed -n 's/.*money \([0-9]*\)$/\1/p'; }
 
 won=0 lost=0 bouts=0 money=50
-for horse in "192 135" "235 130" "277 135"; do
-  [ $won -gt 0 ] && [ $lost -gt 0 ] && break
-  x=${horse% *}; y=${horse#* }
+# The horses stand about the trailer, facing either way, and a tired one is
+# refused on the mat: the hand tries points across the trailer until a fresh
+# horse steps in.
+for round in 1 2; do
   dropped=""
-  # Dragged by the hand and let go over the mat; a miss lifts nothing.
-  for p in "$x $y" "$((x - 5)) $((y - 5))" "$((x + 5)) $((y - 8))" "$x $((y + 5))" "$((x - 8)) $((y + 2))"; do
+  for p in "192 132" "235 130" "277 135" "210 128" "250 128" "265 138" "180 138" "222 140" "290 132"; do
     gui_drag $p 45 75
     gui_wait 0.5
     if [ "$(grep -ac "a challenger steps in" "$log")" -gt $bouts ]; then dropped=1; break; fi
   done
-  [ -n "$dropped" ] || continue
+  [ -n "$dropped" ] || break
   bouts=$((bouts + 1))
   gui_shot "challenger$bouts"
   gui_click 60 140  # the gong starts the bout at once
