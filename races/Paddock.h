@@ -8,6 +8,7 @@
 #include "scenes/Location.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class Horse;
@@ -87,6 +88,33 @@ public:
     int32_t lossStreak = 0;
     Horse* lastLoser = nullptr; // not owned
     float shelfWidth = 0;
+
+private:
+    bool InSpot(b2Vec2 p, int spot) const;
+    void SetState(int next);
+    void LayOutRings();
+    void EnterWithoutTrailer();
+    void PrepareDungJob();
+    void EnterForRaces();
+    void LayOutTrophyShelf();
+    void OpenChampionRing();
+    void SettleChampionWin(Horse* c, bool returnHorses);
+    // Gives back the fees of this visit's entries, which then end.
+    void RefundOpenEntries();
+    // Entry rules.
+    bool RefuseUnfit(Horse* c);
+    bool DropInCorral(int index, int& zone);
+    bool DropInChampionRing(int index, int& zone);
+    void CancelEntry(int& zone);
+    void SayLine(const std::string& line);
+    // Per state.
+    void StepOpen();
+    void Greet();
+    void StepToTrack();
+    void StepDungJob();
+    void StepDungDone();
+    int DungCount(bool inCartOnly) const;
+    void DrawRings();
 };
 
 // The prize a champion win brings, advancing the ladder or the RAM flag.

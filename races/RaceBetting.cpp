@@ -315,7 +315,8 @@ void RaceTrack::UpdateShake()
             k.strength += 0.1f;
             k.presses += k.strength >= 2 ? 2 : 1;
         }
-        if (k.strength >= 5.5f) {
+        // Forty-five presses after the first tear it, whatever the rounding of the tenths.
+        if (k.strength >= 5.5f - 1e-3f) {
             k = TicketShake{};
             k.torn = true;
             return;

@@ -140,6 +140,7 @@ bool RaceTrack::PickEntrants()
 
     if (demoMode && R >= 5) {
         candidates.push_back(MakeOddEntrant());
+        temporaries.push_back(candidates.back());
     } else if (raceClass == kRaceAny && R >= 5 && world) {
         int chance = candidates.size() <= 4 ? 6 : 20;
         if (RandomInt(chance) == 0) {
@@ -207,8 +208,10 @@ bool RaceTrack::PickEntrants()
     // One-race creatures that found no lane would be lost: they go now.
     for (; next < order.size(); next++) {
         Horse* spare = candidates[size_t(order[next])];
-        if (spare->mutations == kTemporaryEntrant)
+        if (spare->mutations == kTemporaryEntrant) {
+            temporaries.erase(std::remove(temporaries.begin(), temporaries.end(), spare), temporaries.end());
             delete spare;
+        }
     }
 
     for (Horse* c : creatures) {

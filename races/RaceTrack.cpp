@@ -23,6 +23,7 @@ constexpr int kTemporaryEntrant = 999;
 constexpr int kTutorialDone = 9;
 constexpr int kActionSpace = 0, kActionE = 1, kActionR = 2, kActionF = 3;
 constexpr float kCameraRestX = -10.5f;
+constexpr int kKeyNextRace = 'n';
 } // namespace
 
 RaceTrack* TheRaceTrack()
@@ -50,15 +51,13 @@ RaceTrack::RaceTrack()
 
 RaceTrack::~RaceTrack()
 {
-    // The entrants belong to others; only one-race creatures are the track's.
-    for (Horse* c : creatures)
-        if (c && c->mutations == kTemporaryEntrant && c != bookie)
-            delete c;
+    // The entrants belong to others, who may already be gone when the World is
+    // taken down: the list is let go unread. One-race creatures are the track's own.
     creatures.clear();
-    for (Horse* b : riders)
-        if (b)
-            b->DestroyPhysics();
     riders.clear();
+    for (Horse* t : temporaries)
+        delete t;
+    temporaries.clear();
     for (Horse*& b : bookies) {
         if (b) {
             b->DestroyPhysics();
@@ -129,6 +128,7 @@ void RaceTrack::ClearRace()
             continue;
         if (c->mutations == kTemporaryEntrant && c != bookie) {
             c->DestroyPhysics();
+            temporaries.erase(std::remove(temporaries.begin(), temporaries.end(), c), temporaries.end());
             delete c;
             c = nullptr;
         } else {
@@ -221,6 +221,12 @@ bool RaceTrack::TutorialTalking() const
 
 void RaceTrack::Update()
 {
+    // A developer's key for the next race, the current one rated as it stands.
+    if (Settings::debug && Input::keyPressed[kKeyNextRace]) {
+        UpdateRatings();
+        ClearRace();
+        SetupRace();
+    }
     cursorShape = kCursorArrow;
     stateFrames += 1;
     if (!tvMode)

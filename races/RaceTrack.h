@@ -139,6 +139,7 @@ public:
     void DrawRunners();
     void DrawLaneLabels();
     void DrawPlaces();
+    void DrawRaceAiView();
     void DrawTicketTags();
     void DrawTicket();
     void DrawBooth();
@@ -192,6 +193,7 @@ public:
     std::vector<b2Vec2> laneSegments; // point pairs
     std::vector<b2Body*> obstacles;
     std::vector<Horse*> riders;
+    std::vector<Horse*> temporaries; // one-race creatures of the demo, owned until cleared
     Horse* bookies[3] = {nullptr, nullptr, nullptr};
     Horse* bookie = nullptr;
     std::string pendingLine;

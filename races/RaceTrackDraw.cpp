@@ -7,11 +7,13 @@
 #include "races/RaceTrack.h"
 
 #include "creatures/Horse.h"
+#include "creatures/Phenotype.h"
 #include "creatures/RecordBook.h"
 #include "engine/App.h"
 #include "engine/Draw.h"
 #include "engine/Font.h"
 #include "engine/Input.h"
+#include "engine/MathUtil.h"
 #include "engine/Particles.h"
 #include "engine/Settings.h"
 #include "engine/StringUtil.h"
@@ -85,6 +87,8 @@ void RaceTrack::Draw()
         return;
     if (!DeveloperOverlay())
         DrawLaneLabels();
+    if (Settings::test == "RaceAI" && state >= kTrackBetting && state <= kTrackRace)
+        DrawRaceAiView();
     DrawPlaces();
     DrawTicketTags();
     DrawTicket();
@@ -207,6 +211,43 @@ void RaceTrack::DrawLaneLabels()
             const int wins = RecordBook::Get(c->recordIndex)->wins;
             for (int w = 0; w < wins && w < 40; w++)
                 DrawSprite(trophy, oddsLeft - 5 * float(w + 1), ground - 7);
+        }
+    }
+}
+
+// The developers' view of the speed rules: per lane the stamina factor and the
+// speed as bars, and a letter per race trait, bright while it acts this second.
+void RaceTrack::DrawRaceAiView()
+{
+    static const struct {
+        uint32_t bit;
+        char letter;
+    } kTraits[] = {{kTraitFalseStart, 'F'}, {kTraitSlowStarter, 'S'}, {kTraitQuitter, 'Q'}, {kTraitLazy, 'L'},
+                   {kTraitCatchUp, 'C'},    {kTraitSlacker, 'E'},     {kTraitOddStarter, 'O'}, {kTraitFastStarter, 'B'},
+                   {kTraitCloser, 'X'},     {kTraitErratic, 'R'},     {kTraitTurnsAround, 'T'}};
+    const float F = LaneBand(entrantCount);
+    for (int i = 0; i < entrantCount && i < int(creatures.size()); i++) {
+        const Horse* c = creatures[size_t(i)];
+        const float y = 32 + float(i) * F + 2;
+        FillRect(2, y, 20, 3, kInk);
+        FillRect(2, y, 20 * ClampF(c->staminaFactor, 0, 1), 3, kHintGreen);
+        FillRect(2, y + 4, 20, 3, kInk);
+        FillRect(2, y + 4, 20 * ClampF(c->speedFactor / 2, 0, 1), 3, kWinBlue);
+        std::string letters;
+        for (const auto& t : kTraits)
+            if (c->traits & t.bit)
+                letters += t.letter;
+        float x = 24;
+        for (char letter : letters) {
+            uint32_t bit = 0;
+            for (const auto& t : kTraits)
+                if (t.letter == letter)
+                    bit = t.bit;
+            const bool active = (entries[size_t(i)].activeTraits & int(bit)) != 0;
+            const char text[2] = {letter, 0};
+            if (Font::picory)
+                Font::picory->DrawText(x, y + 8, 0, 0.5f, active ? kWhite : kOddsGrey, text);
+            x += 5;
         }
     }
 }

@@ -1,8 +1,11 @@
 // The place factory: the place object of each kind. Places whose scenes are not
 // built yet are placeholders that show their title and an exit button.
 #include "engine/Draw.h"
+#include "places/JockeyClub.h"
 #include "places/PlaceholderPlace.h"
 #include "places/Saloon.h"
+#include "races/AbandonedTrack.h"
+#include "races/Paddock.h"
 #include "races/RaceTrack.h"
 #include "races/SumoRing.h"
 #include "world/Stable.h"
@@ -54,6 +57,10 @@ const PlaceName kPlaceNames[] = {
 };
 } // namespace
 
+namespace {
+constexpr int kPlaceOldTrack = 37;
+} // namespace
+
 Location* CreateLocation(World* world, int kind)
 {
     if (kind >= kPlaceHome && kind <= kLastStable)
@@ -64,6 +71,12 @@ Location* CreateLocation(World* world, int kind)
         return new SumoRing;
     if (kind == kPlaceRaceTrack)
         return new RaceTrack();
+    if (kind == kPlacePaddock)
+        return new Paddock();
+    if (kind == kPlaceJockeyClub)
+        return new JockeyClub();
+    if (kind == kPlaceOldTrack)
+        return new AbandonedTrack();
     for (const PlaceName& name : kPlaceNames) {
         if (name.kind != kind)
             continue;

@@ -4,6 +4,7 @@
 #include "world/SaveCheck.h"
 
 #include "places/SaloonRecord.h"
+#include "races/PaddockSaveCheck.h"
 #include "races/RaceTrackSave.h"
 #include "races/SumoRingRecord.h"
 
@@ -49,6 +50,8 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return CheckSumoRingRecord(in);
     if (kind == kPlaceRaceTrack)
         return CheckRaceTrackRecord(in, bounds);
+    if (kind == kPaddockPlaceKind)
+        return CheckPaddockRecord(in, bounds);
     return in.Ok();
 }
 

@@ -128,4 +128,25 @@ TEST_F(RaceEntrantsTest, EntrantsAreReturnedBeforeTheStablesLiveANight)
     }
 }
 
+TEST_F(RaceEntrantsTest, FirstWinOfTheLastEntrySendsThePlayerBackToThePaddock)
+{
+    Entry(0, false);
+    ASSERT_TRUE(track->Enter());
+    ASSERT_TRUE(track->ownEntered);
+    track->SetState(kTrackWinningTicket);
+    track->stateFrames = 614;
+    const int money = world->money;
+    game.pending = nullptr;
+    track->Update();
+    EXPECT_EQ(world->money, money + 500) << "the own entry's purse";
+    EXPECT_EQ(paddock->entries[0].won, 1);
+    EXPECT_EQ(track->ownWins, 1);
+    track->SetState(kTrackSweepNext);
+    track->stateFrames = 15;
+    track->Update();
+    EXPECT_EQ(paddock->state, kToPaddockAfterRaces);
+    EXPECT_EQ(game.pending, paddock);
+    EXPECT_TRUE(track->creatures.empty()) << "the field is handed back first";
+}
+
 } // namespace

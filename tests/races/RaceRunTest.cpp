@@ -322,3 +322,44 @@ TEST_F(RaceRunTest, RatingsUpdateTiresRecordedRunnersAndCountsBails)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RaceRunTest, TelevisedRacesFollowOneAnotherAndCountAsRaces)
+{
+    track->StartTvRace();
+    EXPECT_TRUE(track->tvMode);
+    EXPECT_EQ(track->state, kTrackTvWaiting);
+    const int first = RaceStats.racesRun;
+    for (const RaceEntry& e : track->entries)
+        EXPECT_TRUE(e.nameLine1.empty()) << "the television shows no names";
+    int frames = 0;
+    while (RaceStats.racesRun == first && frames < 30000) {
+        track->Update();
+        frames++;
+    }
+    EXPECT_EQ(RaceStats.racesRun, first + 1) << "after " << frames << " frames";
+    EXPECT_TRUE(track->tvMode);
+    EXPECT_EQ(track->state, kTrackTvWaiting);
+    track->ClearRace();
+    EXPECT_TRUE(track->creatures.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RaceRunTest, DevelopersKeySetsUpTheNextRace)
+{
+    ASSERT_TRUE(track->Enter());
+    const int races = RaceStats.racesRun;
+    Settings::debug = true;
+    Input::keyPressed[int('n')] = true;
+    track->Update();
+    Input::keyPressed[int('n')] = false;
+    Settings::debug = false;
+    EXPECT_EQ(RaceStats.racesRun, races + 1);
+    EXPECT_EQ(track->state, kTrackBetting);
+}
+
+} // namespace

@@ -199,10 +199,10 @@ TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
             continue;
         EXPECT_EQ(place->locationId, kind);
         EXPECT_NE(place->title, "unknown") << kind;
-        // The home, the breeders' stables, the race track, the saloon and the
-        // sumo ring have their own scene.
-        const bool ownScene = kind <= kLastStable || kind == kPlaceRaceTrack || kind == kPlaceSaloon || kind == 29;
-        EXPECT_EQ(dynamic_cast<PlaceholderPlace*>(place) == nullptr, ownScene) << kind;
+        // The home, the breeders' stables and the places built since have their own scene.
+        const bool ownScene = kind <= kLastStable || kind == kPlaceRaceTrack || kind == kPlacePaddock ||
+                              kind == kPlaceJockeyClub || kind == 37 || kind == kPlaceSaloon || kind == 29;
+        EXPECT_EQ(dynamic_cast<PlaceholderPlace*>(place) != nullptr, !ownScene) << kind;
         delete place;
     }
     Location* stable = CreateLocation(nullptr, 5);

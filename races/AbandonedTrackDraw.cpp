@@ -1,0 +1,82 @@
+// The old track's picture: the gate with its stand and distance sign, the
+// finish with its poles, the runners' names and places, the scene.
+#include "creatures/Horse.h"
+#include "engine/Draw.h"
+#include "engine/Font.h"
+#include "engine/Renderer.h"
+#include "engine/Textures.h"
+#include "engine/Transform.h"
+#include "races/AbandonedTrack.h"
+
+namespace {
+constexpr uint32_t kGrass = PackColour(177, 255, 125);
+constexpr uint32_t kSky = PackColour(130, 215, 255);
+constexpr float kTop = 32;
+constexpr float kPostHeight = 160;
+constexpr float kStandOffset = 108;
+constexpr float kSignOffset = 70;
+constexpr float kPoleSpacing = 7;
+constexpr float kNameRight = 104;
+const uint32_t kPlaceColours[3] = {PackColour(70, 97, 232), PackColour(232, 58, 87), PackColour(17, 11, 3)};
+const char* const kPlaceNames[3] = {"1st", "2nd", "3rd"};
+} // namespace
+
+void AbandonedTrack::DrawTrack(float d)
+{
+    static const int stand = TextureIndex("GrandStandOld");
+    static const int sign = TextureIndex("Furlong8");
+    static const int post = TextureIndex("FinishPost");
+    const float gate = 16 * kOldTrackGateX + d;
+    FillRect(gate, kTop, 4, kPostHeight, kWhite);
+    DrawSprite(stand, gate - kStandOffset, kTop);
+    DrawSprite(sign + lengthIndex, gate + kSignOffset, kTop);
+    if (state >= kOldTrackStart) {
+        const float finish = 16 * finishX + d;
+        FillRect(finish, kTop, 4, kPostHeight, kWhite);
+        DrawSprite(post, finish, kTop);
+        if (trackLength > 15)
+            DrawSprite(stand, finish - kStandOffset, kTop);
+        for (float x = finish - 16 * kPoleSpacing; x > gate + 161; x -= 16 * kPoleSpacing)
+            FillRect(x, kTop, 1, kPostHeight, kWhite);
+    }
+    if (!musicStarted) {
+        static const int hint = TextureIndex("DragHorseHere");
+        DrawSprite(hint + (stateFrames / 30) % 2, 85, 80);
+    }
+}
+
+void AbandonedTrack::DrawRunnerNames(float d)
+{
+    const float finish = 16 * finishX + d;
+    for (size_t i = 0; i < creatures.size(); ++i) {
+        const Horse* c = creatures[i];
+        if (c->raceClothColour < 0 || c->raceNumber <= 0)
+            continue;
+        const float y = (c->GetBottomY() - 1 - camera.y) * pixelsPerUnit;
+        if (Font::capyBold)
+            Font::capyBold->DrawText(kNameRight + d, y, 1, 1, Palette16[c->raceClothColour % 16],
+                                     CreatureName(const_cast<Horse*>(c)));
+        const bool racing = state == kOldTrackStart || state == kOldTrackRace;
+        const int place = i < entries.size() ? entries[i].finishPlace : -1;
+        if (racing && place >= 0 && place < 3 && Font::classified)
+            Font::classified->DrawText(finish + 6, y, 0, 1, kPlaceColours[place], kPlaceNames[place]);
+    }
+}
+
+void AbandonedTrack::Draw()
+{
+    ClearScreen(kGrass);
+    DrawTopBand(kSky);
+    const float d = -16 * camera.x;
+    DrawTrack(d);
+    DrawRunnerNames(d);
+    if (state != kOldTrackWaiting)
+        selectedCreature = -1;
+    PushTransform(b2Vec2(-camera.x * pixelsPerUnit, -camera.y * pixelsPerUnit), 0,
+                  b2Vec2(pixelsPerUnit, pixelsPerUnit));
+    if (trailerUnloaded)
+        DrawTrailer(true);
+    DrawScene(1);
+    PopTransform();
+    DrawButtons(false, true);
+}
