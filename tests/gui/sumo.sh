@@ -3,10 +3,10 @@
 # three developer horses in the trailer; the champion walks in, and the first
 # two horses in turn are dragged onto the mat (the "drag horse here" sign), the
 # gong is struck and the bout runs, the first challenger shoved along by the
-# developer key S (setting test "Sumo"). Bouts end in pushes and falls decided
-# by the physics, so the second may be won, lost or run out of time. Each
-# result is checked: a win pays the prize and raises the level for the next
-# champion; a loss pays nothing.
+# developer key S (setting test "Sumo"), the second only after 20 s. Bouts end
+# in pushes and falls decided by the physics, so the second may be won, lost
+# or run out of time. Each result is checked: a win pays the prize and raises
+# the level for the next champion; a loss pays nothing.
 # Usage: sumo.sh <game executable> <work dir>
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -40,8 +40,10 @@ for round in 1 2; do
   bouts=$((bouts + 1))
   gui_shot "challenger$bouts"
   gui_click 60 140  # the gong starts the bout at once
-  for _ in $(seq 1 260); do
-    [ $bouts -eq 1 ] && xdotool key s
+  # The second bout is left to the wrestlers for 20 s, then shoved too, so
+  # that it rarely runs the whole minute.
+  for i in $(seq 1 260); do
+    { [ $bouts -eq 1 ] || [ $i -gt 80 ]; } && xdotool key s
     sleep 0.25
     [ "$(results)" -ge $bouts ] && break
   done
