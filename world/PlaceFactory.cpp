@@ -6,11 +6,13 @@
 #include "places/JockeyClub.h"
 #include "places/PlaceholderPlace.h"
 #include "places/PowerPlant.h"
+#include "places/Saloon.h"
 #include "places/YonderAcres.h"
 #include "places/ZoologistTent.h"
 #include "races/AbandonedTrack.h"
 #include "races/Paddock.h"
 #include "races/RaceTrack.h"
+#include "races/SumoRing.h"
 #include "world/Stable.h"
 #include "world/World.h"
 
@@ -78,6 +80,10 @@ Location* CreateLocation(World* world, int kind)
         return new YonderAcres;
     if (kind == kPlaceHutch)
         return new BubbersHutch;
+    if (kind == kPlaceSaloon)
+        return new Saloon;
+    if (kind == kPlaceSumoRing)
+        return new SumoRing;
     if (kind == kPlaceRaceTrack)
         return new RaceTrack();
     if (kind == kPlacePaddock)

@@ -3,9 +3,12 @@
 // save tests write every place and check that this walk ends where it did.
 #include "world/SaveCheck.h"
 
+#include "places/SaloonRecord.h"
 #include "places/SidePlaceRecords.h"
 #include "races/PaddockSaveCheck.h"
 #include "races/RaceTrackSave.h"
+#include "races/SumoRingRecord.h"
+
 #include "world/StableTable.h"
 #include "world/World.h"
 
@@ -52,6 +55,10 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return CheckYonderAcresRecord(in);
     if (kind == kPlaceHutch)
         return CheckBubbersHutchRecord(in);
+    if (kind == kSaloonPlaceKind)
+        return CheckSaloonRecord(in);
+    if (kind == kPlaceSumoRing)
+        return CheckSumoRingRecord(in);
     if (kind == kPlaceRaceTrack)
         return CheckRaceTrackRecord(in, bounds);
     if (kind == kPaddockPlaceKind)

@@ -17,6 +17,7 @@
 #include "places/PowerPlant.h"
 #include "places/ZoologistTent.h"
 #include "races/RaceStats.h"
+#include "races/SumoRing.h"
 #include "world/Stable.h"
 #include "world/Truck.h"
 #include "world/WildAI.h"
@@ -295,14 +296,20 @@ std::vector<Horse*> World::GatherRaceEntrants(int wanted, bool skipSaloon)
             pool.push_back(creature);
         }
     }
-    // The sumo ring's champion and the circus's freak join the pool, and are set
-    // free on the island before they race, once those places are built.
+    // The circus's freak joins the pool once the circus is built.
 
     if (!pool.empty()) {
         std::vector<int> order = ShuffledRange(int(pool.size()));
         int take = std::min(int(pool.size()), missing);
-        for (int i = 0; i < take; i++)
-            entrants.push_back(pool[size_t(order[size_t(i)])]);
+        SumoRing* ring = TheSumoRing();
+        for (int i = 0; i < take; i++) {
+            Horse* creature = pool[size_t(order[size_t(i)])];
+            // The belt holder is set free before it races; a champion that
+            // stays in the ring races from there.
+            if (ring && creature == ring->FindChampion() && ring->ReleaseChampion())
+                ReleaseHorse(creature, ring->mapPosition + RandomPointInDisc(24));
+            entrants.push_back(creature);
+        }
     }
     Location* sweetie = PlaceAt(kPlaceSweetie);
     if (entrants.size() < 2 && sweetie && !sweetie->creatures.empty() && sweetie->creatures.back() != sweetie->npc)

@@ -202,6 +202,10 @@ struct HandMadeSave {
             }
             if (present && slot == 13)
                 WriteRaceTrackRecord();
+            if (present && slot == 26) {
+                ByteStream::WriteInt(1); // the saloon's visits
+                ByteStream::WriteBool(false);
+            }
         }
         WriteEmptyLocation("Trailer");
         // visits, droppedOutside, hadCreature, opened

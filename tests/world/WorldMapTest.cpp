@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 int CountKind(const World& world, int kind)
 {
@@ -189,6 +192,9 @@ TEST_F(WorldTest, CancelToolPutsAwayAllButTheBalloon)
     }
 }
 
+// The kinds whose scenes are not built yet.
+const int kPlaceholderKinds[] = {16, 17, 18, 19, 20, 23, 24, 28, 30, 31, 47};
+
 TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
 {
     for (int kind = 0; kind < kLocationSlots; kind++) {
@@ -199,11 +205,9 @@ TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
             continue;
         EXPECT_EQ(place->locationId, kind);
         EXPECT_NE(place->title, "unknown") << kind;
-        // The home, the breeders' stables and the places built since have their own scene.
-        const bool ownScene = kind <= kLastStable || kind == kPlaceRaceTrack || kind == kPlacePaddock ||
-                              kind == kPlaceJockeyClub || kind == 37 || kind == kPlaceZoologist ||
-                              kind == kPlacePowerPlant || kind == kPlaceCave || kind == kPlaceAcres ||
-                              kind == kPlaceHutch;
+        // Places whose scenes are not built yet stay placeholders.
+        const bool ownScene = std::find(std::begin(kPlaceholderKinds), std::end(kPlaceholderKinds), kind) ==
+                              std::end(kPlaceholderKinds);
         EXPECT_EQ(dynamic_cast<PlaceholderPlace*>(place) != nullptr, !ownScene) << kind;
         delete place;
     }

@@ -22,6 +22,21 @@ Image CounterFace(int w)
     return img;
 }
 
+// The counter's end: the straight front turns into the diagonal that runs down
+// to the bottom left, so that the bartender stands behind it.
+Image CounterCorner()
+{
+    Image img(128, 92);
+    FillRect(img, 96, 0, 32, 5, kCounterTop);
+    FillRect(img, 96, 5, 32, 39, kCounter);
+    FrameRect(img, 100, 10, 12, 28, Darker(kCounter, 0.25f));
+    FrameRect(img, 116, 10, 12, 28, Darker(kCounter, 0.25f));
+    FillRect(img, 96, 40, 32, 4, col::kGold);
+    FillPolygon(img, {{48, 48}, {96, 0}, {96, 44}, {48, 60}}, kCounter);
+    FillPolygon(img, {{48, 48}, {96, 0}, {96, 5}, {48, 53}}, kCounterTop);
+    return img;
+}
+
 Image CounterDiagonal()
 {
     Image img(32, 44);
@@ -111,10 +126,12 @@ Image Masthead(const std::string& text)
     return img;
 }
 
+// The short rule between two stories of the news column.
 Image Separator()
 {
-    Image img(2, 120);
-    FillRect(img, 0, 0, 1, 120, col::kGrey);
+    Image img(12, 3);
+    FillRect(img, 0, 1, 12, 1, col::kGrey);
+    FillRect(img, 5, 0, 2, 3, col::kGrey);
     return img;
 }
 
@@ -307,7 +324,7 @@ std::vector<Sprite> TownFurniture()
 {
     std::vector<Sprite> out;
     // Saloon: counter pieces, the TV and its buttons, the sign and the beer tap.
-    out.push_back(Still("Bar", CounterFace(128), 0, 0));
+    out.push_back(Still("Bar", CounterCorner(), 0, 0));
     out.push_back(Still(MemberName("Bar", 1), CounterFace(32), 0, 0));
     out.push_back(Still(MemberName("Bar", 2), CounterDiagonal(), 0, 0));
     out.push_back(Still(MemberName("Bar", 3), TvFrame(), 0, 0));

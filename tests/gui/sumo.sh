@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Sumo bouts in the real program. A new game starts inside the sumo ring with
+# three developer horses in the trailer; the champion walks in, and the first
+# two horses in turn are dragged onto the mat (the "drag horse here" sign), the
+# gong is struck and the bout runs, the first challenger shoved along by the
+# developer key S (setting test "Sumo"), the second only after 20 s. Bouts end
+# in pushes and falls decided by the physics, so the second may be won, lost
+# or run out of time. Each result is checked: a win pays the prize and raises
+# the level for the next champion; a loss pays nothing.
+# Usage: sumo.sh <game executable> <work dir>
+set -u
+source "$(dirname "$0")/lib.sh"
+gui_init "$1" "$2"
+export FETLOX_LOG=1
+log="$GUI_WORK/game.log"
+gui_settings 'loc="Sumo" test="Sumo" tut="0" horses="3" autoload="0" autosave="1" money="-1"'
+gui_start
+gui_move 300 100
+gui_wait 4
+gui_shot arrived
+# The scoreboard's panel is near black, the ring's sand light yellow.
+[ "$(gui_count_colour_in arrived 112 4 96 20 "17 11 3" 2)" -gt 10000 ] || gui_fail "no scoreboard"
+grep -qa "Sumo ring" "$log" && gui_fail "a bout before any challenger"
+
+results() { grep -ac "Sumo ring: the \|Sumo ring: time up" "$log"; }
+money_paid() { grep -a "prize paid" "$log" | tail -1 | sed -n 's/.*money \([0-9]*\)$/\1/p'; }
+
+won=0 lost=0 bouts=0 money=50
+# The horses stand about the trailer, facing either way, and a tired one is
+# refused on the mat: the hand tries points across the trailer until a fresh
+# horse steps in.
+for round in 1 2; do
+  dropped=""
+  for p in "192 132" "235 130" "277 135" "210 128" "250 128" "265 138" "180 138" "222 140" "290 132"; do
+    gui_drag $p 45 75
+    gui_wait 0.5
+    if [ "$(grep -ac "a challenger steps in" "$log")" -gt $bouts ]; then dropped=1; break; fi
+  done
+  [ -n "$dropped" ] || break
+  bouts=$((bouts + 1))
+  gui_shot "challenger$bouts"
+  gui_click 60 140  # the gong starts the bout at once
+  # The second bout is left to the wrestlers for 20 s, then shoved too, so
+  # that it rarely runs the whole minute.
+  for i in $(seq 1 260); do
+    { [ $bouts -eq 1 ] || [ $i -gt 80 ]; } && xdotool key s
+    sleep 0.25
+    [ "$(results)" -ge $bouts ] && break
+  done
+  line=$(grep -a "Sumo ring: the \|Sumo ring: time up" "$log" | sed -n "${bouts}p")
+  [ -n "$line" ] || gui_fail "bout $bouts never ended"
+  gui_shot "result$bouts"
+  echo "bout $bouts: $line"
+  gui_wait 5
+  gui_shot "after$bouts"
+  case "$line" in
+    *"challenger wins"*)
+      won=$((won + 1))
+      paid=$(money_paid)
+      [ "$paid" = $((money + 200 + 100 * (won - 1))) ] || gui_fail "a win paid to $paid from $money"
+      money=$paid
+      grep -qa "prize paid, level $((won + 1))" "$log" || gui_fail "the level did not rise"
+      ;;
+    *"champion wins"*)
+      lost=$((lost + 1))
+      [ "$(grep -ac "prize paid" "$log")" = "$won" ] || gui_fail "a lost bout paid"
+      ;;
+  esac
+done
+echo "won $won, lost $lost in $bouts bouts"
+[ $bouts -ge 2 ] || gui_fail "fewer than two bouts were fought"
+[ $((won + lost)) -ge 1 ] || gui_fail "no bout was decided"
+gui_stop
