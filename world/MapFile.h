@@ -18,6 +18,10 @@ constexpr int kGidTruck = 145;
 constexpr int kGidVialSite = 153;
 constexpr int kGidIgnored = 154;
 
+// A herd without these properties.
+constexpr int kDefaultHerdCount = 10;
+constexpr int kDefaultHerdRadius = 10;
+
 struct MapObject {
     int x = 0, y = 0; // with the group's offsets added; y is the tile's bottom edge
     int gid = 0;
@@ -39,7 +43,9 @@ struct MapFile {
 };
 
 // Parses a zero-terminated copy of the text. False with a message naming the
-// problem when the map is malformed.
+// problem when the map is malformed: among others an object placed beyond any
+// grid, a herd scattered wider than the largest grid, or herds together larger
+// than the grid has cells.
 bool ParseMapFile(const char* text, int size, MapFile* out, std::string* error);
 
 // The terrain kind of tile index j (tile number - 1), 0..69.
@@ -50,3 +56,10 @@ bool IsHerdGid(int gid);
 
 // A property value as an integer: 0 when it is not a number.
 int PropertyInt(const std::string& value);
+
+// A herd object's count and radius properties, or their defaults.
+int HerdCount(const MapObject& herd);
+int HerdRadius(const MapObject& herd);
+
+// False with a message when a herd is of a population that known() denies.
+bool CheckHerdPopulations(const MapFile& map, bool (*known)(const std::string& population), std::string* error);

@@ -18,6 +18,7 @@
 #include "world/Stable.h"
 #include "world/Truck.h"
 #include "world/WildAI.h"
+#include "world/WorldLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,7 +93,7 @@ Location* World::PlaceAt(int slot) const
 void World::GainMoney(int amount, bool quiet)
 {
     lastMoneyChange = amount;
-    money += amount;
+    money = AddWithin(money, amount, -kMaxMoney, kMaxMoney);
     moneyFlashTimer = kMoneyFlashSteps;
     if (!quiet)
         PlaySound("GainMoney", kMoneySoundVolume, 0, 1.0f, false);
@@ -106,7 +107,7 @@ bool World::SpendMoney(int amount, bool quiet, bool isPurchase)
         return false;
     }
     lastMoneyChange = -amount;
-    money -= amount;
+    money = AddWithin(money, -int64_t(amount), -kMaxMoney, kMaxMoney);
     moneyFlashTimer = kMoneyFlashSteps;
     if (!quiet)
         PlaySound(isPurchase ? "BuyItem" : "LoseMoney", kMoneySoundVolume, 0, 1.0f, false);
@@ -118,7 +119,7 @@ void World::AddTool(int tool, int count, bool infinite)
     if (tool < 0 || tool >= kToolSlots)
         return;
     ToolSlot& slot = tools[tool];
-    slot.count += count;
+    slot.count = AddWithin(slot.count, count, 0, kMaxToolCount);
     if (infinite)
         slot.infinite = true;
     slot.shown = true;
@@ -207,7 +208,7 @@ void World::RecordRaceWin(Horse* winner, bool championRace)
         record->champion = true;
         if (!counted)
             return;
-        stableChampionships[owner] += 1;
+        stableChampionships[owner] = AddWithin(stableChampionships[owner], 1, 0, kMaxWins);
         char line[256];
         std::snprintf(line, sizeof line, "%s%s is the latest champion horse!", ColorCode(owner),
                       CreatureName(winner));
@@ -216,7 +217,7 @@ void World::RecordRaceWin(Horse* winner, bool championRace)
     }
     record->wins += 1;
     if (counted)
-        stableWins[owner] += 1;
+        stableWins[owner] = AddWithin(stableWins[owner], 1, 0, kMaxWins);
 }
 
 void World::RunStableNights()

@@ -320,6 +320,11 @@ TEST_F(SaveGameTest, AVersion10FileHas38PlacesAndGetsTheOldTrack)
 {
     Build();
     world->tickCount = 10;
+    // The old track stands at cell (132, 125): a grid of the island's size holds it.
+    delete[] world->cells;
+    world->width = 140;
+    world->height = 130;
+    world->cells = new Cell[size_t(world->width) * size_t(world->height)];
     for (int slot = kOldLocationSlotCount; slot < kLocationSlotCount; ++slot)
         ASSERT_EQ(world->locations[slot], nullptr) << slot;
     delete world->locations[37];
