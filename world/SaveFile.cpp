@@ -62,15 +62,18 @@ void MakeBackup(const std::string& path)
 
 constexpr int kMaxBadFiles = 99;
 
-// True when the file is there but cannot be opened for reading.
+// True when something is there under the name but cannot be read from.
 bool Unreadable(const std::string& path)
 {
     if (!FileExists(path))
         return false;
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file)
-        std::fclose(file);
-    return file == nullptr;
+    if (!file)
+        return true;
+    std::fgetc(file);
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return failed;
 }
 
 // Reads one candidate file; true when it may be loaded. A file that cannot be
