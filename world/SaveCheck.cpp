@@ -9,6 +9,7 @@
 #include "world/World.h"
 #include "world/WorldLimits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -262,7 +263,7 @@ bool CheckCreature(Walk& w)
 }
 
 // The common part of every map object; returns the dead flag. On the island
-// its centre lies on the map.
+// its centre lies on the map, and so does the end of the walk it is on.
 bool CheckMapObjectCommon(Walk& w, bool inWorld, b2Vec2* centre = nullptr)
 {
     SaveCursor& in = w.in;
@@ -270,11 +271,19 @@ bool CheckMapObjectCommon(Walk& w, bool inWorld, b2Vec2* centre = nullptr)
     in.Skip(2);
     if (w.version <= kLastSaveVersionWithSprites)
         in.Skip(kOldSpriteBytes);
-    in.Skip(2 + 4 + 4);
-    CheckScenePoint(in, "step");
+    in.Skip(2);
+    in.IntIn(-kMaxObjectAge, kMaxObjectAge, "object age");
+    int steps = in.Int();
+    b2Vec2 step;
+    step.x = in.FloatIn(-kMaxSceneCoordinate, kMaxSceneCoordinate, "step");
+    step.y = in.FloatIn(-kMaxSceneCoordinate, kMaxSceneCoordinate, "step");
     b2Vec2 at(0, 0);
     if (inWorld) {
         at = CheckMapPoint(w, "map object position");
+        double endX = double(at.x) + double(std::max(steps, 0)) * step.x;
+        double endY = double(at.y) + double(std::max(steps, 0)) * step.y;
+        if (in.Ok() && !(endX >= w.map.lo && endX <= w.map.hiX && endY >= w.map.lo && endY <= w.map.hiY))
+            in.Fail("walk of %d steps ends off the map at %g,%g", steps, endX, endY);
     } else {
         at.x = in.FloatIn(-kMaxSceneCoordinate, kMaxSceneCoordinate, "object position");
         at.y = in.FloatIn(-kMaxSceneCoordinate, kMaxSceneCoordinate, "object position");
@@ -294,7 +303,8 @@ bool CheckMapObject(Walk& w, bool inWorld)
         bool dead = CheckMapObjectCommon(w, inWorld);
         if (!dead)
             CheckCreature(w);
-        in.Skip(kWildFieldBytes - 4);
+        in.Skip(kWildFieldBytes - 8);
+        in.IntIn(0, kMaxObjectAge, "life ticks");
         in.Flag("has killed");
         break;
     }

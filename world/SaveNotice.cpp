@@ -3,6 +3,7 @@
 #include "engine/App.h"
 #include "engine/Draw.h"
 #include "engine/Font.h"
+#include "engine/Transform.h"
 
 const char* const kNoticeBackupLoaded = "Your last save was damaged, so the one before it was loaded.";
 const char* const kNoticeNewGame = "Your save was damaged, so a new game has begun.";
@@ -44,11 +45,12 @@ void DrawSaveNotice()
     if (Font* font = Font::virtueNarrowBold) {
         TextBlock block = font->WrapText(kNoticeWidth, kNoticeText, gNotice.c_str());
         float left = float(App::viewLeft + App::viewRight) / 2 - block.width / 2;
-        block.x = left;
-        block.y = float(App::viewTop) + kNoticeTop;
-        FillRect(left - 5, block.y - 4, block.width + 10, float(block.height) + 8, kNoticeFrame);
-        FillRect(left - 4, block.y - 3, block.width + 8, float(block.height) + 6, kWhite);
+        float top = float(App::viewTop) + kNoticeTop;
+        FillRect(left - 5, top - 4, block.width + 10, float(block.height) + 8, kNoticeFrame);
+        FillRect(left - 4, top - 3, block.width + 8, float(block.height) + 6, kWhite);
+        PushTransform(b2Vec2(left, top), 0, b2Vec2(1, 1));
         font->DrawLines(block);
+        PopTransform();
     }
     if (--gFramesLeft <= 0)
         ClearSaveNotice();

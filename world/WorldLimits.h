@@ -15,9 +15,12 @@ constexpr int32_t kMaxToolCount = 1000000;
 constexpr int32_t kMaxWins = 1000000000;
 // Holes dug and beers given.
 constexpr int32_t kMaxDeedCount = 1000000000;
-// Map objects stand on the map or close to its edge: a saved position farther
-// out than this many cells is damage.
-constexpr int32_t kMapMarginCells = 64;
+// A map object's age and a wild creature's life, in island steps.
+constexpr int32_t kMaxObjectAge = 1000000000;
+// Map objects stand on the map or near its edge (an object held by a tool follows
+// the pointer past the edge, as far as the screen reaches): a saved position
+// farther out than this many cells is damage.
+constexpr int32_t kMapMarginCells = 1024;
 // Positions that are not on the island (creatures in places, the trailer) stay
 // within this of the origin.
 constexpr float kMaxSceneCoordinate = 1.0e6f;

@@ -228,7 +228,7 @@ uint32_t Bits(float f)
 }
 
 // A file whose only island object is a truck with these fields.
-std::vector<uint8_t> WithTruck(int flags, b2Vec2 step, b2Vec2 centre, b2Vec2 size)
+std::vector<uint8_t> WithTruck(int flags, b2Vec2 step, b2Vec2 centre, b2Vec2 size, int age = 0, int steps = 0)
 {
     HandMadeSave save;
     save.trucks = 0;
@@ -239,8 +239,8 @@ std::vector<uint8_t> WithTruck(int flags, b2Vec2 step, b2Vec2 centre, b2Vec2 siz
         ByteStream::WriteInt8(0);
         ByteStream::WriteInt8(23);
         ByteStream::WriteInt16(0);
-        ByteStream::WriteInt(0);
-        ByteStream::WriteInt(0);
+        ByteStream::WriteInt(age);
+        ByteStream::WriteInt(steps);
         ByteStream::WriteVec2(step);
         ByteStream::WriteVec2(centre);
         ByteStream::WriteVec2(size);
@@ -304,7 +304,7 @@ TEST(SaveCheck, CountersOutsideWhatTheGameKeepsFail)
     }
 }
 
-TEST(SaveCheck, TruckMustBeAliveFiniteAndOnTheMap)
+TEST(SaveCheck, TruckMustBeAliveFiniteAndStayOnTheMap)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -316,6 +316,7 @@ TEST(SaveCheck, TruckMustBeAliveFiniteAndOnTheMap)
         int flags;
         b2Vec2 step, centre, size;
         const char* reason;
+        int age = 0, steps = 0;
     };
     const TruckCase cases[] = {
         {"on the map", 2 | 8, still, onMap, size, ""},
@@ -326,9 +327,14 @@ TEST(SaveCheck, TruckMustBeAliveFiniteAndOnTheMap)
         {"past the margin", 2, still, b2Vec2(edge + 1, 48), size, "map object position"},
         {"step not a number", 2, b2Vec2(0, nan), onMap, size, "step"},
         {"infinite size", 2, still, onMap, b2Vec2(inf, 12), "object size"},
+        {"on a walk across the map", 2, b2Vec2(1, 0.5f), onMap, size, "", 0, 40},
+        {"on a walk that ends far off the map", 2, b2Vec2(1000, 0), onMap, size, "walk of 1000000 steps", 0,
+         1000000},
+        {"age 2147483647", 2, still, onMap, size, "object age", 0x7FFFFFFF},
+        {"age at the bound", 2, still, onMap, size, "", kMaxObjectAge},
     };
     for (const TruckCase& c : cases) {
-        std::string reason = Check(WithTruck(c.flags, c.step, c.centre, c.size));
+        std::string reason = Check(WithTruck(c.flags, c.step, c.centre, c.size, c.age, c.steps));
         if (*c.reason == 0)
             EXPECT_EQ(reason, "") << c.name;
         else
