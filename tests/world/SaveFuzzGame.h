@@ -112,13 +112,6 @@ public:
         return ReadAll(SaveFilePath(1));
     }
 
-    // The whole loader on a file: check, then the World built from it.
-    void Load(const Bytes& bytes)
-    {
-        WriteAll(SaveFilePath(1), bytes);
-        delete NewWorld(1);
-    }
-
     // A file the check accepted, loaded, played for some frames and saved; that
     // save loaded again and saved at once.
     RoundTrip LoadPlaySave(const Bytes& bytes, int frames)
