@@ -97,7 +97,7 @@ bool ReadLayer(const TiXmlElement* layer, MapElement* out, std::string* error)
     return ReadLayerNumbers(text, &out->tileNumbers, error);
 }
 
-bool ReadObject(const TiXmlElement* element, int offsetX, int offsetY, const MapFile& map, MapObject* out,
+bool ReadObject(const TiXmlElement* element, int offsetX, int offsetY, const MapFile& map, MapFileObject* out,
                 std::string* error)
 {
     int64_t x = int64_t(IntAttribute(element, "x")) + offsetX;
@@ -137,7 +137,7 @@ bool ReadObjectGroup(const TiXmlElement* group, const MapFile& map, MapElement* 
     int offsetX = IntAttribute(group, "offsetx");
     int offsetY = IntAttribute(group, "offsety");
     for (const TiXmlElement* o = group->FirstChildElement(); o; o = o->NextSiblingElement()) {
-        MapObject object;
+        MapFileObject object;
         if (!ReadObject(o, offsetX, offsetY, map, &object, error))
             return false;
         out->objects.push_back(std::move(object));
@@ -152,7 +152,7 @@ bool CheckHerds(const MapFile& map, std::string* error)
     int64_t cells = int64_t(map.width) * map.height;
     int64_t total = 0;
     for (const MapElement& e : map.elements) {
-        for (const MapObject& o : e.objects) {
+        for (const MapFileObject& o : e.objects) {
             if (!IsHerdGid(o.gid))
                 continue;
             int radius = HerdRadius(o);
@@ -259,7 +259,7 @@ bool ParseMapFile(const char* text, int size, MapFile* out, std::string* error)
 }
 
 namespace {
-int PropertyOr(const MapObject& object, const char* name, int fallback)
+int PropertyOr(const MapFileObject& object, const char* name, int fallback)
 {
     int value = fallback;
     for (const auto& [key, text] : object.properties)
@@ -269,12 +269,12 @@ int PropertyOr(const MapObject& object, const char* name, int fallback)
 }
 } // namespace
 
-int HerdCount(const MapObject& herd)
+int HerdCount(const MapFileObject& herd)
 {
     return PropertyOr(herd, "count", kDefaultHerdCount);
 }
 
-int HerdRadius(const MapObject& herd)
+int HerdRadius(const MapFileObject& herd)
 {
     return PropertyOr(herd, "radius", kDefaultHerdRadius);
 }
@@ -282,7 +282,7 @@ int HerdRadius(const MapObject& herd)
 bool CheckHerdPopulations(const MapFile& map, bool (*known)(const std::string& population), std::string* error)
 {
     for (const MapElement& e : map.elements)
-        for (const MapObject& o : e.objects)
+        for (const MapFileObject& o : e.objects)
             if (IsHerdGid(o.gid) && !known(o.type))
                 return Fail(error, "the herd at " + Where(o.x, o.y) + " is of population '" + o.type +
                                        "', which pop.xml does not hold");

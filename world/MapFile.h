@@ -22,7 +22,8 @@ constexpr int kGidIgnored = 154;
 constexpr int kDefaultHerdCount = 10;
 constexpr int kDefaultHerdRadius = 10;
 
-struct MapObject {
+// (Named apart from the map generator's MapObject: both are linked into the tests.)
+struct MapFileObject {
     int x = 0, y = 0; // with the group's offsets added; y is the tile's bottom edge
     int gid = 0;
     std::string type;
@@ -34,7 +35,7 @@ struct MapObject {
 struct MapElement {
     bool isLayer = false;
     std::vector<int> tileNumbers; // a layer's numbers in row order
-    std::vector<MapObject> objects;
+    std::vector<MapFileObject> objects;
 };
 
 struct MapFile {
@@ -58,8 +59,8 @@ bool IsHerdGid(int gid);
 int PropertyInt(const std::string& value);
 
 // A herd object's count and radius properties, or their defaults.
-int HerdCount(const MapObject& herd);
-int HerdRadius(const MapObject& herd);
+int HerdCount(const MapFileObject& herd);
+int HerdRadius(const MapFileObject& herd);
 
 // False with a message when a herd is of a population that known() denies.
 bool CheckHerdPopulations(const MapFile& map, bool (*known)(const std::string& population), std::string* error);

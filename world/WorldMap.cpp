@@ -66,7 +66,7 @@ void World::LoadMap(const std::string& fileName)
             cells[k].sprite = TerrainSprite(j);
             k++;
         }
-        for (const MapObject& object : element.objects) {
+        for (const MapFileObject& object : element.objects) {
             int count = kDefaultHerdCount, radius = kDefaultHerdRadius;
             std::string herd;
             for (const auto& [name, value] : object.properties) {
