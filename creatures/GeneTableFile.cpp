@@ -4,6 +4,7 @@
 
 #include "engine/Files.h"
 #include "engine/Random.h"
+#include "engine/XmlText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,9 +109,9 @@ TiXmlDocument GeneTableDocument()
 void ReadGeneTableXml(const char* text)
 {
     TiXmlDocument doc;
-    doc.Parse(text);
-    if (doc.Error())
-        Log("genes.xml: %s", doc.ErrorDesc());
+    std::string why;
+    if (!ParseXml(doc, text, &why))
+        Log("genes.xml: %s", why.c_str());
     const TiXmlElement* root = doc.FirstChildElement();
     if (!root)
         return;

@@ -3,6 +3,7 @@
 #include "creatures/GeneTable.h"
 #include "engine/Files.h"
 #include "engine/Random.h"
+#include "engine/XmlText.h"
 
 #include <tinyxml.h>
 
@@ -122,10 +123,13 @@ void ReadPopulationsXml(const char* text)
 {
     Populations.clear();
     PopulationIndex.clear();
+    // A tree nested that deep is no population tree: stopped like one nested too deep.
+    if (XmlNesting(text) > kMaxXmlNesting)
+        FatalError("pop.xml: elements nested more than %d deep", kMaxXmlNesting);
     TiXmlDocument doc;
-    doc.Parse(text);
-    if (doc.Error())
-        Log("pop.xml: %s", doc.ErrorDesc());
+    std::string why;
+    if (!ParseXml(doc, text, &why))
+        Log("pop.xml: %s", why.c_str());
     const TiXmlElement* root = doc.RootElement();
     if (!root)
         return;

@@ -4,6 +4,7 @@
 #include "engine/Files.h"
 #include "engine/GlyphMap.h"
 #include "engine/Utf8.h"
+#include "engine/XmlText.h"
 
 #include <tinyxml.h>
 
@@ -50,7 +51,7 @@ void CompileFxmlFont(const std::string& name, int lineGap)
         return;
     }
     TiXmlDocument doc;
-    doc.Parse(std::string(reinterpret_cast<const char*>(data), size_t(size)).c_str());
+    ParseXml(doc, std::string(reinterpret_cast<const char*>(data), size_t(size)).c_str());
     FreeFileData(data);
     const TiXmlElement* root = doc.RootElement();
     if (!root) {

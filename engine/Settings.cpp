@@ -2,6 +2,7 @@
 
 #include "engine/Files.h"
 #include "platform/Platform.h"
+#include "engine/XmlText.h"
 
 #include <algorithm>
 #include <tinyxml.h>
@@ -179,15 +180,17 @@ void LoadSettings()
 {
     SetDefaults();
     SettingsDocument = TiXmlDocument();
-    bool loaded = SettingsDocument.LoadFile(SettingsPath().c_str());
-    gSettingsFileDamaged = !loaded && SettingsDocument.ErrorId() != TiXmlBase::TIXML_ERROR_OPENING_FILE;
+    std::string why;
+    bool missing = false;
+    bool loaded = LoadXmlFile(SettingsDocument, SettingsPath(), &why, &missing);
+    gSettingsFileDamaged = !loaded && !missing;
     const TiXmlElement* root = loaded ? SettingsDocument.FirstChildElement() : nullptr;
     if (root) {
         if (ApplyShipSwitch(root))
             return;
         ReadKeys(root);
     } else if (gSettingsFileDamaged) {
-        Log("settings.xml does not parse: %s", SettingsDocument.ErrorDesc());
+        Log("settings.xml does not parse: %s", why.c_str());
     }
     ApplyPostRules();
 }
@@ -198,7 +201,7 @@ void SaveSettings()
     if (!saveSettings)
         return;
     std::string path = SettingsPath();
-    if (SettingsDocument.Error()) {
+    if (SettingsDocument.Error() || gSettingsFileDamaged) {
         // Keep the player's damaged file rather than writing over it.
         if (gSettingsFileDamaged) {
             RenameReplacing(path, path + ".bad");

@@ -10,6 +10,7 @@
 #include "engine/SynthQueue.h"
 #include "platform/AudioKit.h"
 #include "platform/WavReader.h"
+#include "engine/XmlText.h"
 
 #include <algorithm>
 #include <system_error>
@@ -243,10 +244,12 @@ bool IsSoundAvailable()
 void LoadSoundXml(const char* name)
 {
     TiXmlDocument document;
-    if (!document.LoadFile((DataFolder() + name).c_str())) {
-        if (document.ErrorId() == TiXmlBase::TIXML_ERROR_OPENING_FILE)
+    std::string why;
+    bool missing = false;
+    if (!LoadXmlFile(document, DataFolder() + name, &why, &missing)) {
+        if (missing)
             FatalError("%s not found", name);
-        FatalError("%s could not be read: %s (line %d)", name, document.ErrorDesc(), document.ErrorRow());
+        FatalError("%s could not be read: %s (line %d)", name, why.c_str(), document.ErrorRow());
     }
     const TiXmlElement* root = document.RootElement();
     if (!root)

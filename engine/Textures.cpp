@@ -5,6 +5,7 @@
 #include "engine/ImageDecode.h"
 #include "engine/MathUtil.h"
 #include "engine/Renderer.h"
+#include "engine/XmlText.h"
 
 #include <tinyxml.h>
 
@@ -261,7 +262,7 @@ void FreeDecodedImage(uint8_t* pixels)
 void ApplyAtlasDescription(const std::string& xml, int imageIndex, int texW, int texH)
 {
     TiXmlDocument document;
-    document.Parse(xml.c_str());
+    ParseXml(document, xml.c_str());
     const TiXmlElement* root = document.RootElement();
     if (!root)
         return;
@@ -357,7 +358,7 @@ void LoadSpriteGroup(const std::string& group, bool unload)
     if (!found)
         return;
     TiXmlDocument document;
-    document.Parse(xml.c_str());
+    ParseXml(document, xml.c_str());
     const TiXmlElement* root = document.RootElement();
     if (!root)
         return;

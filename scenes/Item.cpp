@@ -13,6 +13,7 @@
 #include "engine/Textures.h"
 #include "engine/Transform.h"
 #include "scenes/ItemKind.h"
+#include "world/WorldLimits.h"
 
 #include <cmath>
 
@@ -113,9 +114,11 @@ void DrawPortions(const Item& item, float s, uint32_t colour)
 }
 
 // One pixel of shimmer: the offset list (0, 1, 0, -1) picked by the dot's mode.
+// r counts from the item's age, which may be below 0.
 int Shimmer(int mode, int r)
 {
     static const int kOffsets[4] = {0, 1, 0, -1};
+    r &= 0x7FFFFFFF;
     if (mode == 1)
         return kOffsets[r % 2];
     if (mode == 2)
@@ -221,7 +224,7 @@ bool Item::ContainsOnMap(float x, float y)
 
 void Item::Update(bool decay)
 {
-    ageTimer += 1;
+    ageTimer = AddWithin(ageTimer, 1, -kMaxObjectAge, kMaxObjectAge);
     if ((subKind == kItemBriefcase || subKind == kItemChest) && ageTimer == kOpenAtUpdate) {
         PlaySound("BriefcaseOpen", 100, 0, 1.0f, false);
         sprite = TextureIndex(subKind == kItemBriefcase ? "BriefcaseOpen" : "ChestOpen");

@@ -14,6 +14,7 @@
 #include "engine/Transform.h"
 #include "races/RaceStats.h"
 #include "world/World.h"
+#include "world/WorldLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -275,11 +276,11 @@ bool PauseMenu::DrawDeveloperButtons()
     World* world = World::instance;
     const bool money = TextButton({125, 30, 64, 8}, "Money");
     if (money && world)
-        world->money += kDeveloperMoney;
+        world->money = AddWithin(world->money, kDeveloperMoney, -kMaxMoney, kMaxMoney);
     const bool loaded = TextButton({125, 40, 64, 8}, "Loaded");
     if (loaded && !money && world) {
         for (ToolSlot& tool : world->tools) {
-            tool.count += kLoadedToolCount;
+            tool.count = AddWithin(tool.count, kLoadedToolCount, 0, kMaxToolCount);
             tool.infinite = true;
             tool.shown = true;
             world->UpdateToolBar();

@@ -11,6 +11,7 @@
 #include "scenes/ItemKind.h"
 #include "world/MapActor.h"
 #include "world/World.h"
+#include "world/WorldLimits.h"
 
 bool FedAtHome = false;
 
@@ -161,7 +162,7 @@ void Location::FeedCreature(Horse* c, Item* item, int mouthLimb)
             if (!line.empty())
                 Say(c, line, false, 120);
             if (world && drinksBefore == 0)
-                world->beerCount += 1;
+                world->beerCount = AddWithin(world->beerCount, 1, 0, kMaxDeedCount);
             if (locationId == kSaloonLocation)
                 UnlockAchievement("beer");
         } else if (type == kItemHotSauce || type == kItemVial) {

@@ -16,9 +16,11 @@ if [ -z "$filter" ]; then
     TexturesTest FontTxt FontCrfTest FontLayout BitmapFont
     SynthTest SoundTest SoundDeathTest
     GeneFilesTest GeneTableFileTest GeneValueTest PopulationTest RecordBookTest NameList
-    MapActor ByteStream SettingsTest
+    MapActor ByteStream SettingsTest XmlText MapFile SaveCheck SaveRoundTrip SaveFuzz
   )
-  filter="$(printf '%s.*:' "${suites[@]}")"
+  # Single tests of larger suites that read damaged files.
+  tests=(WorldTest.MapReproducersStopWithTheMapAndTheProblem)
+  filter="$(printf '%s.*:' "${suites[@]}")$(printf '%s:' "${tests[@]}")"
   filter="${filter%:}"
 fi
 

@@ -1,9 +1,11 @@
 #include "world/MapFile.h"
 
 #include "engine/StringUtil.h"
+#include "engine/XmlText.h"
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +26,8 @@ const int8_t kTileKinds[kMapTileCount] = {
 constexpr int kFencePostKind = 19;
 // Tiled keeps its flip flags in the top bits of a tile number.
 constexpr long kFirstFlipBit = 0x10000000L;
+// Far beyond the largest grid, and far from overflowing an int.
+constexpr int64_t kMaxMapCoordinate = int64_t(kMaxMapSide) * 32 * 1024;
 
 int IntAttribute(const TiXmlElement* element, const char* name)
 {
@@ -93,11 +97,16 @@ bool ReadLayer(const TiXmlElement* layer, MapElement* out, std::string* error)
     return ReadLayerNumbers(text, &out->tileNumbers, error);
 }
 
-bool ReadObject(const TiXmlElement* element, int offsetX, int offsetY, const MapFile& map, MapObject* out,
+bool ReadObject(const TiXmlElement* element, int offsetX, int offsetY, const MapFile& map, MapFileObject* out,
                 std::string* error)
 {
-    out->x = IntAttribute(element, "x") + offsetX;
-    out->y = IntAttribute(element, "y") + offsetY;
+    int64_t x = int64_t(IntAttribute(element, "x")) + offsetX;
+    int64_t y = int64_t(IntAttribute(element, "y")) + offsetY;
+    if (x < -kMaxMapCoordinate || x > kMaxMapCoordinate || y < -kMaxMapCoordinate || y > kMaxMapCoordinate)
+        return Fail(error, "an object at " + Where(IntAttribute(element, "x"), IntAttribute(element, "y")) +
+                               " with its group's offset " + Where(offsetX, offsetY) + " lies beyond any grid");
+    out->x = int(x);
+    out->y = int(y);
     out->gid = IntAttribute(element, "gid");
     const char* type = element->Attribute("type");
     out->type = type ? type : "";
@@ -128,10 +137,34 @@ bool ReadObjectGroup(const TiXmlElement* group, const MapFile& map, MapElement* 
     int offsetX = IntAttribute(group, "offsetx");
     int offsetY = IntAttribute(group, "offsety");
     for (const TiXmlElement* o = group->FirstChildElement(); o; o = o->NextSiblingElement()) {
-        MapObject object;
+        MapFileObject object;
         if (!ReadObject(o, offsetX, offsetY, map, &object, error))
             return false;
         out->objects.push_back(std::move(object));
+    }
+    return true;
+}
+
+// Each herd scatters no wider than the largest grid, and all herds together
+// fit on the grid, one creature to a cell.
+bool CheckHerds(const MapFile& map, std::string* error)
+{
+    int64_t cells = int64_t(map.width) * map.height;
+    int64_t total = 0;
+    for (const MapElement& e : map.elements) {
+        for (const MapFileObject& o : e.objects) {
+            if (!IsHerdGid(o.gid))
+                continue;
+            int radius = HerdRadius(o);
+            if (radius > kMaxMapSide)
+                return Fail(error, "the herd at " + Where(o.x, o.y) + " has radius " + std::to_string(radius) +
+                                       ", more than " + std::to_string(kMaxMapSide));
+            total += std::max(HerdCount(o), 0);
+            if (total > cells)
+                return Fail(error, "the herds up to the one at " + Where(o.x, o.y) + " hold " +
+                                       std::to_string(total) + " creatures, more than the grid's " +
+                                       std::to_string(cells) + " cells");
+        }
     }
     return true;
 }
@@ -189,10 +222,11 @@ bool ParseMapFile(const char* text, int size, MapFile* out, std::string* error)
     // TinyXML reads up to a terminating zero that a file does not carry.
     std::string copy(text, size_t(size > 0 ? size : 0));
     TiXmlDocument document;
-    document.Parse(copy.c_str());
+    std::string why;
+    bool parsed = ParseXml(document, copy.c_str(), &why);
     const TiXmlElement* root = document.RootElement();
-    if (document.Error() || !root)
-        return Fail(error, std::string("it is not a readable map (") + document.ErrorDesc() + ")");
+    if (!parsed || !root)
+        return Fail(error, "it is not a readable map (" + (parsed ? std::string(document.ErrorDesc()) : why) + ")");
     *out = MapFile();
     out->width = IntAttribute(root, "width");
     out->height = IntAttribute(root, "height");
@@ -221,5 +255,36 @@ bool ParseMapFile(const char* text, int size, MapFile* out, std::string* error)
         }
         out->elements.push_back(std::move(element));
     }
-    return CheckFencePosts(*out, error);
+    return CheckHerds(*out, error) && CheckFencePosts(*out, error);
+}
+
+namespace {
+int PropertyOr(const MapFileObject& object, const char* name, int fallback)
+{
+    int value = fallback;
+    for (const auto& [key, text] : object.properties)
+        if (key == name)
+            value = PropertyInt(text);
+    return value;
+}
+} // namespace
+
+int HerdCount(const MapFileObject& herd)
+{
+    return PropertyOr(herd, "count", kDefaultHerdCount);
+}
+
+int HerdRadius(const MapFileObject& herd)
+{
+    return PropertyOr(herd, "radius", kDefaultHerdRadius);
+}
+
+bool CheckHerdPopulations(const MapFile& map, bool (*known)(const std::string& population), std::string* error)
+{
+    for (const MapElement& e : map.elements)
+        for (const MapFileObject& o : e.objects)
+            if (IsHerdGid(o.gid) && !known(o.type))
+                return Fail(error, "the herd at " + Where(o.x, o.y) + " is of population '" + o.type +
+                                       "', which pop.xml does not hold");
+    return true;
 }

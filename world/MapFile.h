@@ -18,7 +18,12 @@ constexpr int kGidTruck = 145;
 constexpr int kGidVialSite = 153;
 constexpr int kGidIgnored = 154;
 
-struct MapObject {
+// A herd without these properties.
+constexpr int kDefaultHerdCount = 10;
+constexpr int kDefaultHerdRadius = 10;
+
+// (Named apart from the map generator's MapObject: both are linked into the tests.)
+struct MapFileObject {
     int x = 0, y = 0; // with the group's offsets added; y is the tile's bottom edge
     int gid = 0;
     std::string type;
@@ -30,7 +35,7 @@ struct MapObject {
 struct MapElement {
     bool isLayer = false;
     std::vector<int> tileNumbers; // a layer's numbers in row order
-    std::vector<MapObject> objects;
+    std::vector<MapFileObject> objects;
 };
 
 struct MapFile {
@@ -39,7 +44,9 @@ struct MapFile {
 };
 
 // Parses a zero-terminated copy of the text. False with a message naming the
-// problem when the map is malformed.
+// problem when the map is malformed: among others an object placed beyond any
+// grid, a herd scattered wider than the largest grid, or herds together larger
+// than the grid has cells.
 bool ParseMapFile(const char* text, int size, MapFile* out, std::string* error);
 
 // The terrain kind of tile index j (tile number - 1), 0..69.
@@ -50,3 +57,10 @@ bool IsHerdGid(int gid);
 
 // A property value as an integer: 0 when it is not a number.
 int PropertyInt(const std::string& value);
+
+// A herd object's count and radius properties, or their defaults.
+int HerdCount(const MapFileObject& herd);
+int HerdRadius(const MapFileObject& herd);
+
+// False with a message when a herd is of a population that known() denies.
+bool CheckHerdPopulations(const MapFile& map, bool (*known)(const std::string& population), std::string* error);

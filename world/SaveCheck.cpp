@@ -3,10 +3,14 @@
 #include "creatures/Horse.h"
 #include "scenes/ItemKind.h"
 #include "world/SaveCells.h"
+#include "world/MapFile.h"
 #include "world/SaveLayout.h"
 #include "world/SaveRecords.h"
 #include "world/World.h"
+#include "world/WorldLimits.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -114,6 +118,14 @@ int SaveCursor::Count(int entryBytes, const char* what)
     return Ok() ? int(v) : 0;
 }
 
+float SaveCursor::FloatIn(float lo, float hi, const char* what)
+{
+    float v = Float();
+    if (Ok() && !(v >= lo && v <= hi))
+        Fail("%s %g outside %g..%g", what, double(v), double(lo), double(hi));
+    return Ok() ? v : 0.0f;
+}
+
 bool SaveCursor::SkipString(const char* what)
 {
     int length = Count(1, what);
@@ -122,6 +134,14 @@ bool SaveCursor::SkipString(const char* what)
 
 namespace {
 
+// Where positions on the island may lie: the map and a margin around it. Until
+// the grid is read the whole margin of the largest map.
+struct MapExtent {
+    float lo = -float(kMapMarginCells * kCellSize);
+    float hiX = float((kMaxMapSide + kMapMarginCells) * kCellSize);
+    float hiY = float((kMaxMapSide + kMapMarginCells) * kCellSize);
+};
+
 // What the check remembers while it walks the file.
 struct Walk {
     SaveCursor in;
@@ -129,6 +149,7 @@ struct Walk {
     int records = 0;  // pedigree records in the book
     int trucks = 0;
     SaveSummary summary;
+    MapExtent map;
 };
 
 constexpr int kMapObjectCommonBytes = 1 + 1 + 1 + 2 + 4 + 4 + 8 + 16;
@@ -137,7 +158,7 @@ constexpr int kMinCreatureBytes = kPackedGenomeBytes + 8 + 4 + 2 + 8 + 1 + 8 + 4
 constexpr int kMinRecordBytes = 4 + 1 + 5 + 12 + 4;
 constexpr int kWildFieldBytes = 1 + 1 + 2 + 2 + 2 + 4 + 4;
 constexpr int kTruckFieldBytes = 5 * 4;
-constexpr int kMaxGridSide = 4096;
+constexpr int kMaxGridSide = kMaxMapSide;
 constexpr int kMaxViewMode = int(std::size(ZoomTable)) - 1;
 constexpr int kOldLetterSkip = 100;
 
@@ -161,6 +182,21 @@ bool CheckRecordIndex(Walk& w, int32_t index, const char* what)
     if (w.in.Ok() && index != -1 && (index < 0 || index >= w.records))
         return w.in.Fail("%s %d outside the book of %d", what, index, w.records);
     return w.in.Ok();
+}
+
+// A position on the island.
+b2Vec2 CheckMapPoint(Walk& w, const char* what)
+{
+    float x = w.in.FloatIn(w.map.lo, w.map.hiX, what);
+    float y = w.in.FloatIn(w.map.lo, w.map.hiY, what);
+    return b2Vec2(x, y);
+}
+
+// A position or extent elsewhere: finite and not absurdly far.
+void CheckScenePoint(SaveCursor& in, const char* what)
+{
+    in.FloatIn(-kMaxSceneCoordinate, kMaxSceneCoordinate, what);
+    in.FloatIn(-kMaxSceneCoordinate, kMaxSceneCoordinate, what);
 }
 
 // Letters before version 8: a flag, then one value per limb taken only while
@@ -203,7 +239,7 @@ bool CheckCreature(Walk& w)
     uint8_t flags = in.Byte();
     build.facingLeft = flags & 1;
     build.jointsFree = flags & 32;
-    in.Skip(8);
+    CheckScenePoint(in, "creature home");
     in.SkipString("voice name");
     in.Skip(4);
     int worn = in.IntIn(0, kWearSlotCount, "accessory count");
@@ -222,24 +258,39 @@ bool CheckCreature(Walk& w)
         for (int i = 0; i < letters && in.Ok(); ++i)
             in.IntIn(-1, 3, "letter");
     }
-    in.Skip(8);
+    CheckScenePoint(in, "creature position");
     return in.Ok();
 }
 
-// The common part of every map object; returns the dead flag.
-bool CheckMapObjectCommon(Walk& w, b2Vec2* centre = nullptr)
+// The common part of every map object; returns the dead flag. On the island
+// its centre lies on the map, and so does the end of the walk it is on.
+bool CheckMapObjectCommon(Walk& w, bool inWorld, b2Vec2* centre = nullptr)
 {
     SaveCursor& in = w.in;
     uint8_t flags = in.Byte();
     in.Skip(2);
     if (w.version <= kLastSaveVersionWithSprites)
         in.Skip(kOldSpriteBytes);
-    in.Skip(2 + 4 + 4 + 8);
-    float x = in.Float();
-    float y = in.Float();
-    in.Skip(8);
+    in.Skip(2);
+    in.IntIn(-kMaxObjectAge, kMaxObjectAge, "object age");
+    int steps = in.Int();
+    b2Vec2 step;
+    step.x = in.FloatIn(-kMaxSceneCoordinate, kMaxSceneCoordinate, "step");
+    step.y = in.FloatIn(-kMaxSceneCoordinate, kMaxSceneCoordinate, "step");
+    b2Vec2 at(0, 0);
+    if (inWorld) {
+        at = CheckMapPoint(w, "map object position");
+        double endX = double(at.x) + double(std::max(steps, 0)) * step.x;
+        double endY = double(at.y) + double(std::max(steps, 0)) * step.y;
+        if (in.Ok() && !(endX >= w.map.lo && endX <= w.map.hiX && endY >= w.map.lo && endY <= w.map.hiY))
+            in.Fail("walk of %d steps ends off the map at %g,%g", steps, endX, endY);
+    } else {
+        at.x = in.FloatIn(-kMaxSceneCoordinate, kMaxSceneCoordinate, "object position");
+        at.y = in.FloatIn(-kMaxSceneCoordinate, kMaxSceneCoordinate, "object position");
+    }
+    CheckScenePoint(in, "object size");
     if (centre)
-        *centre = b2Vec2(x, y);
+        *centre = at;
     return (flags & 16) != 0;
 }
 
@@ -249,10 +300,11 @@ bool CheckMapObject(Walk& w, bool inWorld)
     int kind = in.Int();
     switch (kind) {
     case 0: {
-        bool dead = CheckMapObjectCommon(w);
+        bool dead = CheckMapObjectCommon(w, inWorld);
         if (!dead)
             CheckCreature(w);
-        in.Skip(kWildFieldBytes - 4);
+        in.Skip(kWildFieldBytes - 8);
+        in.IntIn(0, kMaxObjectAge, "life ticks");
         in.Flag("has killed");
         break;
     }
@@ -262,7 +314,9 @@ bool CheckMapObject(Walk& w, bool inWorld)
         w.trucks += 1;
         {
             b2Vec2 centre(0, 0);
-            CheckMapObjectCommon(w, &centre);
+            // A dead object is removed on the next step; the island cannot lose its truck.
+            if (CheckMapObjectCommon(w, inWorld, &centre) && in.Ok())
+                return in.Fail("the truck is marked dead");
             w.summary.truckX = centre.x;
             w.summary.truckY = centre.y;
         }
@@ -274,10 +328,10 @@ bool CheckMapObject(Walk& w, bool inWorld)
         in.Skip(4);
         if (in.Flag("item genome"))
             CheckGenome(in, nullptr);
-        CheckMapObjectCommon(w);
+        CheckMapObjectCommon(w, inWorld);
         break;
     default:
-        CheckMapObjectCommon(w);
+        CheckMapObjectCommon(w, inWorld);
         break;
     }
     return in.Ok();
@@ -295,7 +349,7 @@ bool CheckLocation(Walk& w, bool isWorld)
     int objects = in.Count(objectBytes, "map object");
     for (int i = 0; i < objects && in.Ok(); ++i)
         CheckMapObject(w, isWorld);
-    in.Skip(8);
+    CheckMapPoint(w, "place position");
     if (in.Flag("character look"))
         CheckGenome(in, nullptr);
     return in.Ok();
@@ -319,16 +373,41 @@ bool CheckPedigree(Walk& w)
     return in.Ok();
 }
 
-bool CheckWorldScalars(Walk& w)
+// The island's counters, each within what the game keeps it to. Returns the
+// vial site, checked once the map's size is known.
+b2Vec2 CheckWorldScalars(Walk& w)
 {
     SaveCursor& in = w.in;
-    w.summary.tickCount = in.Int();
-    in.Skip(4);  // year
+    w.summary.tickCount = in.IntIn(0, kMaxTickCount, "tick count");
+    in.IntIn(0, kMaxYear, "year");
     in.IntIn(0, kMaxViewMode, "view mode");
-    in.Skip(8);  // camera scale, nights
-    w.summary.money = in.Int();
+    in.FloatIn(ZoomTable[kZoomLevels - 1], ZoomTable[0], "camera scale");
+    in.IntIn(0, kMaxNights, "nights");
+    w.summary.money = in.IntIn(-kMaxMoney, kMaxMoney, "money");
     in.IntIn(-1, kLocationSlotCount - 1, "target place");
-    in.Skip(kWorldScalarBytes - 28);
+    in.Skip(4 + 4);  // ghost reward, lasso hint
+    in.IntIn(0, kMaxDeedCount, "dig count");
+    in.Skip(4);
+    in.IntIn(0, kMaxDeedCount, "beer count");
+    in.Skip(4);  // vial world visited
+    float x = in.Float();
+    float y = in.Float();
+    in.Skip(4);  // stable request
+    return b2Vec2(x, y);
+}
+
+bool CheckToolsAndStandings(Walk& w)
+{
+    SaveCursor& in = w.in;
+    for (int tool = 0; tool < kToolSlots && in.Ok(); ++tool) {
+        in.Skip(4);
+        in.IntIn(0, kMaxToolCount, "tool count");
+        in.Skip(4);
+    }
+    for (int stable = 0; stable < kStableSlots && in.Ok(); ++stable) {
+        in.IntIn(0, kMaxWins, "wins");
+        in.IntIn(0, kMaxWins, "championships");
+    }
     return in.Ok();
 }
 
@@ -338,7 +417,18 @@ bool CheckGrid(Walk& w, int64_t* cellCount)
     int width = in.IntIn(kMinGridSide, kMaxGridSide, "map width");
     int height = in.IntIn(kMinGridSide, kMaxGridSide, "map height");
     *cellCount = int64_t(width) * height;
+    w.map.hiX = float((width + kMapMarginCells) * kCellSize);
+    w.map.hiY = float((height + kMapMarginCells) * kCellSize);
     return CheckCells(in, *cellCount);
+}
+
+// The vial site, read with the scalars, on the map.
+bool CheckVialSite(Walk& w, b2Vec2 site)
+{
+    SaveCursor& in = w.in;
+    if (in.Ok() && !(site.x >= w.map.lo && site.x <= w.map.hiX && site.y >= w.map.lo && site.y <= w.map.hiY))
+        return in.Fail("vial site position %g,%g off the map", double(site.x), double(site.y));
+    return in.Ok();
 }
 
 bool CheckBuried(Walk& w, int64_t cellCount)
@@ -396,12 +486,13 @@ std::string CheckSaveFile(const uint8_t* data, int size, SaveSummary* summary)
     w.version = in.IntIn(kOldestSaveVersion, kCurrentSaveVersion, "version");
     w.summary.version = w.version;
     CheckPedigree(w);
-    CheckWorldScalars(w);
-    in.Skip(kToolBytes + kStandingBytes);
+    b2Vec2 vialSite = CheckWorldScalars(w);
+    CheckToolsAndStandings(w);
     int census = in.Count(kCensusRecordBytes, "census record");
     in.Skip(census * kCensusRecordBytes);
     int64_t cells = 0;
     CheckGrid(w, &cells);
+    CheckVialSite(w, vialSite);
     CheckBuried(w, cells);
     CheckLocation(w, true);
     CheckPlaces(w);

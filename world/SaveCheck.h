@@ -2,7 +2,8 @@
 // The whole save file checked before any of it is loaded: a known version, every
 // count within the bytes left, indices inside what they index, structural flags 0
 // or 1, place kinds that have a class, exactly one truck, and the last record
-// ending where the file ends. Nothing is built and no state changes.
+// ending where the file ends; counters within what the game keeps them to and
+// positions finite and on the map. Nothing is built and no state changes.
 #include "world/SaveLayout.h"
 
 #include <cstdint>
@@ -44,6 +45,8 @@ public:
     bool Flag(const char* what);
     // An int32 in lo..hi.
     int32_t IntIn(int32_t lo, int32_t hi, const char* what);
+    // A float in lo..hi; not a number fails.
+    float FloatIn(float lo, float hi, const char* what);
     // A count whose entries take at least entryBytes each.
     int Count(int entryBytes, const char* what);
     // A string: int32 length and the bytes.

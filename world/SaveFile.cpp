@@ -60,26 +60,49 @@ void MakeBackup(const std::string& path)
         ReportSaveProblem("save: cannot keep %s as the backup", path.c_str());
 }
 
-// Reads one candidate file; empty reason when it may be loaded.
+constexpr int kMaxBadFiles = 99;
+
+// True when something is there under the name but cannot be read from.
+bool Unreadable(const std::string& path)
+{
+    if (!FileExists(path))
+        return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return true;
+    std::fgetc(file);
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return failed;
+}
+
+// Reads one candidate file; true when it may be loaded. A file that cannot be
+// read is not damaged: it stays as it is.
 bool ReadAndCheck(const std::string& path, const SaveChecker& check, std::vector<uint8_t>& bytes,
-                  bool* failed)
+                  bool* failed, bool* unreadable)
 {
     *failed = false;
+    *unreadable = false;
     if (!FileExists(path))
         return false;
     int size = 0;
     uint8_t* data = ReadWholeFile(path, &size);
-    std::string reason = data ? check(data, size) : "cannot be read";
-    if (data && reason.empty()) {
+    if (!data) {
+        *unreadable = true;
+        ReportSaveProblem("save: %s cannot be read; left as it is", path.c_str());
+        return false;
+    }
+    std::string reason = check(data, size);
+    if (reason.empty()) {
         bytes.assign(data, data + size);
         FreeFileData(data);
         return true;
     }
     FreeFileData(data);
     *failed = true;
-    ReportSaveProblem("save: %s is damaged (%s); kept as %s", path.c_str(), reason.c_str(),
-                      BadPathOf(path).c_str());
-    if (!RenameReplacing(path, BadPathOf(path)))
+    std::string bad = FreeBadPathOf(path);
+    ReportSaveProblem("save: %s is damaged (%s); kept as %s", path.c_str(), reason.c_str(), bad.c_str());
+    if (!RenameReplacing(path, bad))
         ReportSaveProblem("save: cannot rename %s", path.c_str());
     return false;
 }
@@ -101,6 +124,14 @@ std::string BadPathOf(const std::string& path)
     return path + ".bad";
 }
 
+std::string FreeBadPathOf(const std::string& path)
+{
+    std::string bad = BadPathOf(path);
+    for (int n = 2; n <= kMaxBadFiles && FileExists(bad); ++n)
+        bad = BadPathOf(path) + std::to_string(n);
+    return bad;
+}
+
 std::string TempPathOf(const std::string& path)
 {
     return path + ".tmp";
@@ -113,6 +144,10 @@ void SetSaveBytesWriter(SaveBytesWriter writer)
 
 bool WriteSaveFile(const std::string& path, const uint8_t* data, int size, bool backup)
 {
+    if (Unreadable(path)) {
+        ReportSaveProblem("save: %s cannot be read; not saving over it", path.c_str());
+        return false;
+    }
     std::string temp = TempPathOf(path);
     if (size < 0 || (size > 0 && !data) || !WriteTemporary(temp, data, size)) {
         RemoveFile(temp);
@@ -132,12 +167,15 @@ bool WriteSaveFile(const std::string& path, const uint8_t* data, int size, bool 
 CheckedSave ReadCheckedSave(const std::string& path, const SaveChecker& check)
 {
     CheckedSave result;
-    if (ReadAndCheck(path, check, result.bytes, &result.mainFailed)) {
+    if (ReadAndCheck(path, check, result.bytes, &result.mainFailed, &result.mainUnreadable)) {
         result.source = SaveSource::Main;
         return result;
     }
-    bool backupFailed = false;
-    if (ReadAndCheck(BackupPathOf(path), check, result.bytes, &backupFailed))
+    // The newest save is still there: an older one must not be played over it.
+    if (result.mainUnreadable)
+        return result;
+    bool backupUnreadable = false;
+    if (ReadAndCheck(BackupPathOf(path), check, result.bytes, &result.backupFailed, &backupUnreadable))
         result.source = SaveSource::Backup;
     return result;
 }

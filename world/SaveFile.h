@@ -5,7 +5,8 @@
 // A save is written whole under a temporary name in the save folder, its byte
 // count checked, flushed and synced; only then may the old file become the
 // backup (".prev") and the new one take its name. A failed write is logged and
-// leaves every existing file as it was.
+// leaves every existing file as it was. A save that exists but cannot be read
+// (no permission) is never written over.
 #include "platform/DurableFile.h"
 
 #include <cstdint>
@@ -17,6 +18,9 @@
 std::string SaveFilePath(int slot);
 std::string BackupPathOf(const std::string& path);  // path + ".prev"
 std::string BadPathOf(const std::string& path);     // path + ".bad"
+// Where a damaged file goes: path + ".bad", or when that is taken ".bad2",
+// ".bad3" ... so an earlier damaged file is kept.
+std::string FreeBadPathOf(const std::string& path);
 std::string TempPathOf(const std::string& path);    // path + ".tmp"
 
 // Puts the bytes into the open file and returns how many it wrote. The default
@@ -36,12 +40,15 @@ enum class SaveSource { None, Main, Backup };
 
 struct CheckedSave {
     SaveSource source = SaveSource::None;
-    bool mainFailed = false;  // the main file was there and failed its check
+    bool mainFailed = false;      // the main file was there and failed its check
+    bool mainUnreadable = false;  // the main file is there but cannot be read
+    bool backupFailed = false;    // the backup was tried and failed its check
     std::vector<uint8_t> bytes;
 };
 
-// The main file, else its backup. A file that is there but fails its check (or
-// cannot be read) is renamed to its name + ".bad" and logged.
+// The main file, else its backup. A file that is there but fails its check is
+// renamed to a free FreeBadPathOf name and logged. A main file that cannot be
+// read is left where it is, and then nothing is loaded.
 CheckedSave ReadCheckedSave(const std::string& path, const SaveChecker& check);
 
 // The save code's problems go to the developer log and to the error stream.

@@ -10,6 +10,7 @@
 #include "world/SaveCells.h"
 #include "world/SaveCheck.h"
 #include "world/SaveFile.h"
+#include "world/SaveNotice.h"
 #include "world/SaveNumbers.h"
 #include "world/SaveRecords.h"
 #include "world/Trailer.h"
@@ -208,9 +209,12 @@ void ReadPlaces(World* w)
     }
 }
 
-// Files before version 11 came from a map without the old track.
+// Files before version 11 came from a map without the old track. A grid too
+// small to hold it gets none: a building off the map would not save.
 void AddOldTrack(World* w)
 {
+    if (!w->InMap(kOldTrackCellX, kOldTrackCellY))
+        return;
     Location* track = CreateLocation(w, kOldTrackSlot);
     if (!track)
         return;
@@ -309,7 +313,8 @@ void SaveGame(World* w, int slot)
     gPreviousSavePlace = here;
     ByteStream::Reset(kStreamRoom);
     WriteGameTo(w);
-    WriteSaveFile(SaveFilePath(slot), ByteStream::Data(), ByteStream::Size(), backup);
+    if (!WriteSaveFile(SaveFilePath(slot), ByteStream::Data(), ByteStream::Size(), backup))
+        PostSaveNotice(kNoticeNotSaved);
 }
 
 void ResetPreviousSavePlace()
@@ -322,6 +327,10 @@ bool LoadGame(World* w, int slot)
     CheckedSave save = ReadCheckedSave(SaveFilePath(slot), [](const uint8_t* data, int size) {
         return CheckSaveFile(data, size);
     });
+    if (save.mainUnreadable)
+        PostSaveNotice(kNoticeUnreadable);
+    else if (save.mainFailed || save.backupFailed)
+        PostSaveNotice(save.source == SaveSource::Backup ? kNoticeBackupLoaded : kNoticeNewGame);
     if (save.source == SaveSource::None)
         return false;
     ReadGame(w, save.bytes);

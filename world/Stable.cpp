@@ -22,6 +22,7 @@
 #include "scenes/Item.h"
 #include "scenes/ItemKind.h"
 #include "world/World.h"
+#include "world/WorldLimits.h"
 
 #include <cstdio>
 
@@ -385,7 +386,7 @@ void Stable::StepNight()
         barnDoorFlag = false;
         // Sleeping at home ends the island's day: every stable runs its night.
         if (World::instance) {
-            World::instance->nights++;
+            World::instance->nights = AddWithin(World::instance->nights, 1, 0, kMaxNights);
             World::instance->RunStableNights();
         }
         selectedCreature = -1;

@@ -14,6 +14,7 @@
 #include "scenes/Item.h"
 #include "scenes/ItemKind.h"
 #include "world/World.h"
+#include "world/WorldLimits.h"
 
 #include <cmath>
 
@@ -205,7 +206,7 @@ void WildAI::Update(bool)
         centre = lastFiniteCentre;
         StopWalking();
     }
-    ageTimer += 1;
+    ageTimer = AddWithin(ageTimer, 1, -kMaxObjectAge, kMaxObjectAge);
     bool beat = ageTimer % kBeat == 0;
     if (beat && !UpdateBeat())
         return;
@@ -223,7 +224,7 @@ bool WildAI::UpdateBeat()
 {
     RebuildMoveMask();
     stateTimer += 1;
-    lifeTicks += 1;
+    lifeTicks = AddWithin(lifeTicks, 1, 0, kMaxObjectAge);
     if (state == kWildDead) {
         if (stateTimer == kCorpseBeats)
             dead = true;

@@ -12,6 +12,7 @@
 #include "world/Truck.h"
 #include "world/WildAI.h"
 #include "engine/Particles.h"
+#include "world/WorldLimits.h"
 
 World* World::instance = nullptr;
 
@@ -37,7 +38,7 @@ Font* IslandSpeechFont()
 World::World(int saveSlot)
 {
     instance = this;
-    money = Settings::money >= 0 ? Settings::money : kDefaultStartMoney;
+    money = Settings::money >= 0 ? std::min(Settings::money, kMaxMoney) : kDefaultStartMoney;
     pixelsPerUnit = 1.0f;
     targetLocation = Settings::tut ? kPlaceRaceTrack : -1;
     AddWorldButtons();

@@ -16,6 +16,7 @@
 #include "engine/Transform.h"
 #include "world/DrawOrder.h"
 #include "world/MapActor.h"
+#include "world/SaveNotice.h"
 #include "world/Truck.h"
 #include "world/WildAI.h"
 
@@ -103,6 +104,7 @@ void World::Draw()
     DrawToolBar(true);
     if (!Settings::debugOverlay)
         DrawPauseButton();
+    DrawSaveNotice();
 }
 
 void World::DrawTerrain(int x0, int y0, int x1, int y1)

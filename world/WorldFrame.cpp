@@ -16,6 +16,7 @@
 #include "world/Stable.h"
 #include "world/Trailer.h"
 #include "world/Truck.h"
+#include "world/WorldLimits.h"
 
 #include <algorithm>
 
@@ -167,7 +168,7 @@ void World::PickUpAndEnter()
             delete object;
         } else if (kind == kFenceBundleItem) {
             PlaySound("SmashFence", 100, 0, 1.0f, false);
-            tools[kToolFence].count += kFenceBundleCount;
+            tools[kToolFence].count = AddWithin(tools[kToolFence].count, kFenceBundleCount, 0, kMaxToolCount);
             tools[kToolFence].shown = true;
             UpdateToolBar();
             delete object;

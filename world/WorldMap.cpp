@@ -2,6 +2,7 @@
 #include "world/World.h"
 
 #include "creatures/Horse.h"
+#include "creatures/Population.h"
 #include "engine/Files.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
@@ -19,14 +20,20 @@ namespace {
 constexpr int kRockTile = 16;
 constexpr int kRockVariants = 4;
 constexpr int kLastItemKind = 49;
-constexpr int kDefaultHerdCount = 10;
-constexpr int kDefaultHerdRadius = 10;
 constexpr int kSecretZooGid = 121;
 constexpr int kJunkShopGid = 127;
 
 int TerrainSprite(int tileIndex)
 {
     return TextureIndex("terrain") + 1 + tileIndex;
+}
+
+bool KnownPopulation(const std::string& name)
+{
+    for (int i = 0; i < PopulationCount(); i++)
+        if (name == PopulationName(i))
+            return true;
+    return false;
 }
 } // namespace
 
@@ -38,7 +45,8 @@ void World::LoadMap(const std::string& fileName)
         FatalError("Map %s not found", fileName.c_str());
     MapFile map;
     std::string problem;
-    bool ok = ParseMapFile(reinterpret_cast<const char*>(data), size, &map, &problem);
+    bool ok = ParseMapFile(reinterpret_cast<const char*>(data), size, &map, &problem) &&
+              CheckHerdPopulations(map, KnownPopulation, &problem);
     FreeFileData(data);
     if (!ok)
         FatalError("Map %s: %s", fileName.c_str(), problem.c_str());
@@ -58,7 +66,7 @@ void World::LoadMap(const std::string& fileName)
             cells[k].sprite = TerrainSprite(j);
             k++;
         }
-        for (const MapObject& object : element.objects) {
+        for (const MapFileObject& object : element.objects) {
             int count = kDefaultHerdCount, radius = kDefaultHerdRadius;
             std::string herd;
             for (const auto& [name, value] : object.properties) {

@@ -21,6 +21,7 @@
 #include "world/Stable.h"
 #include "world/Truck.h"
 #include "world/WildAI.h"
+#include "world/WorldLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,7 +96,7 @@ Location* World::PlaceAt(int slot) const
 void World::GainMoney(int amount, bool quiet)
 {
     lastMoneyChange = amount;
-    money += amount;
+    money = AddWithin(money, amount, -kMaxMoney, kMaxMoney);
     moneyFlashTimer = kMoneyFlashSteps;
     if (!quiet)
         PlaySound("GainMoney", kMoneySoundVolume, 0, 1.0f, false);
@@ -109,7 +110,7 @@ bool World::SpendMoney(int amount, bool quiet, bool isPurchase)
         return false;
     }
     lastMoneyChange = -amount;
-    money -= amount;
+    money = AddWithin(money, -int64_t(amount), -kMaxMoney, kMaxMoney);
     moneyFlashTimer = kMoneyFlashSteps;
     if (!quiet)
         PlaySound(isPurchase ? "BuyItem" : "LoseMoney", kMoneySoundVolume, 0, 1.0f, false);
@@ -121,7 +122,7 @@ void World::AddTool(int tool, int count, bool infinite)
     if (tool < 0 || tool >= kToolSlots)
         return;
     ToolSlot& slot = tools[tool];
-    slot.count += count;
+    slot.count = AddWithin(slot.count, count, 0, kMaxToolCount);
     if (infinite)
         slot.infinite = true;
     slot.shown = true;
@@ -210,7 +211,7 @@ void World::RecordRaceWin(Horse* winner, bool championRace)
         record->champion = true;
         if (!counted)
             return;
-        stableChampionships[owner] += 1;
+        stableChampionships[owner] = AddWithin(stableChampionships[owner], 1, 0, kMaxWins);
         char line[256];
         std::snprintf(line, sizeof line, "%s%s is the latest champion horse!", ColorCode(owner),
                       CreatureName(winner));
@@ -219,7 +220,7 @@ void World::RecordRaceWin(Horse* winner, bool championRace)
     }
     record->wins += 1;
     if (counted)
-        stableWins[owner] += 1;
+        stableWins[owner] = AddWithin(stableWins[owner], 1, 0, kMaxWins);
 }
 
 void World::RunStableNights()

@@ -13,6 +13,7 @@
 #include "scenes/ItemKind.h"
 #include "world/Truck.h"
 #include "world/WildAI.h"
+#include "world/WorldLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,6 @@
 
 namespace {
 constexpr int kRegrowEvery = 600;
-constexpr int kStepsPerYear = 7200;
 constexpr int kGroundItemAge = 900;
 constexpr int kHistoryCap = 720;
 constexpr int kHistoryDrop = 100;
@@ -56,7 +56,7 @@ void World::Tick(bool effects)
 {
     effectsOn = effects;
     SetSoundSuspended(!effects);
-    tickCount += 1;
+    tickCount = NextTick(tickCount);
     if (tickCount % kRegrowEvery == 0)
         RegrowFood();
     UpdateObjects();
@@ -187,6 +187,9 @@ void World::RemoveDeadObjects()
     int removed = 0;
     for (MapActor* object : items) {
         int original = index++;
+        // The island never loses its truck, whatever marked it.
+        if (object == truck)
+            object->dead = false;
         if (!object->dead) {
             kept.push_back(object);
             continue;
@@ -246,7 +249,7 @@ void World::RebuildCellLists()
 
 void World::YearlyStep()
 {
-    int totalFood = 0;
+    int64_t totalFood = 0;
     for (int i = 0; i < width * height; i++)
         totalFood += cells[i].food;
     static int counts[kLoci][4];
@@ -277,10 +280,10 @@ void World::YearlyStep()
         Log("year %d  herb %d  %s %d  max %d  gendiv %d", year, herbivores, gone ? "carnx" : "carn",
             gone ? carnivoresGoneYear : carnivores, maxCreatureCount, diversity / 10);
     }
-    ecoHistory.push_back({totalFood, herbivores, carnivores, diversity});
+    ecoHistory.push_back({int32_t(std::min<int64_t>(totalFood, INT32_MAX)), herbivores, carnivores, diversity});
     if (ecoHistory.size() > size_t(kHistoryCap))
         ecoHistory.erase(ecoHistory.begin(), ecoHistory.begin() + kHistoryDrop);
-    year += 1;
+    year = AddWithin(year, 1, 0, kMaxYear);
     AbandonFailingStables();
     int present = 0;
     for (int slot = 1; slot <= kLastStable; slot++)

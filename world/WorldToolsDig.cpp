@@ -11,6 +11,7 @@
 #include "scenes/ItemKind.h"
 #include "world/MapActor.h"
 #include "world/World.h"
+#include "world/WorldLimits.h"
 
 #include <cmath>
 
@@ -185,7 +186,7 @@ void ResolveDig(World& world)
             LeaveHole(world, point, world.CellAt(x, y)->kind);
     }
     if (result.counts)
-        world.digCount += 1;
+        world.digCount = AddWithin(world.digCount, 1, 0, kMaxDeedCount);
     if (result.charge) {
         // An infinite shovel only fades on the tool bar for a while; it may dig
         // again at once.

@@ -210,6 +210,15 @@ TEST_F(PopulationTest, NestingDeeperThanSixtyFourStopsWithAClearError)
                 "pop.xml: populations nested more than 64 deep");
 }
 
+// 40,000 nested elements overflowed the XML parser's own stack before any
+// population was read.
+TEST_F(PopulationTest, NestingTooDeepForTheParserStopsWithAClearError)
+{
+    const std::string reproducer = ReadReproducer("popxml-tinyxml-nesting-40000-stack-overflow.xml");
+    EXPECT_EXIT(ReadPopulationsXml(reproducer.c_str()), ::testing::ExitedWithCode(1),
+                "pop.xml: elements nested more than 4096 deep");
+}
+
 TEST_F(PopulationTest, MissingFileStopsTheProgram)
 {
     std::string saved = App::baseDir;

@@ -1,5 +1,6 @@
 #include "engine/App.h"
 #include "engine/Settings.h"
+#include "../ReproducerFiles.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -232,4 +233,19 @@ TEST_F(SettingsTest, FileWithoutAnElementGetsOne)
     ASSERT_TRUE(doc.LoadFile(File().string().c_str()));
     ASSERT_NE(doc.FirstChildElement("settings"), nullptr);
     EXPECT_FALSE(fs::exists(File().string() + ".bad"));
+}
+
+// A settings file nested 40,000 deep once crashed the game on every start.
+TEST_F(SettingsTest, NestingReproducerGivesTheDefaultsAndIsSetAside)
+{
+    for (const std::string& name : ReproducersFor("settings")) {
+        const std::string text = ReadReproducer(name);
+        WriteFile(text);
+        LoadSettings();
+        EXPECT_EQ(Settings::winW, 0) << "the default, not the file's 1280: " << name;
+        EXPECT_EQ(Settings::volume, 100) << name;
+        SaveSettings();
+        EXPECT_TRUE(ReadBack(File().string() + ".bad") == text) << "the file kept as .bad: " << name;
+        fs::remove(File().string() + ".bad");
+    }
 }

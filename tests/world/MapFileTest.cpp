@@ -3,11 +3,16 @@
 #include "world/Cell.h"
 #include "world/World.h"
 #include "WorldFixture.h"
+#include "../ReproducerFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <unistd.h>
 
 namespace {
 // A map of w x h with the given layer text and objects.
@@ -92,6 +97,26 @@ TEST(MapFile, MalformedMapsAreRejectedWithTheProblem)
         {"<map width=\"3\" height=\"3\"><layer><data encoding=\"base64\">AAAA</data></layer></map>", "not csv"},
         {Map(4, 4, "29,29,1,1,1,1,1,1,1,1,1,1,1,1,1,1"), "runs along the edge of the grid"},
         {Map(4, 4, "29,1,1,1,29,1,1,1,1,1,1,1,1,1,1,1"), "runs along the edge of the grid"},
+        {"<map width=\"3\" height=\"3\"><objectgroup offsetx=\"1\"><object gid=\"5\" x=\"2147483647\" y=\"64\"/>"
+         "</objectgroup></map>", "lies beyond any grid"},
+        {Map(3, 3, Plain(9), "<object gid=\"155\" type=\"horse\" x=\"32\" y=\"64\"><properties>"
+                             "<property name=\"radius\" value=\"2147483647\"/></properties></object>"),
+         "has radius 2147483647, more than 4096"},
+        {Map(3, 3, Plain(9), "<object gid=\"155\" type=\"horse\" x=\"32\" y=\"64\"><properties>"
+                             "<property name=\"count\" value=\"10\"/></properties></object>"),
+         "hold 10 creatures, more than the grid's 9 cells"},
+        {Map(3, 3, Plain(9), "<object gid=\"155\" type=\"horse\" x=\"32\" y=\"64\"><properties>"
+                             "<property name=\"count\" value=\"5\"/></properties></object>"
+                             "<object gid=\"156\" type=\"horse\" x=\"64\" y=\"64\"><properties>"
+                             "<property name=\"count\" value=\"5\"/></properties></object>"),
+         "hold 10 creatures, more than the grid's 9 cells"},
+        {Map(3, 3, Plain(9), [] {
+             std::string deep;
+             for (int i = 0; i < 5000; i++)
+                 deep += "<object>";
+             return deep;
+         }()),
+         "not a readable map (elements nested more than 4096 deep)"},
         {"<map width=\"3\" height=\"3\"><layer>", "not a readable map"},
         {"", "not a readable map"},
     };
@@ -106,6 +131,12 @@ TEST(MapFile, MalformedMapsAreRejectedWithTheProblem)
     std::string error;
     EXPECT_TRUE(Parse(Map(3, 3, Plain(9), "<object gid=\"5\" x=\"900\" y=\"900\"/>"), &map, &error)) << error;
     EXPECT_TRUE(Parse(Map(4, 4, "1,1,1,1,1,29,29,1,1,29,1,1,1,1,1,1"), &map, &error)) << error;
+    // Herds up to one creature a cell, with any radius a grid may have, pass.
+    EXPECT_TRUE(Parse(Map(3, 3, Plain(9), "<object gid=\"155\" type=\"horse\" x=\"32\" y=\"64\"><properties>"
+                                          "<property name=\"count\" value=\"9\"/><property name=\"radius\" "
+                                          "value=\"4096\"/></properties></object>"),
+                      &map, &error))
+        << error;
 }
 
 TEST(MapFile, ParsesOnlyTheGivenBytes)
@@ -125,4 +156,32 @@ TEST_F(WorldTest, MalformedMapStopsWithTheMapAndTheProblem)
     EXPECT_EXIT(Build(), ::testing::ExitedWithCode(1), "Map bad_tile.tmx: tile number 71 is above 70");
     PlainNewGameSettings("missing.tmx");
     EXPECT_EXIT(Build(), ::testing::ExitedWithCode(1), "Map missing.tmx not found");
+}
+
+// Damaged maps that once overflowed, ran out of memory or crashed: each stops the
+// game with the map's name and the problem.
+TEST_F(WorldTest, MapReproducersStopWithTheMapAndTheProblem)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"mapfile-herd-count-1e6-11GB.tmx", "hold 1000000 creatures, more than the grid"},
+        {"mapfile-herd-radius-overflow.tmx", "has radius 2147483647, more than 4096"},
+        {"mapfile-herd-unknown-population.tmx", "is of population 'giraf', which pop.xml does not hold"},
+        {"mapfile-object-offset-overflow.tmx", "with its group's offset"},
+        {"mapfile-tinyxml-nesting-stack-overflow.tmx", "not a readable map .elements nested more than 4096 deep"},
+    };
+    std::vector<std::string> names = ReproducersFor("mapfile");
+    ASSERT_EQ(names.size(), std::size(cases));
+    // The maps are read from the data folder of a program folder of their own.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("fetlox_mapfiles_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "data");
+    for (const std::string& name : names)
+        std::filesystem::copy_file(ReproducerFolder() / name, folder / "data" / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    App::baseDir = folder.string() + "/";
+    for (const auto& [name, problem] : cases) {
+        PlainNewGameSettings(name);
+        EXPECT_EXIT(Build(), ::testing::ExitedWithCode(1), std::string("Map ") + name + ": .*" + problem) << name;
+    }
+    std::filesystem::remove_all(folder);
 }

@@ -1,8 +1,14 @@
 #include "HandMadeSave.h"
 
+#include "world/Cell.h"
+#include "world/MapActor.h"
 #include "world/SaveCheck.h"
+#include "world/WorldLimits.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -198,3 +204,140 @@ TEST(SaveCheck, CellCodesMustFillTheGridExactly)
 }
 
 } // namespace
+
+// The island's counters and positions: what the game keeps them to passes, a
+// step beyond fails naming the field.
+namespace {
+
+// Where the world's numbers lie in a hand-made file without pedigree records.
+constexpr size_t kTicksAt = 20, kYearAt = 24, kScaleAt = 32, kNightsAt = 36, kMoneyAt = 40;
+constexpr size_t kDigsAt = 56, kBeersAt = 64, kVialXAt = 72, kVialYAt = 76;
+constexpr size_t kToolCountAt = 84 + 4, kWinsAt = 84 + 72, kChampionshipsAt = kWinsAt + 4;
+
+void Put(std::vector<uint8_t>& bytes, size_t at, uint32_t bits)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + size_t(i)] = uint8_t(bits >> (8 * i));
+}
+
+uint32_t Bits(float f)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+// A file whose only island object is a truck with these fields.
+std::vector<uint8_t> WithTruck(int flags, b2Vec2 step, b2Vec2 centre, b2Vec2 size, int age = 0, int steps = 0)
+{
+    HandMadeSave save;
+    save.trucks = 0;
+    save.worldObjectCount = 1;
+    save.worldObjects = [=] {
+        ByteStream::WriteInt(kEntityTruck);
+        ByteStream::WriteByte(uint8_t(flags));
+        ByteStream::WriteInt8(0);
+        ByteStream::WriteInt8(23);
+        ByteStream::WriteInt16(0);
+        ByteStream::WriteInt(age);
+        ByteStream::WriteInt(steps);
+        ByteStream::WriteVec2(step);
+        ByteStream::WriteVec2(centre);
+        ByteStream::WriteVec2(size);
+        for (int i = 0; i < 3; ++i)
+            ByteStream::WriteInt(0);
+        ByteStream::WriteBool(false);
+        ByteStream::WriteBool(false);
+    };
+    return save.Bytes();
+}
+
+struct NumberCase {
+    const char* name;
+    size_t at;
+    uint32_t bits;
+    const char* reason;  // empty: passes
+};
+
+} // namespace
+
+TEST(SaveCheck, CountersOutsideWhatTheGameKeepsFail)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const NumberCase cases[] = {
+        {"ticks -1", kTicksAt, uint32_t(-1), "tick count"},
+        {"ticks at the bound", kTicksAt, uint32_t(kMaxTickCount), ""},
+        {"ticks past the bound", kTicksAt, uint32_t(kMaxTickCount) + 1, "tick count"},
+        {"ticks 2147483647", kTicksAt, 0x7FFFFFFFu, "tick count"},
+        {"year -1", kYearAt, uint32_t(-1), "year"},
+        {"year past the bound", kYearAt, uint32_t(kMaxYear) + 1, "year"},
+        {"camera scale 0", kScaleAt, Bits(0.0f), "camera scale"},
+        {"camera scale not a number", kScaleAt, Bits(nan), "camera scale"},
+        {"camera scale of the farthest zoom", kScaleAt, Bits(0.03125f), ""},
+        {"nights -1", kNightsAt, uint32_t(-1), "nights"},
+        {"money 2147483647", kMoneyAt, 0x7FFFFFFFu, "money"},
+        {"money -2147483648", kMoneyAt, 0x80000000u, "money"},
+        {"money at the bound", kMoneyAt, uint32_t(kMaxMoney), ""},
+        {"money in debt", kMoneyAt, uint32_t(-kMaxMoney), ""},
+        {"dig count -1", kDigsAt, uint32_t(-1), "dig count"},
+        {"beer count 2147483647", kBeersAt, 0x7FFFFFFFu, "beer count"},
+        {"vial site not a number", kVialXAt, Bits(nan), "vial site"},
+        {"vial site far below the map", kVialYAt, Bits(1.0e9f), "vial site"},
+        {"vial site on the map", kVialXAt, Bits(64.0f), ""},
+        {"tool count -1", kToolCountAt, uint32_t(-1), "tool count"},
+        {"tool count 2147483647", kToolCountAt, 0x7FFFFFFFu, "tool count"},
+        {"tool count at the bound", kToolCountAt, uint32_t(kMaxToolCount), ""},
+        {"wins 2147483647", kWinsAt, 0x7FFFFFFFu, "wins"},
+        {"championships -1", kChampionshipsAt, uint32_t(-1), "championships"},
+        {"championships at the bound", kChampionshipsAt, uint32_t(kMaxWins), ""},
+    };
+    const std::vector<uint8_t> good = HandMadeSave().Bytes();
+    ASSERT_EQ(Check(good), "");
+    for (const NumberCase& c : cases) {
+        std::vector<uint8_t> bytes = good;
+        Put(bytes, c.at, c.bits);
+        std::string reason = Check(bytes);
+        if (*c.reason == 0)
+            EXPECT_EQ(reason, "") << c.name;
+        else
+            EXPECT_EQ(reason.rfind(c.reason, 0), 0u) << c.name << ": " << reason;
+    }
+}
+
+TEST(SaveCheck, TruckMustBeAliveFiniteAndStayOnTheMap)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const b2Vec2 still(0, 0), onMap(48, 48), size(26, 12);
+    // The hand-made grid is 3 x 3 cells; a margin of cells around it is allowed.
+    const float edge = float((3 + kMapMarginCells) * kCellSize);
+    struct TruckCase {
+        const char* name;
+        int flags;
+        b2Vec2 step, centre, size;
+        const char* reason;
+        int age = 0, steps = 0;
+    };
+    const TruckCase cases[] = {
+        {"on the map", 2 | 8, still, onMap, size, ""},
+        {"at the margin's edge", 2, still, b2Vec2(edge, -float(kMapMarginCells * kCellSize)), size, ""},
+        {"marked dead", 2 | 8 | 16, still, onMap, size, "the truck is marked dead"},
+        {"not a number", 2, still, b2Vec2(nan, 48), size, "map object position"},
+        {"infinitely far", 2, still, b2Vec2(48, -inf), size, "map object position"},
+        {"past the margin", 2, still, b2Vec2(edge + 1, 48), size, "map object position"},
+        {"step not a number", 2, b2Vec2(0, nan), onMap, size, "step"},
+        {"infinite size", 2, still, onMap, b2Vec2(inf, 12), "object size"},
+        {"on a walk across the map", 2, b2Vec2(1, 0.5f), onMap, size, "", 0, 40},
+        {"on a walk that ends far off the map", 2, b2Vec2(1000, 0), onMap, size, "walk of 1000000 steps", 0,
+         1000000},
+        {"age 2147483647", 2, still, onMap, size, "object age", 0x7FFFFFFF},
+        {"age at the bound", 2, still, onMap, size, "", kMaxObjectAge},
+    };
+    for (const TruckCase& c : cases) {
+        std::string reason = Check(WithTruck(c.flags, c.step, c.centre, c.size, c.age, c.steps));
+        if (*c.reason == 0)
+            EXPECT_EQ(reason, "") << c.name;
+        else
+            EXPECT_EQ(reason.rfind(c.reason, 0), 0u) << c.name << ": " << reason;
+    }
+}

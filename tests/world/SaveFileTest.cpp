@@ -176,3 +176,42 @@ TEST_F(SaveFileTest, DamagedFilesAreSetAsideAndTheBackupIsTried)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SaveFileTest, ASecondDamagedSaveKeepsTheFirstBadFile)
+{
+    Bytes first(10, 1), second(20, 2), third(30, 3);
+    for (const Bytes* damaged : {&first, &second, &third}) {
+        Write(path, *damaged);
+        EXPECT_EQ(ReadCheckedSave(path, Checker()).source, SaveSource::None);
+        EXPECT_FALSE(fs::exists(path));
+    }
+    EXPECT_EQ(Read(BadPathOf(path)), first);
+    EXPECT_EQ(Read(BadPathOf(path) + "2"), second);
+    EXPECT_EQ(Read(BadPathOf(path) + "3"), third);
+    EXPECT_EQ(FreeBadPathOf(path), BadPathOf(path) + "4");
+}
+
+// Something under the save's name that cannot be read is no damaged save: it
+// stays, no backup is played instead of it, and no save goes over it. (A folder
+// stands for a file without read permission: the tests may run as root.)
+TEST_F(SaveFileTest, AnUnreadableSaveIsLeftAloneAndNeverSavedOver)
+{
+    Bytes backup = GameWithMoney(5);
+    Write(BackupPathOf(path), backup);
+    fs::create_directories(path);
+    CheckedSave loaded = ReadCheckedSave(path, Checker());
+    EXPECT_EQ(loaded.source, SaveSource::None);
+    EXPECT_TRUE(loaded.mainUnreadable);
+    EXPECT_FALSE(loaded.mainFailed);
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_FALSE(fs::exists(BadPathOf(path)));
+
+    EXPECT_FALSE(Save(path, GameWithMoney(1), true));
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(Read(BackupPathOf(path)), backup);
+    EXPECT_FALSE(fs::exists(TempPathOf(path)));
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // A real game for the save fuzz run: the small test island in a folder of its
 // own, saved with creatures on the island, in the trailer and in a place; and
-// the loader run on a damaged file the check accepted.
+// the loader run on a damaged file the check accepted, played for a few frames
+// (drawn through the recording OpenGL stand-in) and saved again.
 #pragma once
 
 #include "SaveFuzzing.h"
@@ -12,6 +13,8 @@
 #include "engine/App.h"
 #include "engine/Files.h"
 #include "engine/Game.h"
+#include "engine/GlRecorder.h"
+#include "engine/Renderer.h"
 #include "engine/Settings.h"
 #include "world/SaveFile.h"
 #include "world/SaveGame.h"
@@ -20,8 +23,38 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace SaveFuzzing {
+
+// What a loaded file became: the save written after playing it, and the save
+// written straight after loading that one again.
+struct RoundTrip {
+    Bytes played, reloaded;
+    std::string playedCheck, reloadedCheck;  // the save check's verdicts
+    SaveSummary playedSummary, reloadedSummary;
+
+    // Empty when both saves pass the check and the second keeps the first's truck,
+    // money and trailer; otherwise what went wrong.
+    std::string Problem() const
+    {
+        if (!playedCheck.empty())
+            return "the save after playing is refused: " + playedCheck;
+        if (!reloadedCheck.empty())
+            return "the save after loading that again is refused: " + reloadedCheck;
+        const SaveSummary& a = playedSummary;
+        const SaveSummary& b = reloadedSummary;
+        if (a.truckX != b.truckX || a.truckY != b.truckY)
+            return "the truck moved from " + std::to_string(a.truckX) + "," + std::to_string(a.truckY) + " to " +
+                   std::to_string(b.truckX) + "," + std::to_string(b.truckY);
+        if (a.money != b.money)
+            return "money went from " + std::to_string(a.money) + " to " + std::to_string(b.money);
+        if (a.trailerCreatures != b.trailerCreatures)
+            return "the trailer went from " + std::to_string(a.trailerCreatures) + " to " +
+                   std::to_string(b.trailerCreatures) + " creatures";
+        return "";
+    }
+};
 
 // gameDir: the program folder (genome content); mapBase: the folder whose
 // data/ holds small_island.tmx; saveDir: an empty folder for the files.
@@ -79,15 +112,45 @@ public:
         return ReadAll(SaveFilePath(1));
     }
 
-    // The whole loader on a file: check, then the World built from it.
-    void Load(const Bytes& bytes)
+    // A file the check accepted, loaded, played for some frames and saved; that
+    // save loaded again and saved at once.
+    RoundTrip LoadPlaySave(const Bytes& bytes, int frames)
     {
-        std::ofstream(SaveFilePath(1), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        delete NewWorld(1);
+        RoundTrip trip;
+        trip.played = Play(bytes, frames);
+        trip.playedCheck = CheckSaveFile(trip.played.data(), int(trip.played.size()), &trip.playedSummary);
+        if (!trip.playedCheck.empty())
+            return trip;
+        trip.reloaded = Play(trip.played, 0);
+        trip.reloadedCheck = CheckSaveFile(trip.reloaded.data(), int(trip.reloaded.size()), &trip.reloadedSummary);
+        return trip;
     }
 
 private:
+    // Loads the file, runs frames as the main loop does, and returns the save.
+    Bytes Play(const Bytes& bytes, int frames)
+    {
+        WriteAll(SaveFilePath(1), bytes);
+        World* world = NewWorld(1);
+        GlRecord& gl = UseRecordingGl();
+        gl.keepVertices = false;
+        InitGraphics();
+        for (int i = 0; i < frames && World::instance == world; ++i) {
+            game.Frame();
+            gl.draws.clear();
+            gl.calls.clear();
+        }
+        UseRealGl();
+        SaveGame(world, 1);
+        game.current = game.pending = nullptr;
+        delete world;
+        return ReadAll(SaveFilePath(1));
+    }
+    static void WriteAll(const std::string& path, const Bytes& bytes)
+    {
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
     World* NewWorld(int slot)
     {
         game.current = game.pending = nullptr;

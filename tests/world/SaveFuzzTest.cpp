@@ -33,7 +33,8 @@ TEST_F(SaveFuzz, DamagedFilesNeverCrashTheLoader)
         ASSERT_EQ(CheckSaveFile(seeds.back().data(), int(seeds.back().size())), "");
         int loaded = 0;
         SaveFuzzing::Stats stats = SaveFuzzing::Run(seeds, 2000, 20261214, [&](const SaveFuzzing::Bytes& input) {
-            game.Load(input);
+            // Loaded, played and saved, it gives a file the check accepts again.
+            EXPECT_EQ(game.LoadPlaySave(input, 3).Problem(), "") << "accepted input " << loaded;
             loaded += 1;
         });
         EXPECT_EQ(stats.inputs, 2000);

@@ -13,6 +13,7 @@
 #include "world/SaveCheck.h"
 #include "world/SaveFile.h"
 #include "world/SaveGame.h"
+#include "world/SaveNotice.h"
 #include "world/SaveRecords.h"
 #include "world/Stable.h"
 #include "world/Trailer.h"
@@ -320,6 +321,11 @@ TEST_F(SaveGameTest, AVersion10FileHas38PlacesAndGetsTheOldTrack)
 {
     Build();
     world->tickCount = 10;
+    // The old track stands at cell (132, 125): a grid of the island's size holds it.
+    delete[] world->cells;
+    world->width = 140;
+    world->height = 130;
+    world->cells = new Cell[size_t(world->width) * size_t(world->height)];
     for (int slot = kOldLocationSlotCount; slot < kLocationSlotCount; ++slot)
         ASSERT_EQ(world->locations[slot], nullptr) << slot;
     delete world->locations[37];
@@ -383,6 +389,52 @@ TEST_F(SaveGameTest, TwoDamagedFilesStartANewGame)
     EXPECT_EQ(Read(BadPathOf(path)), bad);
     EXPECT_EQ(Read(BadPathOf(BackupPathOf(path))), bad);
     EXPECT_FALSE(fs::exists(path));
+}
+
+// What went wrong with the save reaches the player as a notice on the island.
+TEST_F(SaveGameTest, SaveTroubleIsShownOnTheIsland)
+{
+    Build();
+    world->tickCount = 10;
+    world->money = 600;
+    const Bytes good = Saved();
+    Bytes damaged = good;
+    damaged.resize(damaged.size() / 2);
+    struct Case {
+        const char* name;
+        const Bytes* main;  // null: a folder that cannot be read stands there
+        const Bytes* prev;
+        const char* notice;
+        int money;
+    };
+    const Case cases[] = {
+        {"good save", &good, nullptr, "", 600},
+        {"damaged save, good backup", &damaged, &good, kNoticeBackupLoaded, 600},
+        {"both damaged", &damaged, &damaged, kNoticeNewGame, kDefaultStartMoney},
+        {"unreadable save, good backup", nullptr, &good, kNoticeUnreadable, kDefaultStartMoney},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        ClearSaveNotice();
+        if (c.main)
+            Write(path, *c.main);
+        else
+            fs::create_directories(path);
+        if (c.prev)
+            Write(BackupPathOf(path), *c.prev);
+        World& w = Load();
+        EXPECT_EQ(w.money, c.money) << c.name;
+        EXPECT_EQ(PendingSaveNotice(), c.notice) << c.name;
+    }
+    // The unreadable save stays, and the game that could not be saved says so.
+    SaveGame(world, 1);
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(PendingSaveNotice(), kNoticeNotSaved);
+    // Shown for a few seconds of island frames, then gone.
+    for (int frame = 0; frame < 600 && !PendingSaveNotice().empty(); ++frame)
+        DrawSaveNotice();
+    EXPECT_EQ(PendingSaveNotice(), "");
 }
 
 TEST_F(SaveGameTest, LoadingReseedsTheGeneratorFromTheClock)

@@ -5,6 +5,8 @@
 
 #include "EcosystemFixture.h"
 #include "scenes/ItemKind.h"
+#include "world/Truck.h"
+#include "world/WorldLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -243,4 +245,35 @@ TEST_F(EcoTest, TheStableRequestNeedsEnoughYearsAndCreaturesPerStable)
         Step();
         EXPECT_EQ(world->stableRequest, c.request) << c.creatures << " creatures, " << c.stables << " stables";
     }
+}
+
+TEST_F(EcoTest, TheTruckOutlivesADeadMarkAndTheCalendarStaysInBounds)
+{
+    Truck* truck = new Truck();
+    truck->PlaceOnCell(5, 5);
+    world->items.push_back(truck);
+    world->truck = truck;
+    truck->dead = true;
+    Step();
+    ASSERT_EQ(world->items.size(), 1u);
+    EXPECT_EQ(world->items[0], truck);
+    EXPECT_EQ(world->truck, truck);
+    EXPECT_FALSE(truck->dead);
+
+    // Past its bound the tick count goes back by whole years: the yearly step still
+    // comes on time and the count never reaches 0 (a game that has begun).
+    world->tickCount = kMaxTickCount;
+    world->year = 9;
+    Step();
+    EXPECT_EQ(world->tickCount, kStepsPerYear + 1);
+    EXPECT_EQ(world->year, 10);
+    Step(kStepsPerYear - 1);
+    EXPECT_EQ(world->year, 10);
+    Step();
+    EXPECT_EQ(world->year, 11);
+
+    world->year = kMaxYear;
+    world->tickCount = kStepsPerYear;
+    Step();
+    EXPECT_EQ(world->year, kMaxYear);
 }

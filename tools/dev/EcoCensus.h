@@ -86,7 +86,7 @@ inline void LearnHerds(const std::string& path)
         std::exit(2);
     }
     for (const MapElement& element : map.elements)
-        for (const MapObject& object : element.objects) {
+        for (const MapFileObject& object : element.objects) {
             if (!IsHerdGid(object.gid))
                 continue;
             for (const auto& property : object.properties)

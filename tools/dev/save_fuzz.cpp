@@ -1,19 +1,32 @@
 // The save loader under a long run of damaged files; built with the sanitizers
-// by scripts/fuzz_save.sh. Files the check accepts are loaded into a World.
+// by scripts/fuzz_save.sh. Files the check accepts are loaded into a World,
+// played for a few frames and saved; that save must pass the check and load
+// again with the same truck, money and trailer. A file that breaks this is kept
+// as save_fuzz_failure.dat and ends the run with a failure.
 //   save_fuzz <program folder> <folder whose data/ holds small_island.tmx> [inputs] [seed]
 #include "../../tests/world/SaveFuzzGame.h"
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
 namespace {
+constexpr int kFramesPlayed = 3;
+const char* const kFailureFile = "save_fuzz_failure.dat";
+
 std::string WithSlash(std::string folder)
 {
     return folder.empty() || folder.back() == '/' ? folder : folder + "/";
+}
+
+void Keep(const SaveFuzzing::Bytes& bytes)
+{
+    std::ofstream(kFailureFile, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 } // namespace
 
@@ -31,15 +44,27 @@ int main(int argc, char** argv)
 
     SaveFuzzing::Stats stats;
     double seconds = 0;
+    std::string problem;
     {
         SaveFuzzing::GameSaves game(WithSlash(argv[1]), WithSlash(argv[2]), saves.string() + "/");
         std::vector<SaveFuzzing::Bytes> seeds = SaveFuzzing::Seeds();
         seeds.push_back(game.Seed());
         auto start = std::chrono::steady_clock::now();
-        stats = SaveFuzzing::Run(seeds, inputs, seed, [&game](const SaveFuzzing::Bytes& b) { game.Load(b); });
+        stats = SaveFuzzing::Run(seeds, inputs, seed, [&](const SaveFuzzing::Bytes& b) {
+            if (!problem.empty())
+                return;
+            problem = game.LoadPlaySave(b, kFramesPlayed).Problem();
+            if (!problem.empty())
+                Keep(b);
+        });
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     std::filesystem::remove_all(saves);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "save fuzz: an accepted file went wrong (kept as %s): %s\n", kFailureFile,
+                     problem.c_str());
+        return 1;
+    }
     std::printf("save fuzz: %d inputs, %d passed the check and were loaded into a World, %d refused, %.1f s, seed %u\n",
                 stats.inputs, stats.accepted, stats.inputs - stats.accepted, seconds, seed);
     return stats.inputs == inputs ? 0 : 1;

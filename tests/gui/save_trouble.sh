@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Save trouble is shown in the game: a damaged newest save is set aside and the
+# one before it loaded with a notice on the island; a second damaged save keeps
+# the first ".bad" file; a save that cannot be read (here a folder stands under
+# its name) stays as it is, the game says so and saves nothing over it.
+set -u
+. "$(dirname "$0")/lib.sh"
+gui_init "$1" "$2"
+saves="$GUI_WORK/game/save"
+save="$saves/save1.dat"
+info() { "$GUI_TOOLS/save_info" "$1" || gui_fail "save_info refused $1"; }
+# The notice's red-brown frame and dark text, top centre of the screen.
+frame="224 90 58"
+text="138 42 26"
+notice_pixels() { gui_count_colour_in "$1" 40 10 240 50 "$frame" 8; }
+# The notice's words inside its white box, not spilling over the screen's top.
+notice_text_inside() {
+  [ "$(gui_count_colour_in "$1" 60 20 200 24 "$text" 8)" -gt 200 ] &&
+    [ "$(gui_count_colour_in "$1" 0 0 320 16 "$text" 8)" -lt 20 ]
+}
+
+gui_settings 'loc="" tut="0" money="777"'
+gui_start
+gui_wait 1
+gui_shot calm
+[ "$(notice_pixels calm)" -lt 50 ] || gui_fail "a notice shows without any trouble"
+gui_close
+[ "$(gui_save_field "$(info "$save")" money)" = 777 ] || gui_fail "the first run saved other money"
+
+# Newest save cut short, a good one before it.
+damage() {
+  cp "$save" "$save.prev"
+  head -c 600 "$save.prev" >"$save"
+}
+damage
+cp "$save" "$GUI_WORK/first_damaged.dat"
+gui_restart
+gui_shot backup_loaded
+[ "$(notice_pixels backup_loaded)" -gt 300 ] || gui_fail "no notice after loading the backup"
+notice_text_inside backup_loaded || gui_fail "the notice's words are not inside its box"
+[ -f "$save.bad" ] || gui_fail "the damaged save was not set aside"
+cmp -s "$save.bad" "$GUI_WORK/first_damaged.dat" || gui_fail "save1.dat.bad is not the damaged file"
+gui_wait 7
+gui_shot notice_gone
+[ "$(notice_pixels notice_gone)" -lt 50 ] || gui_fail "the notice stays on the island"
+gui_close
+[ "$(gui_save_field "$(info "$save")" money)" = 777 ] || gui_fail "the backup's game was not saved again"
+
+# A second damaged save goes beside the first.
+damage
+gui_restart
+gui_shot second_backup
+[ "$(notice_pixels second_backup)" -gt 300 ] || gui_fail "no notice after the second damaged save"
+cmp -s "$save.bad" "$GUI_WORK/first_damaged.dat" || gui_fail "the first .bad file was overwritten"
+[ -f "$save.bad2" ] || gui_fail "the second damaged save was not kept as save1.dat.bad2"
+gui_close
+
+# Something under the save's name that cannot be read.
+mv "$save" "$GUI_WORK/good.dat"
+mkdir "$save"
+gui_restart
+gui_shot unreadable
+[ "$(notice_pixels unreadable)" -gt 300 ] || gui_fail "no notice for a save that cannot be read"
+notice_text_inside unreadable || gui_fail "the unreadable save's notice has no words in its box"
+gui_wait 1
+gui_close
+[ -d "$save" ] || gui_fail "the unreadable save was replaced"
+[ -f "$save.bad3" ] && gui_fail "the unreadable save was taken for a damaged one"
+grep -q "cannot be read; not saving over it" "$GUI_WORK/game.log" || gui_fail "the closing save did not refuse"
+echo "save trouble: backup loaded with a notice twice, .bad and .bad2 kept, unreadable save left alone"
+gui_cleanup
