@@ -1,6 +1,9 @@
 // The place factory: the place object of each kind. Places whose scenes are not
 // built yet are placeholders that show their title and an exit button.
 #include "engine/Draw.h"
+#include "places/CarLot.h"
+#include "places/GlueFactory.h"
+#include "places/LassoMart.h"
 #include "places/PlaceholderPlace.h"
 #include "world/Stable.h"
 #include "world/World.h"
@@ -55,6 +58,12 @@ Location* CreateLocation(World* world, int kind)
 {
     if (kind >= kPlaceHome && kind <= kLastStable)
         return new Stable(kind);
+    if (kind == 17)
+        return new GlueFactory;
+    if (kind == 18)
+        return new CarLot;
+    if (kind == 20)
+        return new LassoMart;
     for (const PlaceName& name : kPlaceNames) {
         if (name.kind != kind)
             continue;

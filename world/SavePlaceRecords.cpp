@@ -3,6 +3,8 @@
 // save tests write every place and check that this walk ends where it did.
 #include "world/SaveCheck.h"
 
+#include "places/CarLot.h"
+#include "places/LassoMart.h"
 #include "world/StableTable.h"
 
 namespace {
@@ -38,6 +40,10 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return false;
     if (kind >= kHomeStable && kind < kStableCount)
         return CheckStableRecord(in, kind, bounds);
+    if (kind == 18)
+        return CheckCarLotRecord(in, bounds);
+    if (kind == 20)
+        return CheckLassoMartRecord(in, bounds);
     return in.Ok();
 }
 
