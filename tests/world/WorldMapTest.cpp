@@ -199,8 +199,9 @@ TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
             continue;
         EXPECT_EQ(place->locationId, kind);
         EXPECT_NE(place->title, "unknown") << kind;
-        // The home and the breeders' stables have their own scene.
-        EXPECT_EQ(dynamic_cast<PlaceholderPlace*>(place) != nullptr, kind > kLastStable) << kind;
+        // The home, the breeders' stables, the glue factory, the car lot and the shop have their own scene.
+        const bool ownScene = kind <= kLastStable || kind == 17 || kind == 18 || kind == 20;
+        EXPECT_EQ(dynamic_cast<PlaceholderPlace*>(place) != nullptr, !ownScene) << kind;
         delete place;
     }
     Location* stable = CreateLocation(nullptr, 5);

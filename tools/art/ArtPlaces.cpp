@@ -168,15 +168,17 @@ Image GlueMachine(bool front)
 }
 
 // A platform scale; the pointer slides along the gauge at its foot (90 px for full weight).
+// The dial along the top, the pan (3 units wide) at the bottom left: its top row
+// is the physics pan's surface, where creatures stand.
 Image Scale()
 {
     Image img(100, 40);
-    FillRect(img, 0, 30, 100, 10, col::kCream);
+    FillRect(img, 0, 8, 96, 10, col::kCream);
     for (int x = 2; x < 96; x += 6)
-        FillRect(img, x, 30, 1, x % 30 == 2 ? 6 : 3, col::kInk);
-    FillRect(img, 4, 20, 92, 6, col::kSteel);
-    FillRect(img, 10, 26, 4, 4, col::kGrey);
-    FillRect(img, 86, 26, 4, 4, col::kGrey);
+        FillRect(img, x, 8, 1, x % 30 == 2 ? 6 : 3, col::kInk);
+    FillRect(img, 10, 18, 4, 16, col::kGrey);
+    FillRect(img, 34, 18, 4, 16, col::kGrey);
+    FillRect(img, 0, 34, 48, 6, col::kSteel);
     Outline(img, col::kInk);
     return img;
 }
@@ -380,8 +382,10 @@ std::vector<Sprite> PlaceFurniture()
                          27.0f / 28));
     out.push_back(Still("NowPaying", NowPaying(), 0, 0));
     out.push_back(Frames("GlueHaus", {GlueMachine(false), GlueMachine(true)}, 0, 1));
-    out.push_back(Still("WeightScale", Scale(), 0, 1));
-    out.push_back(Sprite{MemberName("WeightScale", 1), 2.5f, 8, {ScalePointer()}});
+    // Drawn at (2.5, 5), the pan's top-left corner; the pointer, drawn at the same
+    // height, points down at the dial a unit above.
+    out.push_back(Still("WeightScale", Scale(), 0, 34.0f / 40));
+    out.push_back(Sprite{MemberName("WeightScale", 1), 2.5f, 24, {ScalePointer()}});
     // Drawn at the belt body's centre (13, 5.5), which lies half a unit under its surface.
     out.push_back(Frames("Conveyor", {Conveyor(0), Conveyor(1), Conveyor(2), Conveyor(3)}, 0.5f, 8.0f / 12));
     out.push_back(Still("HutchHouse", Hutch(), 0, 0));
