@@ -232,6 +232,8 @@ void GlueFactory::Update()
             PlaySound("PlaceOnScale", 100, 0, 1.0f, false);
         else if (scaleWeight < lastScaleWeight)
             PlaySound("RemoveFromScale", 100, 0, 1.0f, false);
+        if (scaleWeight != lastScaleWeight)
+            Log("glue: the scale weighs %d", int(scaleWeight));
         lastScaleWeight = scaleWeight;
     }
     StepNeedle(needle, needleVelocity, scaleWeight);

@@ -4,7 +4,8 @@
 # with their price signs; the first ride ($799) lifted into the trailer is sold,
 # and it leaves in the trailer (the save made on the island says so).
 # The glue factory: a new game opens there with a horse in the trailer; the
-# horse lifted onto the belt is carried into the machine and Sue pays for it.
+# horse put on the scale is weighed, then lifted onto the belt it is carried into
+# the machine and Sue pays for it.
 # The places' developer log lines tell the sales.
 # Usage: town_places.sh <game executable> <work dir>
 set -u
@@ -60,14 +61,39 @@ for p in "190 125" "200 122" "185 120" "210 125" "230 125" "250 125" "270 125" "
   "195 135" "220 135" "245 135" "270 135" "295 135" "180 145" "210 145" "240 145" "270 145" "300 145"; do
   set -- $p
   gui_press "$1" "$2"
-  gui_glide "$1" "$2" 190 40 40
+  gui_glide "$1" "$2" 64 40 40
   gui_wait 0.3
-  gui_release 190 40
+  gui_release 64 40
   gui_wait 0.5
   dropped=$(grep -a "glue: creature .* dropped" "$log" | tail -1)
   [ -n "$dropped" ] && break
 done
 [ -n "$dropped" ] || gui_fail "the horse was never lifted out of the trailer"
+
+# On the scale's pan (x 40..88 at y 80): the scale weighs it and the pointer on the
+# dial swings towards its weight.
+gui_wait 3
+gui_shot on_scale
+weighed=$(grep -a "glue: the scale weighs" "$log" | tail -1)
+echo "$weighed"
+[ "$(echo "$weighed" | sed -n 's/.*weighs \([0-9]*\)$/\1/p')" -gt 0 ] 2>/dev/null || gui_fail "the scale did not weigh the horse"
+# The red pointer (#E83A57) has left its rest at the dial's left end.
+[ "$(gui_count_colour_in glue 34 52 12 10 '232 58 87' 3)" -gt 50 ] || gui_fail "no scale pointer at rest"
+[ "$(gui_count_colour_in on_scale 34 52 12 10 '232 58 87' 3)" -lt 10 ] || gui_fail "the scale's pointer did not move"
+
+# From the pan up onto the belt.
+moved=""
+for p in "64 62" "56 60" "72 60" "64 70" "48 62" "80 62" "64 52" "90 60" "40 64"; do
+  set -- $p
+  gui_press "$1" "$2"
+  gui_glide "$1" "$2" 190 40 40
+  gui_wait 0.3
+  gui_release 190 40
+  gui_wait 0.5
+  moved=$(grep -a "glue: creature .* dropped on spot 3" "$log" | tail -1)
+  [ -n "$moved" ] && break
+done
+[ -n "$moved" ] || gui_fail "the horse was never lifted from the scale onto the belt"
 gui_wait 1
 gui_shot on_belt
 paid=""
