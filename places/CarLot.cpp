@@ -233,6 +233,7 @@ void CarLot::OnItemDropped(MapActor* item, int spot)
     World* world = World::instance;
     if (world && world->SpendMoney(kUpgradePrice, false, true)) {
         Say(npc, "Let's install that now", false, kSpeechWidth);
+        Log("car lot: installing item %d, money %d", item->subKind, world->money);
         item->owned = true;
         installPending = 1;
         frameCount = 0;
