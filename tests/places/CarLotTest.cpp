@@ -240,4 +240,15 @@ TEST_F(CarLotTest, APriceTravelsInTheRatingsSlotAndComesBackAsAPrice)
     EXPECT_EQ(other.creatures.back()->raceRating, 30);
 }
 
+TEST_F(CarLotTest, LeavingNamesTheLotAfterItsDealer)
+{
+    Visit();
+    lot->Update();
+    const Button* exit = lot->FindButton(kButtonExit);
+    ASSERT_NE(exit, nullptr);
+    Click(*lot, exit->x + 2, exit->y + 2);
+    EXPECT_EQ(lot->title, "Clide's Rides");
+    EXPECT_EQ(lot->truckState, kTruckGathering);
+}
+
 } // namespace

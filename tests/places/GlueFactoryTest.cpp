@@ -90,6 +90,11 @@ TEST_F(GlueTest, ACreatureOnTheBeltIsCarriedInPaidForAndItsHatComesOut)
     ASSERT_GT(pay, 0);
     const size_t itemsBefore = glue->items.size();
     glue->OnCreatureDropped(glue->IndexOfCreature(c), GlueFactory::kSpotBelt);
+    EXPECT_FALSE(glue->beltRunning);
+    for (int i = 0; i < 30; ++i)
+        glue->Update();
+    EXPECT_TRUE(glue->beltRunning) << "the belt starts once the creature touches it";
+    EXPECT_EQ(c->sceneMark, -1);
     const int frames = RunUntilGone(c, 2000);
     ASSERT_GT(frames, 0) << "the belt never took the creature in";
     EXPECT_EQ(world->money, pay);
