@@ -19,15 +19,19 @@ start_bar=$(gui_count_colour_in start 0 40 20 30 '255 255 255' 2)
 
 # Up into the shop, whose green price board (#1C570B) hangs at (218, 37).
 in_shop() { [ "$(gui_count_colour_in "$1" 218 37 72 45 '28 87 11' 2)" -gt 500 ]; }
+# The truck enters a building it stands on once it stops: short taps, and back
+# down should a slow machine let it roll past.
 inside=0
-for _ in 1 2 3 4 5 6; do
-  gui_hold Up 0.2
-  gui_wait 0.3
-  gui_shot drive
-  if in_shop drive; then
-    inside=1
-    break
-  fi
+for key in Up Down; do
+  for _ in $(seq 1 16); do
+    gui_hold $key 0.1
+    gui_wait 0.4
+    gui_shot drive
+    if in_shop drive; then
+      inside=1
+      break 2
+    fi
+  done
 done
 [ $inside = 1 ] || gui_fail "the truck did not drive into the shop"
 gui_wait 2.5 # the truck scrolls in, the keeper greets
