@@ -263,6 +263,10 @@ public:
     int32_t mutations = 0; // 999 marks a temporary race entrant
     int32_t raceBails = 0;
     int32_t raceRating = 30;
+    // A car lot's asking price. The save keeps it in the rating's slot, which
+    // the lot reads back; races never see it.
+    bool priced = false;
+    int32_t ridePrice = 0;
     int32_t raceNumber = 0;
     int32_t raceClothColour = 0;
     float raceClothSize = 0, raceClothX = 0;

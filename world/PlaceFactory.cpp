@@ -2,8 +2,11 @@
 // built yet are placeholders that show their title and an exit button.
 #include "engine/Draw.h"
 #include "places/BubbersHutch.h"
+#include "places/CarLot.h"
+#include "places/GlueFactory.h"
 #include "places/HermitCave.h"
 #include "places/JockeyClub.h"
+#include "places/LassoMart.h"
 #include "places/PlaceholderPlace.h"
 #include "places/PowerPlant.h"
 #include "places/Saloon.h"
@@ -92,6 +95,12 @@ Location* CreateLocation(World* world, int kind)
         return new JockeyClub();
     if (kind == kPlaceOldTrack)
         return new AbandonedTrack();
+    if (kind == 17)
+        return new GlueFactory;
+    if (kind == 18)
+        return new CarLot;
+    if (kind == 20)
+        return new LassoMart;
     for (const PlaceName& name : kPlaceNames) {
         if (name.kind != kind)
             continue;

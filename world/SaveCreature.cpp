@@ -87,7 +87,7 @@ void WriteHorse(const Horse* h)
     PackGenome(&h->genome);
     ByteStream::WriteInt64(h->genomeHash);
     ByteStream::WriteInt(h->recordIndex);
-    ByteStream::WriteInt16(SaturatedInt16(h->raceRating));
+    ByteStream::WriteInt16(SaturatedInt16(h->priced ? h->ridePrice : h->raceRating));
     ByteStream::WriteInt8(SaturatedInt8(h->state));
     ByteStream::WriteInt8(SaturatedInt8(h->age));
     ByteStream::WriteInt8(SaturatedInt8(h->raceBails));

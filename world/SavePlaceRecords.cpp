@@ -9,6 +9,8 @@
 #include "races/RaceTrackSave.h"
 #include "races/SumoRingRecord.h"
 
+#include "places/CarLot.h"
+#include "places/LassoMart.h"
 #include "world/StableTable.h"
 #include "world/World.h"
 
@@ -63,6 +65,10 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return CheckRaceTrackRecord(in, bounds);
     if (kind == kPaddockPlaceKind)
         return CheckPaddockRecord(in, bounds);
+    if (kind == 18)
+        return CheckCarLotRecord(in, bounds);
+    if (kind == 20)
+        return CheckLassoMartRecord(in, bounds);
     return in.Ok();
 }
 

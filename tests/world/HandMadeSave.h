@@ -112,6 +112,16 @@ struct HandMadeSave {
             ByteStream::WriteBool(false);
     }
 
+    // The car lot's rides made, the shop's talk count and sales; newer files only.
+    static void WriteTownRecord(int slot)
+    {
+        if (slot == 18)
+            ByteStream::WriteInt(2);
+        if (slot == 20)
+            for (int v : {1, 1, 0})
+                ByteStream::WriteInt(v);
+    }
+
     void WritePedigree() const
     {
         ByteStream::WriteInt64(12345);
@@ -206,6 +216,8 @@ struct HandMadeSave {
                 ByteStream::WriteInt(1); // the saloon's visits
                 ByteStream::WriteBool(false);
             }
+            if (present && version >= kFirstVersionWithTownRecords)
+                WriteTownRecord(slot);
         }
         WriteEmptyLocation("Trailer");
         // visits, droppedOutside, hadCreature, opened

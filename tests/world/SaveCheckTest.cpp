@@ -39,7 +39,7 @@ void StableRecord(int bootsQuest, int lostFlag, HandMadeSave::RawCreature lost)
 
 TEST(SaveCheck, AHandMadeFileOfEveryVersionPasses)
 {
-    for (int version : {1, 7, 8, 9, 10, 11}) {
+    for (int version : {1, 7, 8, 9, 10, 11, 12}) {
         HandMadeSave save;
         save.version = version;
         save.records = 3;
@@ -70,12 +70,12 @@ TEST(SaveCheck, FilesBreakingARuleFail)
     using Raw = HandMadeSave::RawCreature;
     const BadCase cases[] = {
         {"version 0", [](HandMadeSave& s) { s.version = 0; }},
-        {"version 12", [](HandMadeSave& s) { s.version = 12; }},
+        {"a version newer than the game's", [](HandMadeSave& s) { s.version = kCurrentSaveVersion + 1; }},
         {"no truck", [](HandMadeSave& s) { s.trucks = 0; }},
         {"two trucks", [](HandMadeSave& s) { s.trucks = 2; }},
         {"place 35 has no class", [](HandMadeSave& s) { s.placeSlots = {35}; }},
         {"48 places in a version 10 file", [](HandMadeSave& s) { s.version = 10; s.placeEntries = 48; }},
-        {"38 places in a version 11 file", [](HandMadeSave& s) { s.placeEntries = 38; }},
+        {"38 places in a newer file", [](HandMadeSave& s) { s.placeEntries = 38; }},
         {"character index past the creatures", [](HandMadeSave& s) { s.worldNpcIndex = 0; }},
         {"character index below -1", [](HandMadeSave& s) { s.worldNpcIndex = -2; }},
         {"buried item outside the grid", [](HandMadeSave& s) { s.buriedCell = 9; }},

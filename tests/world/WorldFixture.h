@@ -7,6 +7,7 @@
 #include "engine/App.h"
 #include "engine/Game.h"
 #include "engine/Settings.h"
+#include "engine/Textures.h"
 #include "world/World.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,10 @@
 // maps) from tests/world/data.
 inline void UseTestMaps()
 {
+    // Without the game's art, sprite names get indices as they are first asked
+    // for, and the save tells a pond cell by its sprite: the pond's index must
+    // come before the island's tiles, never among their numbered variants.
+    TextureIndex("Pond");
     SetProgramFolders(std::string(TEST_GAME_DIR) + "/");
     LoadGeneNames();
     LoadGeneTable();

@@ -193,7 +193,7 @@ TEST_F(WorldTest, CancelToolPutsAwayAllButTheBalloon)
 }
 
 // The kinds whose scenes are not built yet.
-const int kPlaceholderKinds[] = {16, 17, 18, 19, 20, 23, 24, 28, 30, 31, 47};
+const int kPlaceholderKinds[] = {16, 19, 23, 24, 28, 30, 31, 47};
 
 TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
 {

@@ -127,10 +127,11 @@ Image DealerFence()
 
 Image PriceTag(Rgba c)
 {
-    // Hangs from the creature's back; the price is written 36 px left of its hot spot.
-    Image img(44, 16);
-    FillRect(img, 42, 0, 1, 8, col::kInk);
-    Panel(img, 0, 4, 42, 12, c);
+    // Stands on the creature's back (the hot spot, bottom right); the price,
+    // written centred 36 px left of the hot spot in the bubble font, fills the board.
+    Image img(64, 28);
+    FillRect(img, 60, 20, 2, 8, col::kInk);
+    Panel(img, 0, 0, 62, 22, c);
     return img;
 }
 
@@ -167,15 +168,17 @@ Image GlueMachine(bool front)
 }
 
 // A platform scale; the pointer slides along the gauge at its foot (90 px for full weight).
+// The dial along the top, the pan (3 units wide) at the bottom left: its top row
+// is the physics pan's surface, where creatures stand.
 Image Scale()
 {
     Image img(100, 40);
-    FillRect(img, 0, 30, 100, 10, col::kCream);
+    FillRect(img, 0, 8, 96, 10, col::kCream);
     for (int x = 2; x < 96; x += 6)
-        FillRect(img, x, 30, 1, x % 30 == 2 ? 6 : 3, col::kInk);
-    FillRect(img, 4, 20, 92, 6, col::kSteel);
-    FillRect(img, 10, 26, 4, 4, col::kGrey);
-    FillRect(img, 86, 26, 4, 4, col::kGrey);
+        FillRect(img, x, 8, 1, x % 30 == 2 ? 6 : 3, col::kInk);
+    FillRect(img, 10, 18, 4, 16, col::kGrey);
+    FillRect(img, 34, 18, 4, 16, col::kGrey);
+    FillRect(img, 0, 34, 48, 6, col::kSteel);
     Outline(img, col::kInk);
     return img;
 }
@@ -187,14 +190,15 @@ Image ScalePointer()
     return img;
 }
 
+// The whole belt, 11 units at 16 pixels a unit; its top is the belt's surface.
 Image Conveyor(int frame)
 {
-    Image img(64, 12);
-    RoundRect(img, 0, 0, 64, 12, 5, Hex(0x3A3A42));
-    for (int x = frame * 2; x < 64; x += 8)
+    Image img(176, 12);
+    RoundRect(img, 0, 0, 176, 12, 5, Hex(0x3A3A42));
+    for (int x = frame * 2; x < 176; x += 8)
         FillRect(img, x, 1, 4, 2, Hex(0x6A6A72));
-    for (int k = 0; k < 6; ++k)
-        FillCircle(img, 6 + k * 10.5f, 7.5f, 3, col::kSteel);
+    for (int k = 0; k < 17; ++k)
+        FillCircle(img, 6 + k * 10.25f, 7.5f, 3, col::kSteel);
     return img;
 }
 
@@ -373,12 +377,17 @@ std::vector<Sprite> PlaceFurniture()
     out.push_back(Still(MemberName("Shelf", 2), SideTable(), 0, 1));
     out.push_back(Still("Dealer", DealerBuilding(), 0, 0));
     out.push_back(Still(MemberName("Dealer", 1), DealerFence(), 0, 0));
-    out.push_back(Frames(MemberName("Dealer", 2), {PriceTag(col::kGold), PriceTag(Hex(0xC9A8FF))}, 42.0f / 44, 0));
+    // Yellow prices go on the dark board, violet ones on the pale board.
+    out.push_back(Frames(MemberName("Dealer", 2), {PriceTag(Hex(0x2C1852)), PriceTag(Hex(0xFFF4C0))}, 61.0f / 64,
+                         27.0f / 28));
     out.push_back(Still("NowPaying", NowPaying(), 0, 0));
     out.push_back(Frames("GlueHaus", {GlueMachine(false), GlueMachine(true)}, 0, 1));
-    out.push_back(Still("WeightScale", Scale(), 0, 1));
-    out.push_back(Sprite{MemberName("WeightScale", 1), 2.5f, 8, {ScalePointer()}});
-    out.push_back(Frames("Conveyor", {Conveyor(0), Conveyor(1), Conveyor(2), Conveyor(3)}, 0, 0));
+    // Drawn at (2.5, 5), the pan's top-left corner; the pointer, drawn at the same
+    // height, points down at the dial a unit above.
+    out.push_back(Still("WeightScale", Scale(), 0, 34.0f / 40));
+    out.push_back(Sprite{MemberName("WeightScale", 1), 2.5f, 24, {ScalePointer()}});
+    // Drawn at the belt body's centre (13, 5.5), which lies half a unit under its surface.
+    out.push_back(Frames("Conveyor", {Conveyor(0), Conveyor(1), Conveyor(2), Conveyor(3)}, 0.5f, 8.0f / 12));
     out.push_back(Still("HutchHouse", Hutch(), 0, 0));
     out.push_back(Still(MemberName("HutchHouse", 1), Carrots(), 0, 0));
     out.push_back(Still(MemberName("HutchHouse", 2), HutchFence(), 0, 0));

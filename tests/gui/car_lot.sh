@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The car lot in the real program: a new game opens on the lot with $2000; the
+# dealer's rides stand with their price signs; the first ride ($799) lifted into
+# the trailer is sold, and it leaves in the trailer (the save made on the island
+# says so); the racing stripes dragged into the trailer are paid for and the
+# truck leaves by itself to have them installed. The lot's developer log lines
+# tell the sales.
+# Usage: car_lot.sh <game executable> <work dir>
+set -u
+source "$(dirname "$0")/lib.sh"
+gui_init "$1" "$2"
+export FETLOX_LOG=1
+save="$GUI_WORK/game/save/save1.dat"
+log="$GUI_WORK/game.log"
+
+gui_settings 'loc="CarLot" tut="0" money="2000" autoload="0" autosave="1"'
+gui_start
+gui_move 300 100
+gui_wait 3
+gui_shot carlot
+[ "$(gui_count_colour_in carlot 40 0 280 30 '130 215 255' 2)" -gt 1000 ] || gui_fail "no sky over the car lot"
+[ "$(gui_count_colour carlot '253 255 125' 2)" -gt 20 ] || gui_fail "no yellow price on the first ride"
+
+# The first ride stands around (6, 5) units; carried to the middle of the
+# trailer (x 160..320, y 108..180) and let go there, the dealer sells it.
+sold=""
+for p in "100 75" "110 70" "90 80" "120 78" "105 85" "95 65"; do
+  set -- $p
+  gui_press "$1" "$2"
+  gui_glide "$1" "$2" 240 124 40
+  gui_wait 0.6
+  gui_shot carried
+  gui_release 240 124
+  gui_wait 0.5
+  sold=$(grep -a "car lot: sold" "$log" | tail -1)
+  [ -n "$sold" ] && break
+done
+[ -n "$sold" ] || gui_fail "no ride was sold"
+echo "$sold"
+echo "$sold" | grep -q "sold Hyundai, money 1201" || gui_fail "the first ride did not cost \$799: $sold"
+gui_wait 2
+gui_shot sold
+
+# The racing stripes on the shelf (5.5, 2) dragged into the trailer: paid for,
+# and the truck leaves by itself a second later to have them installed.
+gui_drag 88 32 240 130
+gui_wait 1
+gui_shot stripes
+upgrade=$(grep -a "car lot: installing" "$log" | tail -1)
+[ -n "$upgrade" ] || gui_fail "the racing stripes were not bought"
+echo "$upgrade"
+gui_wait 5
+gui_shot island_after_lot
+[ "$(gui_pixel island_after_lot 2 6)" = "255 255 255" ] || gui_fail "the truck did not leave by itself"
+info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused $save"
+echo "$info"
+[ "$(gui_save_field "$info" money)" = 951 ] || gui_fail "money after the ride and the stripes: $info"
+[ "$(gui_save_field "$info" trailer)" = 1 ] || gui_fail "the ride is not in the trailer: $info"
+gui_stop
+echo "car lot ok: the first ride sold for 799 and in the trailer; the racing stripes bought for 250"
+exit 0

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The glue factory in the real program: a new game opens there with a horse in
+# the trailer; the horse put on the scale is weighed, then lifted onto the belt
+# it is carried into the machine and Sue pays for it; the save made on the island
+# has the money and an empty trailer. The factory's developer log lines tell the
+# drops, the weight and the payment.
+# Usage: glue_factory.sh <game executable> <work dir>
+set -u
+source "$(dirname "$0")/lib.sh"
+gui_init "$1" "$2"
+export FETLOX_LOG=1
+save="$GUI_WORK/game/save/save1.dat"
+log="$GUI_WORK/game.log"
+
+gui_settings 'loc="Glue" tut="0" horses="1" autoload="0" autosave="1"'
+gui_start
+gui_move 300 100
+gui_wait 3
+gui_shot glue
+[ "$(gui_count_colour glue '143 54 54' 2)" -gt 5000 ] || gui_fail "not in the glue factory"
+# Lifts at each point in turn until one carries a creature to X,Y and lets it
+# fall there; a lifted creature hangs below the hand, so it is let go high up.
+drops() { grep -ac "glue: creature .* dropped" "$log"; }
+carry_to() {
+  local x=$1 y=$2 before p
+  shift 2
+  before=$(drops)
+  for p in "$@"; do
+    set -- $p
+    gui_press "$1" "$2"
+    gui_glide "$1" "$2" "$x" "$y" 40
+    gui_wait 0.3
+    gui_release "$x" "$y"
+    gui_wait 0.5
+    [ "$(drops)" -gt "$before" ] && return 0
+  done
+  return 1
+}
+# The horse stands somewhere in the trailer (x 160..320, y 112..160).
+carry_to 64 28 "190 125" "200 122" "185 120" "210 125" "230 125" "250 125" "270 125" "290 125" \
+  "195 135" "220 135" "245 135" "270 135" "295 135" "180 145" "210 145" "240 145" "270 145" "300 145" ||
+  gui_fail "the horse was never lifted out of the trailer"
+
+# On the scale's pan (x 40..88 at y 80): the scale weighs it and the pointer on the
+# dial swings towards its weight.
+gui_wait 3
+gui_shot on_scale
+weighed=$(grep -a "glue: the scale weighs" "$log" | tail -1)
+echo "$weighed"
+[ "$(echo "$weighed" | sed -n 's/.*weighs \([0-9]*\)$/\1/p')" -gt 0 ] 2>/dev/null || gui_fail "the scale did not weigh the horse"
+# The red pointer (#E83A57) has left its rest at the dial's left end.
+[ "$(gui_count_colour_in glue 34 52 12 10 '232 58 87' 3)" -gt 50 ] || gui_fail "no scale pointer at rest"
+[ "$(gui_count_colour_in on_scale 34 52 12 10 '232 58 87' 3)" -lt 10 ] || gui_fail "the scale's pointer did not move"
+
+# From the pan up onto the belt.
+carry_to 190 28 "64 62" "56 60" "72 60" "64 70" "48 62" "80 62" "64 52" "90 60" "40 64" ||
+  gui_fail "the horse was never lifted from the scale onto the belt"
+gui_wait 1
+gui_shot on_belt
+paid=""
+for _ in $(seq 1 30); do
+  gui_wait 0.5
+  paid=$(grep -a "glue: .* processed for" "$log" | tail -1)
+  [ -n "$paid" ] && break
+done
+gui_shot paid
+[ -n "$paid" ] || gui_fail "the horse never reached the machine"
+echo "$paid"
+pay=$(echo "$paid" | sed -n 's/.* processed for \([0-9]*\), money .*/\1/p')
+money=$(echo "$paid" | sed -n 's/.*, money \([-0-9]*\)$/\1/p')
+[ "${pay:-0}" -gt 0 ] || gui_fail "Sue paid nothing: $paid"
+gui_click 297 13
+gui_wait 4
+info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused $save"
+echo "$info"
+[ "$(gui_save_field "$info" money)" = "$money" ] || gui_fail "money after the glue: $info"
+[ "$(gui_save_field "$info" trailer)" = 0 ] || gui_fail "the horse came back out: $info"
+gui_stop
+echo "glue factory ok: the horse weighed, glued and paid for with $pay"
+exit 0

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# The shop in the real program. A new game without the tutorial on a small island
+# (the setting map) with the shop Rudov-Oduv a cell above the truck and one wild
+# horse in a pen of water up to the right. The truck drives up into the shop; the
+# lasso is bought from the wall with the starting $50; back on the island the
+# lasso is on the tool bar and catches the horse, which then stands in the trailer.
+# Usage: shop.sh <game executable> <work dir>
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+gui_init "$1" "$2"
+cp "$(dirname "$0")/shop_island.tmx" "$GUI_WORK/game/data/"
+gui_settings 'autoload="0" autosave="1" loc="" tut="0" map="shop_island.tmx"'
+gui_start
+gui_wait 1
+gui_move 150 170
+gui_wait 0.3
+gui_shot start
+start_bar=$(gui_count_colour_in start 0 40 20 30 '255 255 255' 2)
+
+# Up into the shop, whose green price board (#1C570B) hangs at (218, 37).
+in_shop() { [ "$(gui_count_colour_in "$1" 218 37 72 45 '28 87 11' 2)" -gt 500 ]; }
+# The truck enters a building it stands on once it stops: short taps, and back
+# down should a slow machine let it roll past.
+inside=0
+for key in Up Down; do
+  for _ in $(seq 1 16); do
+    gui_hold $key 0.1
+    gui_wait 0.4
+    gui_shot drive
+    if in_shop drive; then
+      inside=1
+      break 2
+    fi
+  done
+done
+[ $inside = 1 ] || gui_fail "the truck did not drive into the shop"
+gui_wait 2.5 # the truck scrolls in, the keeper greets
+gui_shot shop
+in_shop shop || gui_fail "no price board in the shop"
+gui_shot_region lasso_before 89 38 16 16
+
+# Buy the lasso with the starting $50: it leaves the wall for the tool bar.
+gui_click 96 45
+gui_wait 1.5
+gui_shot bought
+gui_shot_region lasso_after 89 38 16 16
+gui_differs lasso_before lasso_after || gui_fail "the lasso is still on the wall"
+gui_wait 1
+
+# Out again: the exit button at the top right.
+gui_click 297 13
+gui_wait 3
+gui_move 150 170
+gui_wait 0.5
+gui_shot island
+[ "$(gui_pixel island 2 6)" = "255 255 255" ] || gui_fail "not back on the island: $(gui_pixel island 2 6)"
+gui_region_differs start island 0 40 20 30 || gui_fail "no new tool on the tool bar"
+info=$("$GUI_TOOLS/save_info" "$GUI_WORK/game/save/save1.dat") || gui_fail "save_info refused the autosave"
+echo "$info"
+money=$(gui_save_field "$info" money)
+[ "$money" = "0" ] || gui_fail "the lasso did not cost the starting \$50 (money $money)"
+
+# The pen: cells 14..16 x 7..9, seen with the truck parked under the shop.
+PEN_X=208 PEN_Y=24 PEN_W=96 PEN_H=96
+horse_in_pen() {
+  convert "$GUI_WORK/$1.png" -crop $((PEN_W * 4))x$((PEN_H * 4))+$((PEN_X * 4))+$((PEN_Y * 4)) \
+    -sample ${PEN_W}x${PEN_H} -depth 8 txt:- |
+    awk -v ox=$PEN_X -v oy=$PEN_Y 'NR > 1 {
+        split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
+        r = c[1]; g = c[2]; b = c[3];
+        if (b > r + 30 || g > r) next;
+        n++; sx += p[1]; sy += p[2];
+      } END { if (n == 0) print 0, 0, 0; else printf "%d %d %d\n", n, ox + sx / n, oy + sy / n }'
+}
+lasso_in_hand() {
+  gui_shot tab
+  [ "$(gui_count_colour_in tab 0 45 20 19 '253 226 90' 2)" -gt 20 ]
+}
+read -r n _ _ < <(horse_in_pen island)
+[ "$n" -gt 30 ] || gui_fail "no horse in its pen ($n pixels)"
+
+caught=0
+for attempt in 1 2 3 4 5 6 7 8; do
+  lasso_in_hand || gui_click 10 55
+  gui_move 150 170
+  gui_wait 0.2
+  lasso_in_hand || gui_fail "the bought lasso did not come into hand"
+  gui_shot look$attempt
+  read -r n x y < <(horse_in_pen look$attempt)
+  [ "$n" -gt 30 ] || gui_fail "the horse left its pen ($n pixels)"
+  gui_move "$x" "$y"
+  gui_press "$x" "$y"
+  holding=0
+  for _ in $(seq 1 20); do
+    gui_wait 0.2
+    gui_shot cast$attempt
+    if [ "$(gui_count_colour_in cast$attempt $((x - 8)) $((y - 8)) 16 16 '232 58 87' 2)" -eq 0 ]; then
+      holding=1
+      break
+    fi
+  done
+  gui_release "$x" "$y"
+  gui_move 150 170
+  if [ $holding = 1 ]; then
+    for _ in $(seq 1 25); do
+      gui_wait 0.2
+      gui_shot reeled
+      read -r n _ _ < <(horse_in_pen reeled)
+      [ "$n" -lt 5 ] && { caught=1; break; }
+    done
+    [ $caught = 1 ] && break
+  fi
+  gui_wait 1.5
+done
+[ $caught = 1 ] || gui_fail "the horse was not caught in $attempt throws"
+gui_wait 0.5
+
+# The trailer, opened by clicking the truck, holds the horse.
+gui_click 160 90
+gui_wait 1
+gui_shot trailer
+gui_differs reeled trailer || gui_fail "clicking the truck did not open the trailer"
+gui_stop
+info=$("$GUI_TOOLS/save_info" "$GUI_WORK/game/save/save1.dat") || gui_fail "save_info refused the save at exit"
+echo "$info"
+creatures=$(gui_save_field "$info" trailer)
+[ "${creatures:-0}" -ge 1 ] || gui_fail "the trailer holds no creature in the save ($info)"
+echo "shop ok: lasso bought for \$50, horse caught on throw $attempt and in the trailer"
+exit 0
