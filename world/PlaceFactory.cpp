@@ -2,6 +2,7 @@
 // built yet are placeholders that show their title and an exit button.
 #include "engine/Draw.h"
 #include "places/PlaceholderPlace.h"
+#include "places/SweetiesHouse.h"
 #include "world/Stable.h"
 #include "world/World.h"
 
@@ -55,6 +56,8 @@ Location* CreateLocation(World* world, int kind)
 {
     if (kind >= kPlaceHome && kind <= kLastStable)
         return new Stable(kind);
+    if (kind == kPlaceSweetie)
+        return new SweetiesHouse();
     for (const PlaceName& name : kPlaceNames) {
         if (name.kind != kind)
             continue;

@@ -3,7 +3,9 @@
 // save tests write every place and check that this walk ends where it did.
 #include "world/SaveCheck.h"
 
+#include "places/SweetiesHouse.h"
 #include "world/StableTable.h"
+#include "world/World.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return false;
     if (kind >= kHomeStable && kind < kStableCount)
         return CheckStableRecord(in, kind, bounds);
+    if (kind == kPlaceSweetie)
+        return CheckSweetiesHouseRecord(in);
     return in.Ok();
 }
 

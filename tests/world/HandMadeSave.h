@@ -102,6 +102,14 @@ struct HandMadeSave {
                 ByteStream::WriteBool(true);
     }
 
+    // Sweetie's house: waiting for the cure, no trophy seen.
+    static constexpr int kSweetiesHouseSlot = 28;
+    static void WriteHouseRecord()
+    {
+        ByteStream::WriteInt(1);
+        ByteStream::WriteInt(0);
+    }
+
     void WritePedigree() const
     {
         ByteStream::WriteInt64(12345);
@@ -190,6 +198,8 @@ struct HandMadeSave {
                 else
                     WriteStableRecord(slot);
             }
+            if (present && slot == kSweetiesHouseSlot)
+                WriteHouseRecord();
         }
         WriteEmptyLocation("Trailer");
         // visits, droppedOutside, hadCreature, opened

@@ -150,11 +150,20 @@ TEST_F(WorldTest, SettingsShapeTheNewGame)
     EXPECT_FALSE(silver.tools[kToolBalloon].shown);
 }
 
-TEST_F(WorldTest, StartPlaceThatIsAPlaceholderStartsOnTheIsland)
+TEST_F(WorldTest, ANewGameOpensInSweetiesHouseAsTheStartSettingSays)
 {
     Settings::loc = "Sweetie";
     World& w = Build();
     ASSERT_NE(w.locations[kPlaceSweetie], nullptr);
+    EXPECT_EQ(game.current, w.locations[kPlaceSweetie]);
+    EXPECT_EQ(w.currentLocation, kPlaceSweetie);
+}
+
+TEST_F(WorldTest, StartPlaceThatIsAPlaceholderStartsOnTheIsland)
+{
+    Settings::loc = "Splinx";
+    World& w = Build();
+    ASSERT_NE(w.locations[16], nullptr);
     EXPECT_EQ(game.current, &w);
     EXPECT_EQ(w.currentLocation, -1);
 }
@@ -199,8 +208,9 @@ TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
             continue;
         EXPECT_EQ(place->locationId, kind);
         EXPECT_NE(place->title, "unknown") << kind;
-        // The home and the breeders' stables have their own scene.
-        EXPECT_EQ(dynamic_cast<PlaceholderPlace*>(place) != nullptr, kind > kLastStable) << kind;
+        // The home, the breeders' stables and Sweetie's house have their own scene.
+        const bool ownScene = kind <= kLastStable || kind == kPlaceSweetie;
+        EXPECT_EQ(dynamic_cast<PlaceholderPlace*>(place) != nullptr, !ownScene) << kind;
         delete place;
     }
     Location* stable = CreateLocation(nullptr, 5);
