@@ -35,6 +35,8 @@ CreditSpeaker CreditSpeakerFor(int step, bool hasOthers, bool doctorOk, bool pat
 
 void SweetiesHouse::CureMoment()
 {
+    // The cure rebuilt her from her genome: she talks again as on Enter.
+    patient->traits |= kTraitSmart;
     patient->voiceName.clear();
     SayLine(patient, "I'm cured!", false);
     PlaySound("UseSilver", 100, 0, 1.0f, false);

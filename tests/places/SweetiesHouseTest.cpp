@@ -343,6 +343,20 @@ TEST_F(HouseTest, JunkOnTheShelfIsPaidAtOnceAndItsTrophyBuriedNorthOfTheHouse)
     EXPECT_EQ(world->money, 120) << "nothing is paid twice";
 }
 
+TEST_F(HouseTest, EachTrophyTakenIsBuriedInItsOwnCellNorthOfTheHouse)
+{
+    house->houseState = kHouseWaiting;
+    house->trophyState = 2;
+    for (int i = 0; i < 3; ++i)
+        house->SpawnItem(kTrophy, 2.0f + i, 3);
+    const size_t buried = world->buriedItems.size();
+    Enter();
+    ASSERT_EQ(world->buriedItems.size(), buried + 3);
+    const int cellX = int(house->mapPosition.x / 32), cellY = int(house->mapPosition.y / 32 - 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(world->buriedItems[buried + size_t(i)].cell, cellX + (cellY - i) * world->width) << i;
+}
+
 TEST_F(HouseTest, AShelfThatIsNoSaleBuriesNothing)
 {
     house->houseState = kHouseWaiting;
@@ -417,6 +431,39 @@ TEST_F(HouseTest, NoVialWhenThePaymentFails)
     EXPECT_FALSE(house->cureReady);
     EXPECT_EQ(house->items.size(), items);
     EXPECT_EQ(world->money, kCurePrice - 1);
+}
+
+TEST_F(HouseTest, DeveloperWordsSkipTheOpening)
+{
+    struct Case {
+        const char* word;
+        int moneyGained;
+        bool vial, cured;
+    };
+    const Case cases[] = {{"CureMoney", kCurePrice, false, false},
+                          {"CureVial", 0, true, false},
+                          {"Credits", 0, false, true},
+                          {"Other", 0, false, false}};
+    for (const Case& c : cases) {
+        Build();
+        house = dynamic_cast<SweetiesHouse*>(world->locations[kPlaceSweetie]);
+        Settings::test = c.word;
+        const int money = world->money;
+        const size_t items = house->items.size();
+        Enter();
+        Settings::test.clear();
+        EXPECT_EQ(house->houseState, c.word == std::string("Other") ? kHouseIntro : kHouseWaiting) << c.word;
+        EXPECT_EQ(world->money, money + c.moneyGained) << c.word;
+        ASSERT_EQ(house->items.size(), items + (c.vial ? 1 : 0)) << c.word;
+        if (c.vial) {
+            EXPECT_TRUE(IsCureVial(static_cast<Item*>(house->items.back())));
+        }
+        EXPECT_EQ(house->patient->state != kHorseSpecial, c.cured) << c.word;
+        if (c.cured) {
+            FramesTo(60);
+            EXPECT_EQ(house->houseState, kHouseCured);
+        }
+    }
 }
 
 TEST_F(HouseTest, NothingIsSavedDuringTheOpening)
@@ -528,6 +575,27 @@ TEST_F(CreditsTest, LeavingDuringTheRollGivesThePlayersHorseItsNameBack)
     EXPECT_STREQ(CreatureName(pal), "Thx For Playing");
     house->Leave();
     EXPECT_STREQ(CreatureName(pal), "Pickle");
+}
+
+TEST_F(CreditsTest, ASpeakerIsKnownAgainByItsPedigreeRecord)
+{
+    house->houseState = kHouseWaiting;
+    Enter();
+    Cure();
+    FramesTo(60);
+    house->houseState = kHouseCredits;
+    house->npc->diet = 0;  // only the patient speaks
+    BubbleGone();
+    Said();
+    house->creditsStep = 1;
+    SweetiesHouse::lastCreditSpeaker = house->patient->recordIndex;
+    Frame();
+    EXPECT_EQ(Said().find("Amazing!"), std::string::npos) << "the same speaker again";
+    BubbleGone();
+    house->creditsStep = 1;
+    SweetiesHouse::lastCreditSpeaker = house->patient->recordIndex + 1;
+    Frame();
+    EXPECT_NE(Said().find("Amazing!"), std::string::npos) << "a different record";
 }
 
 TEST_F(CreditsTest, TheRollEndsAtOnceWhenNobodyCanSpeak)
