@@ -12,6 +12,11 @@ gui_init "$1" "$2"
 save="$GUI_WORK/game/save/save1.dat"
 wall='216 219 48'
 floor='48 162 219'
+# A speech bubble's white: hers over the wall, the doctor's over the floor.
+bubbles() {
+  [ $(( $(gui_count_colour_in "$1" 0 18 128 36 '255 255 255' 2) +
+        $(gui_count_colour_in "$1" 0 100 160 30 '255 255 255' 2) )) -gt 1000 ]
+}
 
 # ---- A new game with the default settings (only the window's size and place).
 gui_settings ''
@@ -72,12 +77,15 @@ gui_click 297 13
 gui_wait 3
 gui_shot island2
 [ "$(gui_pixel island2 2 6)" = "255 255 255" ] || gui_fail "not on the island after the opening"
-# The truck waits just below the house: up into it.
-gui_hold Up 0.3
-gui_wait 3
-gui_shot payment
+# The truck waits just below the house: up in short taps until it stops on it.
+for _ in $(seq 1 8); do
+  gui_hold Up 0.1
+  gui_wait 2
+  gui_shot payment
+  [ "$(gui_count_colour payment "$wall" 2)" -gt 100000 ] && break
+done
 [ "$(gui_count_colour payment "$wall" 2)" -gt 100000 ] || gui_fail "not back in the house"
-[ "$(gui_count_colour_in payment 0 100 160 40 '255 255 255' 2)" -gt 1500 ] || gui_fail "no payment lines"
+bubbles payment || gui_fail "no payment lines"
 gui_key space
 gui_key space
 gui_key space
@@ -101,11 +109,17 @@ gui_differs vial cured || gui_fail "nothing happened after feeding the vial"
 gui_focus
 xdotool key --repeat 40 --delay 70 space
 gui_shot roll
-[ "$(gui_count_colour roll '255 255 255' 2)" -gt 1500 ] || gui_fail "no credit line in the middle of the roll"
-gui_focus
-xdotool key --repeat 400 --delay 70 space
-gui_wait 1
-gui_shot end
+bubbles roll || gui_fail "no credit line in the middle of the roll"
+# The roll has about 360 lines; while a bubble is up, click on.
+gui_move 319 90
+for _ in $(seq 1 6); do
+  gui_focus
+  xdotool key --repeat 100 --delay 70 space
+  gui_wait 0.5
+  gui_shot end
+  bubbles end || break
+done
+bubbles end && gui_fail "the roll still talks"
 [ "$(gui_count_colour end "$wall" 2)" -gt 100000 ] || gui_fail "the house is gone at the end of the roll"
 gui_click 297 13
 gui_wait 3
