@@ -99,10 +99,14 @@ read -r hx hy hw <<<"$(echo "$box" | tr -d '+')"
 mx=$(( (448 + hx) / GUI_SCALE + 3 )); my=$(( hy / GUI_SCALE + 5 ))
 echo "her head at $mx $my ($box)"
 gui_drag 128 124 "$mx" "$my"
-gui_wait 4.5
-gui_shot cured
-# The plinth is gone with the cure: only floor where it stood.
-[ "$(gui_count_colour_in cured 118 134 20 10 "$floor" 2)" -gt 3000 ] || gui_fail "the plinth is still there (not cured)"
+# She drinks for three seconds; the plinth goes with the cure: only floor where it stood.
+plinth_gone() { [ "$(gui_count_colour_in cured 118 134 20 10 "$floor" 2)" -gt 3000 ]; }
+for _ in $(seq 1 8); do
+  gui_wait 1.5
+  gui_shot cured
+  plinth_gone && break
+done
+plinth_gone || gui_fail "the plinth is still there (not cured)"
 gui_differs vial cured || gui_fail "nothing happened after feeding the vial"
 
 # Every bubble clicked through: the thanks, the farewell and the whole roll.
@@ -114,7 +118,7 @@ bubbles roll || gui_fail "no credit line in the middle of the roll"
 gui_move 319 90
 for _ in $(seq 1 6); do
   gui_focus
-  xdotool key --repeat 100 --delay 70 space
+  xdotool key --repeat 120 --delay 50 space
   gui_wait 0.5
   gui_shot end
   bubbles end || break
