@@ -10,6 +10,7 @@
 #include "places/PlaceholderPlace.h"
 #include "places/PowerPlant.h"
 #include "places/Saloon.h"
+#include "places/SweetiesHouse.h"
 #include "places/YonderAcres.h"
 #include "places/ZoologistTent.h"
 #include "races/AbandonedTrack.h"
@@ -101,6 +102,8 @@ Location* CreateLocation(World* world, int kind)
         return new CarLot;
     if (kind == 20)
         return new LassoMart;
+    if (kind == kPlaceSweetie)
+        return new SweetiesHouse();
     for (const PlaceName& name : kPlaceNames) {
         if (name.kind != kind)
             continue;

@@ -454,6 +454,10 @@ bool CheckPlaces(Walk& w)
         if (!PlaceKindHasClass(slot))
             return in.Fail("place %d has no class", slot);
         CheckLocation(w, false);
+        if (slot == kPlaceSweetie) {
+            SaveCursor state = in;
+            w.summary.houseState = state.Int();
+        }
         if (in.Ok() && !CheckPlaceOwnRecord(in, slot, SaveBounds{w.version, w.records}))
             return in.Fail("record of place %d", slot);
         if (slot >= kFirstFoundedSlot && slot <= kLastStable)

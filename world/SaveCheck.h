@@ -17,6 +17,7 @@ struct SaveSummary {
     float truckX = 0, truckY = 0;
     int32_t trailerCreatures = 0;
     int32_t foundedStables = 0;
+    int32_t houseState = -1; // Sweetie's house's state, -1 without the house
 };
 
 // Empty when the file may be loaded; otherwise the first problem found.

@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "engine/Sound.h"
 #include "engine/Textures.h"
+#include "places/SweetiesHouse.h"
 #include "races/RaceTrackPaddock.h"
 #include "world/SaveCells.h"
 #include "world/SaveCheck.h"
@@ -300,6 +301,9 @@ void SaveGame(World* w, int slot)
         return;
     int here = w->currentLocation;
     Location* place = here >= 0 && here < kLocationSlotCount ? w->locations[here] : nullptr;
+    // Nothing is saved while the house plays a new game's opening.
+    if (here == kPlaceSweetie && HouseInOpening(place))
+        return;
     bool inVialWorld = w->truck && w->truck->inVialWorld;
     if (place && !inVialWorld && here != kPlaceRaceTrack) {
         SetSoundSuspended(true);

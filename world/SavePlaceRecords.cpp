@@ -11,6 +11,7 @@
 
 #include "places/CarLot.h"
 #include "places/LassoMart.h"
+#include "places/SweetiesHouse.h"
 #include "world/StableTable.h"
 #include "world/World.h"
 
@@ -69,6 +70,8 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return CheckCarLotRecord(in, bounds);
     if (kind == 20)
         return CheckLassoMartRecord(in, bounds);
+    if (kind == kPlaceSweetie)
+        return CheckSweetiesHouseRecord(in);
     return in.Ok();
 }
 

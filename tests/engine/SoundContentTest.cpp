@@ -283,8 +283,10 @@ TEST_F(SoundContent, GameStartsOnTheIslandWithItsMusic)
 {
     const bool savedAutoload = Settings::autoload;
     const bool savedAutosave = Settings::autosave;
+    const std::string savedLoc = Settings::loc;
     Settings::autoload = false;
     Settings::autosave = false;
+    Settings::loc.clear();
     UseRecordingGl();
     InitGraphics();
     Game game;
@@ -298,4 +300,5 @@ TEST_F(SoundContent, GameStartsOnTheIslandWithItsMusic)
     UseRealGl();
     Settings::autoload = savedAutoload;
     Settings::autosave = savedAutosave;
+    Settings::loc = savedLoc;
 }

@@ -6,7 +6,7 @@
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 gui_init "$1" "$2"
-gui_settings 'autoload="0" autosave="0" tut="0" inv="1"'
+gui_settings 'autoload="0" autosave="0" tut="0" inv="1" loc=""'
 gui_start
 gui_wait 1
 gui_shot ground

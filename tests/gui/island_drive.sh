@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The truck drives on the island with the arrow keys, enters Sweetie's house
-# (a place without its own scene yet: its title and an exit button), and the
-# exit button brings it back to the island beside the house.
+# The truck drives on the island with the arrow keys and enters Sweetie's
+# house, where the opening plays (a game set to start on the island has not
+# seen it); once its lines are clicked through, the exit button brings the
+# truck back to the island beside the house.
 # Usage: island_drive.sh <path to game executable> <work dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 gui_init "$1" "$2"
-gui_settings 'autoload="0" autosave="0" money="-1"'
+gui_settings 'autoload="0" autosave="0" money="-1" tut="0" loc=""'
 gui_start
 gui_wait 1
 gui_shot start
@@ -18,12 +19,19 @@ gui_hold Up 0.45
 gui_shot up
 gui_differs start up || gui_fail "the truck did not move"
 gui_hold Right 0.45
-gui_wait 0.5
+# The opening's iris takes about six seconds to open.
+gui_wait 6
 gui_shot inside
-# The place's orange background (#DB7830) and no island money counter.
-[ "$(gui_pixel inside 160 120)" = "219 120 48" ] || gui_fail "not inside the house: $(gui_pixel inside 160 120)"
+# The house's wall (#D8DB30) above its floor (#30A2DB).
+[ "$(gui_pixel inside 300 40)" = "216 219 48" ] || gui_fail "not inside the house: $(gui_pixel inside 300 40)"
+[ "$(gui_pixel inside 60 170)" = "48 162 219" ] || gui_fail "no floor in the house: $(gui_pixel inside 60 170)"
 
-# The exit button at the top right (279, 4), 37 x 18.
+# The patient's line and the doctor's two, then the exit button at the top
+# right (279, 4), 37 x 18.
+gui_key space
+gui_wait 0.3
+gui_key space
+gui_wait 1
 gui_click 297 13
 gui_wait 0.5
 gui_shot back

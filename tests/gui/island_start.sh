@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# A new game starts on the island (Sweetie's house has no scene yet): the
-# terrain fills the view, the truck stands near the house, and the money
+# A new game set to start on the island (no start place, no tutorial): the
+# terrain fills the view, the truck stands near Sweetie's house, and the money
 # counter, the horn on the tool bar and the pause button are drawn.
 # Usage: island_start.sh <path to game executable> <work dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 gui_init "$1" "$2"
-gui_settings 'autoload="0" money="-1"'
+gui_settings 'autoload="0" money="-1" tut="0" loc=""'
 gui_start
 gui_wait 1
 gui_shot island

@@ -4,9 +4,10 @@
 #   gui_init <game executable> <work dir>   fresh copy of the program folder, Xvfb up
 #   gui_settings 'loc="Test" debug="1"'     save/settings.xml with these attributes
 #                                           (window 1280x720 at 0,0 unless given)
-#   gui_start                               start the game, wait for its first frame
+#   gui_start [NAME COUNT SECONDS]          start the game, wait for its first frame
 #                                           (after gui_settings, whose window size the
-#                                           coordinates below assume)
+#                                           coordinates below assume); with NAME, a
+#                                           gui_burst of the window's first frames
 #   gui_move X Y | gui_click X Y [button]   mouse at virtual-screen pixels (320x180)
 #   gui_drag X1 Y1 X2 Y2                    press at 1, move in steps, release at 2
 #   gui_key KEY... | gui_type TEXT          keys by X keysym name; typed text
@@ -14,6 +15,8 @@
 #   gui_shot NAME                           window capture to $GUI_WORK/NAME.png
 #   gui_shot_region NAME X Y W H            capture of a virtual-pixel rectangle only
 #   gui_screen_shot NAME                    whole-screen capture (window manager frames too)
+#   gui_burst NAME COUNT SECONDS            COUNT captures SECONDS apart, taken raw first and
+#                                           converted afterwards (fast): NAME_1 .. NAME_COUNT
 #   gui_window_place                        "x y": the window's client area on the screen
 #   gui_differs A B                         true when two captures differ
 #   gui_wait_change A B [tries]             capture B until it differs from A
@@ -124,6 +127,7 @@ gui_start() {
   done
   [ -n "$GUI_WIN" ] || gui_fail "no window titled 'Fetlox Game'"
   xdotool windowactivate --sync "$GUI_WIN" >/dev/null 2>&1 || xdotool windowfocus "$GUI_WIN" >/dev/null 2>&1
+  [ $# -ge 3 ] && gui_burst "$1" "$2" "$3"
   # Start-up loads tables, textures, fonts and sounds; wait for a drawn frame.
   local colours=0
   for _ in $(seq 1 120); do
@@ -185,6 +189,17 @@ gui_shot_region() {
   local x=$(( $2 * GUI_SCALE )) y=$(( $3 * GUI_SCALE )) w=$(( $4 * GUI_SCALE )) h=$(( $5 * GUI_SCALE ))
   xwd -id "$GUI_WIN" -display "$GUI_DISPLAY" -silent > "$GUI_WORK/$1.xwd" &&
     convert "$GUI_WORK/$1.xwd" -crop "${w}x${h}+${x}+${y}" +repage "$GUI_WORK/$1.png" && rm -f "$GUI_WORK/$1.xwd"
+}
+
+gui_burst() {
+  local i
+  for i in $(seq 1 "$2"); do
+    xwd -id "$GUI_WIN" -display "$GUI_DISPLAY" -silent > "$GUI_WORK/$1_$i.xwd"
+    sleep "$3"
+  done
+  for i in $(seq 1 "$2"); do
+    convert "$GUI_WORK/$1_$i.xwd" "$GUI_WORK/$1_$i.png" && rm -f "$GUI_WORK/$1_$i.xwd"
+  done
 }
 
 gui_screen_shot() {

@@ -26,6 +26,8 @@ protected:
         SetProgramFolders(std::string(TEST_GAME_DIR) + "/");
         App::saveDir = root.string() + "/save/";
         LoadSettings();
+        // The overlays are tried over the island, not over the new game's opening.
+        Settings::loc.clear();
         ClearKeyArrays();
         ClearInputEdges();
         Input::leftDown = 0;
@@ -44,6 +46,7 @@ protected:
     {
         game.Teardown();
         Game::instance = nullptr;
+        LoadSettings();
         App::quit = false;
         App::resizeW = App::resizeH = 0;
         App::fullscreenRequest = false;

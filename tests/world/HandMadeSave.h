@@ -122,6 +122,14 @@ struct HandMadeSave {
                 ByteStream::WriteInt(v);
     }
 
+    // Sweetie's house: waiting for the cure, no trophy seen.
+    static constexpr int kSweetiesHouseSlot = 28;
+    static void WriteHouseRecord()
+    {
+        ByteStream::WriteInt(1);
+        ByteStream::WriteInt(0);
+    }
+
     void WritePedigree() const
     {
         ByteStream::WriteInt64(12345);
@@ -218,6 +226,8 @@ struct HandMadeSave {
             }
             if (present && version >= kFirstVersionWithTownRecords)
                 WriteTownRecord(slot);
+            if (present && slot == kSweetiesHouseSlot)
+                WriteHouseRecord();
         }
         WriteEmptyLocation("Trailer");
         // visits, droppedOutside, hadCreature, opened

@@ -7,6 +7,7 @@
 #include "engine/ByteStream.h"
 #include "engine/Random.h"
 #include "engine/Textures.h"
+#include "places/SweetiesHouse.h"
 #include "platform/Platform.h"
 #include "scenes/Item.h"
 #include "scenes/ItemKind.h"
@@ -47,6 +48,11 @@ protected:
         path = SaveFilePath(1);
         ResetPreviousSavePlace();
         RecordBook::Clear();
+        // Without the art, sprite names get indices as they are first asked for
+        // (the places' characters and items ask early); the pond's must not land
+        // among the terrain tiles' numbers, so it comes before the terrain's.
+        FreeTextures();
+        TextureIndex("Pond");
     }
     void TearDown() override
     {
@@ -312,7 +318,11 @@ TEST_F(SaveGameTest, BackupsOnTheIslandAndOnlyTheFirstSaveInAPlace)
     Bytes d = Saved();
     EXPECT_EQ(Read(BackupPathOf(path)), b);  // a second save in the same place keeps the backup
     EXPECT_EQ(Read(path), d);
-    world->currentLocation = 28;
+    // Sweetie's house past its opening (during it nothing is saved at all)
+    auto* house = dynamic_cast<SweetiesHouse*>(world->locations[kPlaceSweetie]);
+    ASSERT_NE(house, nullptr);
+    house->houseState = kHouseWaiting;
+    world->currentLocation = kPlaceSweetie;
     Saved();
     EXPECT_EQ(Read(BackupPathOf(path)), d);
 }

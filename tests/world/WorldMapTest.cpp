@@ -153,11 +153,20 @@ TEST_F(WorldTest, SettingsShapeTheNewGame)
     EXPECT_FALSE(silver.tools[kToolBalloon].shown);
 }
 
-TEST_F(WorldTest, StartPlaceThatIsAPlaceholderStartsOnTheIsland)
+TEST_F(WorldTest, ANewGameOpensInSweetiesHouseAsTheStartSettingSays)
 {
     Settings::loc = "Sweetie";
     World& w = Build();
     ASSERT_NE(w.locations[kPlaceSweetie], nullptr);
+    EXPECT_EQ(game.current, w.locations[kPlaceSweetie]);
+    EXPECT_EQ(w.currentLocation, kPlaceSweetie);
+}
+
+TEST_F(WorldTest, StartPlaceThatIsAPlaceholderStartsOnTheIsland)
+{
+    Settings::loc = "Splinx";
+    World& w = Build();
+    ASSERT_NE(w.locations[16], nullptr);
     EXPECT_EQ(game.current, &w);
     EXPECT_EQ(w.currentLocation, -1);
 }
@@ -193,7 +202,7 @@ TEST_F(WorldTest, CancelToolPutsAwayAllButTheBalloon)
 }
 
 // The kinds whose scenes are not built yet.
-const int kPlaceholderKinds[] = {16, 19, 23, 24, 28, 30, 31, 47};
+const int kPlaceholderKinds[] = {16, 19, 23, 24, 30, 31, 47};
 
 TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
 {

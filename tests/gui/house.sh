@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Sweetie's house. With the default settings a new game opens in the house: the
+# iris opens on the sick sweetheart and the doctor, she asks for help, the doctor
+# names the price, the exit button shows only then, nothing is saved during the
+# opening, and the player leaves to the island. Then, with the developer money
+# setting, the player comes back with the price, the doctor mixes the cure, the
+# vial is fed to the patient, she is cured and the credits roll to their end.
+# Usage: house.sh <path to game executable> <work dir>
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+gui_init "$1" "$2"
+save="$GUI_WORK/game/save/save1.dat"
+wall='216 219 48'
+floor='48 162 219'
+# A speech bubble's white: hers over the wall, the doctor's over the floor.
+bubbles() {
+  [ $(( $(gui_count_colour_in "$1" 0 18 128 36 '255 255 255' 2) +
+        $(gui_count_colour_in "$1" 0 100 160 30 '255 255 255' 2) )) -gt 1000 ]
+}
+
+# ---- A new game with the default settings (only the window's size and place).
+gui_settings ''
+grep -q 'tut=' "$GUI_WORK/game/save/settings.xml" && gui_fail "the settings switch the tutorial"
+# The first frames are black; then the iris opens on the house from the middle
+# of the screen.
+gui_start opening 16 0.05
+iris=""
+for i in $(seq 1 16); do
+  [ "$(gui_count_colour "opening_$i" "$wall" 2)" -gt 0 ] && { iris="opening_$i"; break; }
+done
+[ -n "$iris" ] || gui_fail "the house never showed"
+cp "$GUI_WORK/$iris.png" "$GUI_WORK/iris.png"
+seen=$(( $(gui_count_colour iris "$wall" 2) + $(gui_count_colour iris "$floor" 2) ))
+[ "$seen" -gt 0 ] || gui_fail "the house never showed"
+[ "$(gui_pixel iris 2 2)" = "0 0 0" ] || gui_fail "no iris: the corner is $(gui_pixel iris 2 2)"
+[ "$(gui_pixel iris 318 178)" = "0 0 0" ] || gui_fail "no iris: the far corner is $(gui_pixel iris 318 178)"
+[ "$seen" -lt 600000 ] || gui_fail "the iris was open at once ($seen pixels of the house)"
+gui_wait 4
+gui_shot intro
+[ "$(gui_count_colour intro "$wall" 2)" -gt 100000 ] || gui_fail "not in the house"
+[ "$(gui_pixel intro 2 2)" != "0 0 0" ] || gui_fail "the iris did not open"
+# Her line in a white bubble over the wall, and no exit button yet.
+[ "$(gui_count_colour_in intro 40 0 120 60 '255 255 255' 2)" -gt 2000 ] || gui_fail "no bubble for her line"
+[ "$(gui_pixel intro 297 13)" = "$wall" ] || gui_fail "the exit shows during the opening"
+gui_key space
+gui_wait 0.5
+gui_shot doctor
+# The doctor's bubble low on the left, over the floor.
+[ "$(gui_count_colour_in doctor 0 100 160 40 '255 255 255' 2)" -gt 2000 ] || gui_fail "the doctor says nothing"
+[ "$(gui_pixel doctor 297 13)" = "$wall" ] || gui_fail "the exit shows before the doctor's lines"
+gui_key space
+gui_wait 1
+gui_shot exit
+[ "$(gui_pixel exit 297 13)" != "$wall" ] || gui_fail "no exit button after the opening lines"
+[ -e "$save" ] && gui_fail "a game was saved during the opening"
+gui_click 297 13
+gui_wait 3
+gui_shot island
+[ "$(gui_pixel island 2 6)" = "255 255 255" ] || gui_fail "not on the island: $(gui_pixel island 2 6)"
+[ "$(gui_count_colour island "$wall" 2)" -lt 20000 ] || gui_fail "still in the house"
+[ -e "$save" ] || gui_fail "no save on the way out"
+info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused the save"
+[ "$(gui_save_field "$info" house)" = 1 ] || gui_fail "the house is not waiting: $info"
+[ "$(gui_save_field "$info" money)" = 50 ] || gui_fail "a new game's money: $info"
+gui_stop
+
+# ---- The cure and the credits, with the money for the cure from the start.
+rm -f "$GUI_WORK/game/save/save1.dat"*
+gui_settings 'tut="0" money="62375" autoload="0"'
+gui_start
+gui_wait 1
+gui_key space
+gui_wait 0.3
+gui_key space
+gui_wait 1
+gui_click 297 13
+gui_wait 3
+gui_shot island2
+[ "$(gui_pixel island2 2 6)" = "255 255 255" ] || gui_fail "not on the island after the opening"
+# The truck waits just below the house: up in short taps until it stops on it.
+for _ in $(seq 1 8); do
+  gui_hold Up 0.1
+  gui_wait 2
+  gui_shot payment
+  [ "$(gui_count_colour payment "$wall" 2)" -gt 100000 ] && break
+done
+[ "$(gui_count_colour payment "$wall" 2)" -gt 100000 ] || gui_fail "not back in the house"
+bubbles payment || gui_fail "no payment lines"
+gui_key space
+gui_key space
+gui_key space
+gui_wait 1
+gui_shot vial
+# The vial on its plinth where the floor was, and the money paid.
+gui_region_differs payment vial 116 112 26 36 || gui_fail "no vial on the plinth"
+# Her head: the top of what stands over the bed's left end.
+box=$(convert "$GUI_WORK/vial.png" -crop 256x200+448+0 +repage -fuzz 3% -trim -format '%X %Y %w' info:)
+read -r hx hy hw <<<"$(echo "$box" | tr -d '+')"
+mx=$(( (448 + hx) / GUI_SCALE + 3 )); my=$(( hy / GUI_SCALE + 5 ))
+echo "her head at $mx $my ($box)"
+gui_drag 128 124 "$mx" "$my"
+# She drinks for three seconds; the plinth goes with the cure: only floor where it stood.
+plinth_gone() { [ "$(gui_count_colour_in cured 118 134 20 10 "$floor" 2)" -gt 3000 ]; }
+for _ in $(seq 1 8); do
+  gui_wait 1.5
+  gui_shot cured
+  plinth_gone && break
+done
+plinth_gone || gui_fail "the plinth is still there (not cured)"
+gui_differs vial cured || gui_fail "nothing happened after feeding the vial"
+
+# Every bubble clicked through: the thanks, the farewell and the whole roll.
+gui_focus
+xdotool key --repeat 40 --delay 70 space
+gui_shot roll
+bubbles roll || gui_fail "no credit line in the middle of the roll"
+# The roll has about 360 lines; while a bubble is up, click on.
+gui_move 319 90
+for _ in $(seq 1 6); do
+  gui_focus
+  xdotool key --repeat 120 --delay 50 space
+  gui_wait 0.5
+  gui_shot end
+  bubbles end || break
+done
+bubbles end && gui_fail "the roll still talks"
+[ "$(gui_count_colour end "$wall" 2)" -gt 100000 ] || gui_fail "the house is gone at the end of the roll"
+gui_click 297 13
+gui_wait 3
+gui_shot island3
+[ "$(gui_pixel island3 2 6)" = "255 255 255" ] || gui_fail "not on the island after the roll"
+info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused the save"
+[ "$(gui_save_field "$info" house)" = 8 ] || gui_fail "the roll did not end: $info"
+[ "$(gui_save_field "$info" money)" = 0 ] || gui_fail "the cure was not paid: $info"
+gui_stop
+echo "house ok: $info"
+exit 0
