@@ -106,7 +106,9 @@ void ReadGenomeText(const std::string& text, Genome* genome)
         if (row >= kChromosomeCount)
             continue;
         j++; // the colon, whatever byte stands there
-        j = ReadRowLetters(text, j, row, linesRead[row]++, genome);
+        j = ReadRowLetters(text, j, row, linesRead[row], genome);
+        // Only the first line and then the parity matter: 0, 1, 2, 1, 2, ...
+        linesRead[row] = linesRead[row] == 2 ? 1 : linesRead[row] + 1;
     }
 }
 
