@@ -242,9 +242,9 @@ void UpdateTextInput()
     }
 }
 
-void CopyToClipboard(const std::string& text)
+bool CopyToClipboard(const std::string& text)
 {
-    SetClipboardText(text);
+    return SetClipboardText(text);
 }
 
 bool PasteFromClipboard(std::string& out)

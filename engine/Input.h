@@ -50,7 +50,8 @@ std::string GetTextInput();
 int TextInputStartLength();
 void UpdateTextInput();
 
-void CopyToClipboard(const std::string& text);
+// False when the system clipboard refused the text.
+bool CopyToClipboard(const std::string& text);
 bool PasteFromClipboard(std::string& out);
 
 void SetCursorVisible(bool visible);
