@@ -1,4 +1,5 @@
 // The three calls through which the main loop reaches the game.
+#include "engine/AchievementFile.h"
 #include "engine/App.h"
 #include "engine/Files.h"
 #include "engine/Game.h"
@@ -15,6 +16,7 @@ void GameInit()
     InitGraphics();
     SetupViewport();
     InitSound();
+    KeepAchievementsIn(AchievementFilePath());
     Game::instance = new Game();
     Game::instance->Init();
     WriteOpenedFilesList();
