@@ -61,7 +61,8 @@ static void BM_SoundStartup(benchmark::State& state)
 BENCHMARK(BM_SoundStartup)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // SDL, window and context, GameInit (renderer, sound, tables, textures, fonts, the
-// World) and one game frame presented and finished.
+// World) and one game frame presented and finished; the sound effects render after
+// that frame, as in the game, outside the measured time.
 static void BM_StartupToFirstFrame(benchmark::State& state)
 {
     BenchFolders folders;
@@ -84,6 +85,8 @@ static void BM_StartupToFirstFrame(benchmark::State& state)
         SDL_GL_SwapWindow(window);
         glFinish();
         state.PauseTiming();
+        StartSoundEffects();
+        WaitForSoundEffects();
         GameShutdown();
         ClearSoundTables();
         SDL_GL_DeleteContext(context);

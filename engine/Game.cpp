@@ -20,6 +20,9 @@
 #include "world/SaveGame.h"
 #include "world/World.h"
 
+#include <string>
+#include <vector>
+
 Game* Game::instance = nullptr;
 int Game::drawFrame = 0;
 bool gDrawnPointer = true;
@@ -254,8 +257,13 @@ void Game::Teardown()
 
 void LoadTextureList()
 {
+    std::vector<std::string> files;
+    for (const TextureListEntry& image : kTextureList)
+        files.push_back(image.file);
+    PredecodeImages(files);
     for (const TextureListEntry& image : kTextureList)
         LoadImage(image.file, image.linear, 0, image.hotX, image.hotY);
+    DropPredecodedImages();
 }
 
 void AutosaveOnExit()

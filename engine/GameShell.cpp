@@ -15,6 +15,8 @@ void GameInit()
     App::frame = 0;
     InitGraphics();
     SetupViewport();
+    // The effects render after the first frame (the main loop starts them).
+    DeferSoundEffects(true);
     InitSound();
     KeepAchievementsIn(AchievementFilePath());
     Game::instance = new Game();

@@ -6,6 +6,7 @@
 #include "engine/Game.h"
 #include "engine/Input.h"
 #include "engine/Settings.h"
+#include "engine/Sound.h"
 #include "engine/WindowRules.h"
 #include "platform/Platform.h"
 #include "platform/Store.h"
@@ -108,6 +109,7 @@ void RunLoop(SDL_Window* window, Uint32 startedAt)
             if (firstFrame) {
                 firstFrame = false;
                 Log("first frame drawn %u ms after SDL started", unsigned(TicksMs() - startedAt));
+                StartSoundEffects();
             }
         }
         if (ShouldPresent(App::focused, Settings::backgroundDraw)) {
