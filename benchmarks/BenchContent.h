@@ -5,10 +5,10 @@
 #include "creatures/NameList.h"
 #include "creatures/Population.h"
 #include "engine/App.h"
-#include "engine/Game.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
 #include "engine/Textures.h"
+#include "game/Game.h"
 #include "world/World.h"
 
 #include <algorithm>

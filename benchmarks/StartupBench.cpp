@@ -6,6 +6,7 @@
 #include "engine/GlApi.h"
 #include "engine/Settings.h"
 #include "engine/Sound.h"
+#include "game/GameShell.h"
 #include "platform/AudioKit.h"
 
 #include <SDL.h>

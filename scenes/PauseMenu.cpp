@@ -3,7 +3,6 @@
 #include "engine/App.h"
 #include "engine/Draw.h"
 #include "engine/Font.h"
-#include "engine/Game.h"
 #include "engine/Input.h"
 #include "engine/Music.h"
 #include "engine/Settings.h"
@@ -11,6 +10,7 @@
 #include "engine/StringUtil.h"
 #include "engine/Textures.h"
 #include "engine/Transform.h"
+#include "game/Game.h"
 #include "races/RaceStats.h"
 #include "world/World.h"
 

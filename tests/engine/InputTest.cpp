@@ -1,6 +1,7 @@
 #include "engine/App.h"
 #include "engine/Input.h"
 #include "engine/Settings.h"
+#include "game/GameShell.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "creatures/NameList.h"
 #include "creatures/Population.h"
 #include "engine/App.h"
-#include "engine/Game.h"
 #include "engine/Settings.h"
+#include "game/Game.h"
 #include "world/World.h"
 
 #include <gtest/gtest.h>

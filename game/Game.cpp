@@ -1,4 +1,4 @@
-#include "engine/Game.h"
+#include "game/Game.h"
 
 #include "creatures/GeneTable.h"
 #include "creatures/NameList.h"

@@ -1,13 +1,14 @@
-// The three calls through which the main loop reaches the game.
+#include "game/GameShell.h"
+
 #include "engine/AchievementFile.h"
 #include "engine/App.h"
 #include "engine/Files.h"
-#include "engine/Game.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Sound.h"
 #include "engine/Textures.h"
+#include "game/Game.h"
 
 void GameInit()
 {

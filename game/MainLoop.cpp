@@ -1,13 +1,14 @@
-#include "engine/MainLoop.h"
+#include "game/MainLoop.h"
 
 #include "engine/App.h"
 #include "engine/Capture.h"
 #include "engine/Files.h"
-#include "engine/Game.h"
 #include "engine/Input.h"
 #include "engine/Settings.h"
 #include "engine/Sound.h"
 #include "engine/WindowRules.h"
+#include "game/Game.h"
+#include "game/GameShell.h"
 #include "platform/Platform.h"
 #include "platform/Store.h"
 
@@ -87,7 +88,7 @@ void ResizeOnRequest(SDL_Window* window)
 void AfterPresent(SDL_Window* window)
 {
     if (App::captureRequest)
-        CaptureHiRes(window);
+        CaptureHiResWith(window, GameFrame);
     if (App::fullscreenRequest) {
         App::fullscreenRequest = false;
         ToggleFullscreen(window);
