@@ -5,23 +5,43 @@
 #include "creatures/NameList.h"
 #include "creatures/Population.h"
 #include "engine/App.h"
-#include "engine/Game.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
+#include "engine/Textures.h"
+#include "game/Game.h"
 #include "world/World.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+// Loads the tables from the files the first time; every later call puts the
+// loaded gene table back, so no benchmark sees what an earlier one left in it.
 inline void LoadGenomeTablesOnce()
 {
     static bool loaded = false;
-    if (loaded)
+    static std::vector<GeneInfo> table;
+    static std::vector<int32_t> letters;
+    if (loaded) {
+        std::copy(table.begin(), table.end(), GeneTable);
+        std::copy(letters.begin(), letters.end(), &NucLetterMap[0][0]);
         return;
+    }
     SetProgramFolders(std::string(BENCH_GAME_DIR) + "/");
     LoadGeneNames();
     LoadGeneTable();
     LoadPopulations();
+    table.assign(GeneTable, GeneTable + kLocusCount);
+    letters.assign(&NucLetterMap[0][0], &NucLetterMap[0][0] + kLocusCount * kAlleleCount);
     loaded = true;
+}
+
+// The game's images and atlases, as Game::Init loads them, into the OpenGL
+// in use (the recording one in drawing benchmarks); FreeTextures lets go of them.
+inline void LoadGameTextures()
+{
+    SetProgramFolders(std::string(BENCH_GAME_DIR) + "/");
+    LoadTextureList();
 }
 
 // A new game on the generated island, quiet and never saved, with the island as
@@ -30,8 +50,8 @@ inline World* NewBenchIsland(uint64_t seed)
 {
     static Game game;
     static bool loaded = false;
+    LoadGenomeTablesOnce();
     if (!loaded) {
-        LoadGenomeTablesOnce();
         NameList::Load();
         Settings::map = "fetlox.tmx";
         Settings::loc = "";

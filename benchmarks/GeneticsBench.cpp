@@ -7,8 +7,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
-void FillTable()
+// Fills the shared gene table for one benchmark and puts the game's back after it.
+class FilledTable {
+public:
+    FilledTable() : saved(GeneTable, GeneTable + kLocusCount) { Fill(); }
+    ~FilledTable() { std::copy(saved.begin(), saved.end(), GeneTable); }
+
+private:
+    static void Fill();
+    std::vector<GeneInfo> saved;
+};
+
+void FilledTable::Fill()
 {
     ResetGeneTable();
     for (int locus = 0; locus < kLocusCount; locus++)
@@ -27,7 +41,7 @@ Genome RandomGenome()
 
 static void BM_ExpressPhenotype(benchmark::State& state)
 {
-    FillTable();
+    FilledTable table;
     SetRandomSeed(11);
     Genome genomes[64];
     for (Genome& g : genomes)

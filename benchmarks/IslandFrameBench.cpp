@@ -14,6 +14,9 @@ static void BM_IslandFrame(benchmark::State& state)
     GlRecord& gl = UseRecordingGl();
     gl.keepVertices = false;
     InitGraphics();
+    LoadGameTextures();
+    // The island's size as the frames begin; it drifts a little while they run.
+    state.counters["objects"] = double(world->items.size());
     int steps = int(state.range(0));
     for (int i = 0; i < 6; i++)
         if (StepsPerFrame[i] == steps)
@@ -27,7 +30,7 @@ static void BM_IslandFrame(benchmark::State& state)
         gl.calls.clear();
     }
     state.counters["steps"] = double(StepsPerFrame[world->speedIndex]);
-    state.counters["objects"] = double(world->items.size());
+    FreeTextures();
     UseRealGl();
     delete world;
 }

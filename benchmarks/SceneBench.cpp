@@ -64,6 +64,10 @@ static void BM_TestPlaceCommonStepBesideLibraryStep(benchmark::State& state)
     state.counters["common_us"] = 1000 * commonMs / n;
     state.counters["b2step_us"] = 1000 * libraryMs / n;
     state.counters["overhead_pct"] = libraryMs > 0 ? 100 * (commonMs - libraryMs) / libraryMs : 0;
+    size_t limbs = 0;
+    for (const Horse* c : place->creatures)
+        limbs += c->limbs.size();
+    state.counters["limbs"] = double(limbs);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_TestPlaceCommonStepBesideLibraryStep)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 #include "engine/GlApi.h"
 #include "engine/Settings.h"
 #include "engine/Sound.h"
+#include "game/GameShell.h"
 #include "platform/AudioKit.h"
 
 #include <SDL.h>
@@ -61,7 +62,8 @@ static void BM_SoundStartup(benchmark::State& state)
 BENCHMARK(BM_SoundStartup)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // SDL, window and context, GameInit (renderer, sound, tables, textures, fonts, the
-// World) and one game frame presented and finished.
+// World) and one game frame presented and finished; the sound effects render after
+// that frame, as in the game, outside the measured time.
 static void BM_StartupToFirstFrame(benchmark::State& state)
 {
     BenchFolders folders;
@@ -84,6 +86,8 @@ static void BM_StartupToFirstFrame(benchmark::State& state)
         SDL_GL_SwapWindow(window);
         glFinish();
         state.PauseTiming();
+        StartSoundEffects();
+        WaitForSoundEffects();
         GameShutdown();
         ClearSoundTables();
         SDL_GL_DeleteContext(context);

@@ -1,6 +1,6 @@
 #include "creatures/BodyAssets.h"
+#include "creatures/CoatPattern.h"
 #include "creatures/Horse.h"
-#include "engine/CoatPattern.h"
 #include "engine/MathUtil.h"
 
 #include <algorithm>

@@ -52,6 +52,11 @@ constexpr uint32_t kTraitSunglasses = 0x4000;
 constexpr uint32_t kTraitGlasses = 0x8000;
 constexpr uint32_t kTraitClownNose = 0x400000;
 
+// A foal is drawn this much smaller in scenes (Horse::Draw) and on maps and
+// posters (Horse::DrawAt).
+constexpr float kFoalScale = 0.66f;
+constexpr float kFoalMapScale = 0.667f;
+
 // Called with every creature about to be deleted, when set; holders of plain
 // pointers (the horse information panel) let go of it there.
 class Horse;

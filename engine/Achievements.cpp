@@ -1,5 +1,6 @@
 #include "engine/Achievements.h"
 
+#include "engine/AchievementFile.h"
 #include "engine/App.h"
 #include "engine/Files.h"
 #include "platform/Store.h"
@@ -54,6 +55,7 @@ void UnlockAchievement(const std::string& id)
         return;
     gAchievementUnlocked[index] = true;
     Log("got cheevo: %s", id.c_str());
+    WriteAchievementFile();
     if (!App::storeUp)
         return;
     StoreClient& store = CurrentStoreClient();

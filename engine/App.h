@@ -45,7 +45,3 @@ void RecordWindowPlace(SDL_Window* window);
 // Fills baseDir and the three folders below it from a program folder.
 void SetProgramFolders(const std::string& baseDir);
 
-// The game side of the main loop.
-void GameInit();
-void GameFrame();
-void GameShutdown();

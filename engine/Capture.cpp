@@ -133,8 +133,3 @@ bool CaptureHiResWith(SDL_Window* window, void (*drawFrame)())
     SetupViewport();
     return drawn;
 }
-
-void CaptureHiRes(SDL_Window* window)
-{
-    CaptureHiResWith(window, GameFrame);
-}

@@ -17,9 +17,8 @@ constexpr int kHiResHeight = 1080;
 
 // The whole drawable as it stands, upright, as capture/<w>x<h>-NNNN.png.
 void SaveScreenshot();
-// One extra game frame drawn off-screen at 1920 x 1080 into capture/1920x1080-NNN.png.
-void CaptureHiRes(SDL_Window* window);
-// The same with the frame drawn by drawFrame; false when nothing could be drawn.
+// One extra frame, drawn by drawFrame off-screen at 1920 x 1080, into
+// capture/1920x1080-NNN.png; false when nothing could be drawn.
 bool CaptureHiResWith(SDL_Window* window, void (*drawFrame)());
 // The file the next high-resolution capture writes; skips names that exist.
 std::string NextHiResCaptureName();

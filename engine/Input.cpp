@@ -111,19 +111,43 @@ void HandleKeyUp(const SDL_KeyboardEvent& event)
     }
 }
 
+// A release that comes in the same frame as its press (a tap, a scripted click)
+// waits for the next frame, so the frame sees the button go down and the next
+// one sees it come up, as with any slower click.
+bool leftReleaseWaits, rightReleaseWaits;
+
+void HandleMouseButton(int& down, int& pressed, int& released, bool& releaseWaits, bool isDown)
+{
+    if (isDown) {
+        down = 1;
+        pressed = 1;
+    } else if (pressed) {
+        releaseWaits = true;
+    } else {
+        down = 0;
+        released = 1;
+    }
+}
+
+void ReleaseWaitingButton(int& down, int& released, bool& releaseWaits)
+{
+    if (!releaseWaits)
+        return;
+    releaseWaits = false;
+    down = 0;
+    released = 1;
+}
+
 void HandleButton(const SDL_MouseButtonEvent& event, bool down)
 {
     if (down) {
         Input::windowMouseX = event.x;
         Input::windowMouseY = event.y;
     }
-    if (event.button == SDL_BUTTON_LEFT) {
-        Input::leftDown = down ? 1 : 0;
-        (down ? Input::leftPressed : Input::leftReleased) = 1;
-    } else if (event.button == SDL_BUTTON_RIGHT) {
-        Input::rightDown = down ? 1 : 0;
-        (down ? Input::rightPressed : Input::rightReleased) = 1;
-    }
+    if (event.button == SDL_BUTTON_LEFT)
+        HandleMouseButton(Input::leftDown, Input::leftPressed, Input::leftReleased, leftReleaseWaits, down);
+    else if (event.button == SDL_BUTTON_RIGHT)
+        HandleMouseButton(Input::rightDown, Input::rightPressed, Input::rightReleased, rightReleaseWaits, down);
 }
 
 } // namespace
@@ -178,6 +202,8 @@ void ClearInputEdges()
 {
     Input::leftPressed = Input::rightPressed = 0;
     Input::leftReleased = Input::rightReleased = 0;
+    ReleaseWaitingButton(Input::leftDown, Input::leftReleased, leftReleaseWaits);
+    ReleaseWaitingButton(Input::rightDown, Input::rightReleased, rightReleaseWaits);
     Clear(Input::keyPressed);
     Clear(Input::keyReleased);
     Clear(Input::scanPressed);

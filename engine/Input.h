@@ -38,7 +38,8 @@ void HandleEvent(SDL_Window* window, const SDL_Event* event);
 // Takes every pending SDL event in turn and hands it to HandleEvent.
 void PollEvents(SDL_Window* window);
 
-// After the frame: pressed and released flags, Ctrl, Shift and typed text.
+// After the frame: pressed and released flags, Ctrl, Shift and typed text; a mouse
+// button's release that came in the frame of its press becomes the next frame's.
 void ClearInputEdges();
 // While typing no game key reacts: every key and scan-code array is cleared.
 void ClearKeyArrays();

@@ -176,7 +176,7 @@ void PlaySoundAsMusic(const std::string& name, bool loop)
     if (MusicCallsIgnored() || SoundVariantCount(name) == 0)
         return;
     const SoundEntry& first = SoundTable::variants[name][0];
-    if (!first.source)
+    if (!SoundEntryReady(first))
         return;
     StartTrack(first.source, loop);
     AudioKit().SetMusicVolume(first.vol);

@@ -13,6 +13,8 @@
 #include "engine/XmlText.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <tinyxml.h>
@@ -42,6 +44,42 @@ int gCustomCounter = 0;
 std::vector<QueuedSynthRender>* gSynthQueue = nullptr;
 std::string* gWorldTrackFile = nullptr;
 
+// The effects queued at start-up while their render waits for the first frame,
+// and then runs on a worker. The worker touches only the queue and its sources;
+// the game thread reads them once done is set.
+struct LaterEffects {
+    std::vector<QueuedSynthRender> queue;
+    uint32_t randomAtStart = 0;
+    uint32_t randomAtEnd = 0;
+    std::thread worker;
+    std::atomic<bool> done{false};
+};
+bool gDeferEffects = false;
+std::unique_ptr<LaterEffects> gLaterEffects;
+
+void RenderLaterEffects(LaterEffects* later)
+{
+    later->randomAtEnd = RenderSynthQueueFrom(later->queue, later->randomAtStart);
+    later->done.store(true, std::memory_order_release);
+}
+
+// Puts the noise generator where rendering the effects in order would, and lets go.
+void FinishLaterEffects()
+{
+    if (!gLaterEffects)
+        return;
+    if (gLaterEffects->worker.joinable())
+        gLaterEffects->worker.join();
+    if (gLaterEffects->done.load(std::memory_order_acquire))
+        SetSfxrRandomState(gLaterEffects->randomAtEnd);
+    gLaterEffects.reset();
+}
+
+bool IsSynthFile(const std::string& file)
+{
+    return file.size() >= 3 && file[file.size() - 3] == 's';
+}
+
 bool EffectsMuted()
 {
     return Settings::volume == 0 || gSuspended || !gAvailable;
@@ -63,6 +101,8 @@ float DrawPitch(const SoundEntry& entry, float pitch)
 
 int PlayEntry(const SoundEntry& entry, int volume, int pan, float pitch, bool loop)
 {
+    if (!SoundEntryReady(entry))
+        return -1;
     AudioPlayParams params;
     params.looped = loop;
     params.volume = float(volume) * entry.vol / 100.0f;
@@ -112,8 +152,10 @@ void ReadSoundElement(const TiXmlElement* element)
     if (const SoundEntry* loaded = FindLoadedFile(entry.file)) {
         entry.source = loaded->source;
         entry.shared = true;
+        entry.synthesised = loaded->synthesised;
     } else {
         entry.source = LoadSoundFile(entry.file);
+        entry.synthesised = IsSynthFile(entry.file);
     }
     if (!entry.source)
         return;
@@ -197,6 +239,7 @@ void InitSound()
 
 void ShutdownSound()
 {
+    FinishLaterEffects();
     if (!gAvailable)
         return;
     for (auto& [name, entries] : SoundTable::variants)
@@ -210,6 +253,8 @@ void ShutdownSound()
 
 void UpdateSound()
 {
+    if (gLaterEffects && gLaterEffects->done.load(std::memory_order_acquire))
+        FinishLaterEffects();
     TakeLoadedMusic();
     if (gAvailable && !Settings::soundThreaded)
         AudioKitUpdate(kFrameSeconds);
@@ -267,6 +312,13 @@ void LoadSoundXml(const char* name)
     }
     gSynthQueue = nullptr;
     gWorldTrackFile = nullptr;
+    if (gDeferEffects && !synthQueue.empty()) {
+        FinishLaterEffects();
+        gLaterEffects = std::make_unique<LaterEffects>();
+        gLaterEffects->queue = std::move(synthQueue);
+        gLaterEffects->randomAtStart = SfxrRandomState();
+        synthQueue.clear();
+    }
     RenderWhileDecoding(synthQueue, worldTrack);
     NumberEntries();
     Log("Done Loading Sound");
@@ -276,7 +328,7 @@ AudioSourceRef LoadSoundFile(const std::string& file)
 {
     if (!gAvailable || file.size() < 3)
         return nullptr;
-    if (file[file.size() - 3] == 's')
+    if (IsSynthFile(file))
         return LoadSynthSound(file);
     int size = 0;
     uint8_t* bytes = ReadSoundFile(file, &size);
@@ -402,8 +454,43 @@ int PanForX(float x)
     return int(RemapClamped(x, gViewLeft, gViewRight, -75.0f, 75.0f));
 }
 
+void DeferSoundEffects(bool on)
+{
+    gDeferEffects = on;
+}
+
+void StartSoundEffects()
+{
+    if (!gLaterEffects || gLaterEffects->worker.joinable() || gLaterEffects->done.load())
+        return;
+    try {
+        gLaterEffects->worker = std::thread(RenderLaterEffects, gLaterEffects.get());
+    } catch (const std::system_error&) {
+        RenderLaterEffects(gLaterEffects.get());
+    }
+}
+
+bool SoundEffectsReady()
+{
+    return !gLaterEffects || gLaterEffects->done.load(std::memory_order_acquire);
+}
+
+void WaitForSoundEffects()
+{
+    if (!gLaterEffects)
+        return;
+    StartSoundEffects();
+    FinishLaterEffects();
+}
+
+bool SoundEntryReady(const SoundEntry& entry)
+{
+    return entry.source && (!entry.synthesised || SoundEffectsReady());
+}
+
 void ClearSoundTables()
 {
+    FinishLaterEffects();
     SoundTable::variants.clear();
     SoundTable::music.clear();
     SoundTable::all.clear();

@@ -16,6 +16,7 @@ struct SoundEntry {
     int pitchHigh = 100;
     int globalIndex = -1;
     bool shared = false;  // the source belongs to an earlier entry with the same file
+    bool synthesised = false; // rendered from a synthesiser file
 };
 
 namespace SoundTable {
@@ -27,7 +28,19 @@ extern std::vector<SoundEntry*> all;              // by globalIndex
 
 void InitSound();
 void ShutdownSound();
+// Each frame: music handed over by its loader, effects rendered after the start.
 void UpdateSound();
+
+// At start-up the first frame comes before the synthesiser's effects: with this
+// set, InitSound only queues them, and StartSoundEffects renders them on worker
+// threads. Until they are ready they are skipped when played, never waited for.
+void DeferSoundEffects(bool on);
+void StartSoundEffects();
+bool SoundEffectsReady();
+// Blocks until the effects queued at start-up are rendered (tests, shut-down).
+void WaitForSoundEffects();
+// False for an entry whose effect is still being rendered.
+bool SoundEntryReady(const SoundEntry& entry);
 void SetSoundVolume(int percent);
 void SetSoundSuspended(bool on);
 bool IsSoundOff();

@@ -64,18 +64,22 @@ AudioSourceRef QueueSynthRender(std::vector<QueuedSynthRender>& queue)
     return job.source;
 }
 
-void RenderSynthQueue(std::vector<QueuedSynthRender>& queue, unsigned threads)
+uint32_t RenderSynthQueueFrom(std::vector<QueuedSynthRender>& queue, uint32_t random, unsigned threads)
 {
     if (threads == 0)
         threads = std::max(1u, std::thread::hardware_concurrency());
     // How far each render moves the noise generator does not depend on where it starts,
     // so the counts come first and every start state follows from them in file order.
     OnAllCores(queue, threads, CountDraws);
-    uint32_t random = SfxrRandomState();
     for (QueuedSynthRender& job : queue) {
         job.randomAtStart = random;
         random = SfxrAdvanceRandom(random, job.randomDraws);
     }
-    SetSfxrRandomState(random);
     OnAllCores(queue, threads, Render);
+    return random;
+}
+
+void RenderSynthQueue(std::vector<QueuedSynthRender>& queue, unsigned threads)
+{
+    SetSfxrRandomState(RenderSynthQueueFrom(queue, SfxrRandomState(), threads));
 }

@@ -21,3 +21,6 @@ AudioSourceRef QueueSynthRender(std::vector<QueuedSynthRender>& queue);
 // Renders every queued effect into its source (threads 0: one per core) and leaves
 // the synthesiser's noise generator where rendering them one by one would.
 void RenderSynthQueue(std::vector<QueuedSynthRender>& queue, unsigned threads = 0);
+// The same with the noise generator's state handed in and the state after the
+// last effect handed back, touching nothing shared: safe on a worker thread.
+uint32_t RenderSynthQueueFrom(std::vector<QueuedSynthRender>& queue, uint32_t random, unsigned threads = 0);

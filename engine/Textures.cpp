@@ -10,6 +10,10 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <system_error>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 
@@ -210,8 +214,40 @@ bool IsTextureIndex(int index)
 }
 
 namespace {
+// Images decoded ahead by PredecodeImages, waiting for LoadTexture to upload them.
+std::map<std::string, DecodedImage> gPredecoded;
+
+struct PredecodeJob {
+    std::string file;
+    uint8_t* bytes = nullptr;
+    int size = 0;
+    bool decoded = false;
+    DecodedImage image;
+    std::string error;
+};
+
+void DecodeJobs(std::vector<PredecodeJob>& jobs, std::atomic<size_t>& next)
+{
+    for (size_t i = next++; i < jobs.size(); i = next++) {
+        PredecodeJob& job = jobs[i];
+        job.decoded = DecodeImageBytes(job.bytes, size_t(job.size), 0, job.image, job.error);
+    }
+}
+
+bool TakePredecoded(const std::string& fileName, DecodedImage& image)
+{
+    auto found = gPredecoded.find(fileName);
+    if (found == gPredecoded.end())
+        return false;
+    image = std::move(found->second);
+    gPredecoded.erase(found);
+    return true;
+}
+
 bool DecodeDataImage(const std::string& fileName, int wantChannels, DecodedImage& image)
 {
+    if (wantChannels == 0 && TakePredecoded(fileName, image))
+        return true;
     int size = 0;
     uint8_t* data = ReadDataFile(fileName, &size);
     if (!data)
@@ -240,6 +276,46 @@ void LoadTexture(const std::string& fileName, int* texW, int* texH, int* imgW, i
     }
     *texW = *imgW = image.w;
     *texH = *imgH = image.h;
+}
+
+void PredecodeImages(const std::vector<std::string>& files)
+{
+    // The files are read here, on the game thread (the opened-files list is not
+    // shared); only the decoding runs on the workers, the largest files first.
+    std::vector<PredecodeJob> jobs;
+    for (const std::string& file : files) {
+        PredecodeJob job;
+        job.file = file;
+        job.bytes = ReadDataFile(file, &job.size);
+        if (job.bytes)
+            jobs.push_back(std::move(job));
+    }
+    std::sort(jobs.begin(), jobs.end(), [](const PredecodeJob& a, const PredecodeJob& b) { return a.size > b.size; });
+    const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), jobs.size());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; t++) {
+        try {
+            helpers.emplace_back(DecodeJobs, std::ref(jobs), std::ref(next));
+        } catch (const std::system_error&) {
+            break; // fewer helpers: this thread decodes the rest
+        }
+    }
+    DecodeJobs(jobs, next);
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (PredecodeJob& job : jobs) {
+        FreeFileData(job.bytes);
+        if (job.decoded)
+            gPredecoded[job.file] = std::move(job.image);
+        else
+            Log("image %s: %s", job.file.c_str(), job.error.c_str());
+    }
+}
+
+void DropPredecodedImages()
+{
+    gPredecoded.clear();
 }
 
 uint8_t* DecodeImage(const std::string& fileName, int* w, int* h)

@@ -46,6 +46,10 @@ bool IsTextureIndex(int index);
 void LoadImage(const std::string& fileName, bool linear, int reserved, float hotX, float hotY);
 // Decodes data/fileName into the bound OpenGL texture; all four sizes 0 when it cannot.
 void LoadTexture(const std::string& fileName, int* texW, int* texH, int* imgW, int* imgH);
+// Decodes these data images on every core ahead of LoadImage, which then only
+// uploads them; DropPredecodedImages lets go of any that were not loaded.
+void PredecodeImages(const std::vector<std::string>& fileNames);
+void DropPredecodedImages();
 // RGB pixels for the caller to release with FreeDecodedImage; null when unreadable.
 uint8_t* DecodeImage(const std::string& fileName, int* w, int* h);
 void FreeDecodedImage(uint8_t* pixels);

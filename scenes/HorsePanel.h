@@ -6,6 +6,8 @@
 #include "creatures/Genome.h"
 #include "scenes/Location.h"
 
+class Font;
+
 class HorsePanel : public Location {
 public:
     // Buttons of its own besides the base ones.
@@ -47,8 +49,9 @@ private:
 // What the card shows after "Age:": the "StatusFoal" frame offset (6 dead, 0 foal,
 // 1 old), or -1 when the age is written as a number.
 int AgeStatusIcon(const Horse& creature);
-// Where "/lifespan" goes after an age written at x 39: one or two digits wide.
-float LifespanTextX(int age);
+// Where "/lifespan" goes after an age written at x 39 in font: right after its
+// digits; without the font, after one or two digit widths.
+float LifespanTextX(const Font* font, int age);
 
 // The helix of chromosome c (0..19) of a genome, around the current origin: the two
 // strands with one rung per locus in the colours of its two alleles, turning one

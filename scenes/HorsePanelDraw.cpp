@@ -2,6 +2,7 @@
 
 #include "creatures/GeneTable.h"
 #include "creatures/Horse.h"
+#include "creatures/HorseBounds.h"
 #include "creatures/Phenotype.h"
 #include "creatures/RecordBook.h"
 #include "engine/App.h"
@@ -227,8 +228,12 @@ int AgeStatusIcon(const Horse& creature)
     return -1;
 }
 
-float LifespanTextX(int age)
+float LifespanTextX(const Font* font, int age)
 {
+    // TextWidth leaves out the last letter's spacing: one more is where a next
+    // letter of the same text would start.
+    if (font)
+        return 39 + float(font->TextWidth(StrFormat("%d", age).c_str()) + 1);
     return age >= 10 ? 39 + 13 : 39 + 7;
 }
 
@@ -242,7 +247,7 @@ void HorsePanel::DrawAge()
         DrawSprite(status + icon, 39, 54);
     } else {
         Text(Font::habitMono, 39, 54, kBlue, StrFormat("%d", age).c_str());
-        Text(Font::habitMono, LifespanTextX(age), 54, kLightGrey, StrFormat("/%d", lifespan - 1).c_str());
+        Text(Font::habitMono, LifespanTextX(Font::habitMono, age), 54, kLightGrey, StrFormat("/%d", lifespan - 1).c_str());
     }
     for (int i = 0; i < lifespan - 1; ++i)
         FillRect(float(14 + 3 * i), 44, 2, 2, i < age ? kBlue : kHoverFill);
@@ -285,11 +290,22 @@ void HorsePanel::DrawOffspring(float y)
     }
 }
 
+// The creature at twice the scene's size with its torso base at (246, 94), shrunk
+// and moved as far as it must to stay inside the grid beside the close button.
 void HorsePanel::DrawPortrait()
 {
-    const float p = pixelsPerUnit;
+    const b2Vec2 anchor(246, 94);
+    const b2Vec2 lo(190, 12), hi(308, 148);
     const b2Vec2 base = creature->GetTorsoBase();
-    PushTransform(b2Vec2(246 - 2 * p * base.x, 94 - 2 * p * base.y), 0, b2Vec2(2 * p, 2 * p));
+    float scale = 2 * pixelsPerUnit;
+    b2Vec2 at = anchor;
+    b2AABB box;
+    if (PosedBounds(*creature, &box)) {
+        const BoxFit fit = FitBox(box, base, anchor, scale * (creature->age == 0 ? kFoalScale : 1.0f), lo, hi);
+        scale *= fit.scale;
+        at += b2Vec2(fit.dx, fit.dy);
+    }
+    PushTransform(at - scale * base, 0, b2Vec2(scale, scale));
     creature->Draw(1, false);
     PopTransform();
 }

@@ -6,12 +6,12 @@
 #include "engine/Draw.h"
 #include "engine/Files.h"
 #include "engine/Font.h"
-#include "engine/Game.h"
 #include "engine/Random.h"
 #include "engine/Sound.h"
 #include "engine/StringUtil.h"
 #include "engine/Textures.h"
 #include "engine/Transform.h"
+#include "game/Game.h"
 #include "scenes/ItemKind.h"
 #include "world/WorldLimits.h"
 

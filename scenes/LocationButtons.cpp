@@ -5,10 +5,10 @@
 #include "engine/App.h"
 #include "engine/BitmapFont.h"
 #include "engine/Draw.h"
-#include "engine/Game.h"
 #include "engine/Input.h"
 #include "engine/Settings.h"
 #include "engine/Textures.h"
+#include "game/Game.h"
 #include "world/World.h"
 
 #include <cmath>

@@ -1,10 +1,8 @@
 #include "scenes/PauseMenu.h"
 
 #include "engine/App.h"
-#include "engine/BitmapFont.h"
 #include "engine/Draw.h"
 #include "engine/Font.h"
-#include "engine/Game.h"
 #include "engine/Input.h"
 #include "engine/Music.h"
 #include "engine/Settings.h"
@@ -12,6 +10,7 @@
 #include "engine/StringUtil.h"
 #include "engine/Textures.h"
 #include "engine/Transform.h"
+#include "game/Game.h"
 #include "races/RaceStats.h"
 #include "world/World.h"
 #include "world/WorldLimits.h"
@@ -27,6 +26,7 @@ namespace {
 const uint32_t c0 = kNamedColours[0];
 const uint32_t c1 = kNamedColours[1];
 const uint32_t c2 = kNamedColours[2];
+const uint32_t c7 = kNamedColours[7];
 const uint32_t c13 = kNamedColours[13];
 const uint32_t c14 = kNamedColours[14];
 const uint32_t c19 = kNamedColours[19];
@@ -43,6 +43,7 @@ constexpr int kStartMoneyAfterReset = 100;
 constexpr int kDeveloperMoney = 1000;
 constexpr int kLoadedToolCount = 20;
 const char* const kVersion = "1.3001 Hasty Canter";
+constexpr int kRightAligned = 1; // Font::DrawText's align
 
 void Label(const Font* font, float x, float y, int align, float scale, uint32_t colour, const char* text)
 {
@@ -202,10 +203,11 @@ bool PauseMenu::DrawInfoPage()
     const float h = Height();
     static const int info = TextureIndex("info");
     DrawSpriteScaled(info, -71, h - 110, 0.5f, 0.5f);
-    if (BitmapFont* font = BitmapFont::debugFont) {
-        font->Draw(164, h - 9, kAlignCentre, 0.25f, c1, kVersion);
-        if (App::betaBranch)
-            font->Draw(164, h - 6, kAlignCentre, 0.25f, c1, "beta");
+    // The game's own pixel font at its own size, dark on the orange margin below
+    // the picture, so the line stays legible at every screen size.
+    if (const Font* font = Font::habitMono) {
+        const std::string line = std::string(kVersion) + (App::betaBranch ? " beta" : "");
+        font->DrawText(188, h - 3, kRightAligned, 1, c7, line.c_str());
     }
     if (Input::leftReleased)
         showInfo = false;

@@ -2,9 +2,9 @@
 
 #include "engine/ByteStream.h"
 #include "engine/Draw.h"
-#include "engine/Game.h"
 #include "engine/Random.h"
 #include "engine/Textures.h"
+#include "game/Game.h"
 #include "world/SaveGame.h"
 #include "world/SaveNumbers.h"
 #include "world/World.h"

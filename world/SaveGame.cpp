@@ -2,10 +2,10 @@
 
 #include "creatures/RecordBook.h"
 #include "engine/ByteStream.h"
-#include "engine/Game.h"
 #include "engine/Random.h"
 #include "engine/Sound.h"
 #include "engine/Textures.h"
+#include "game/Game.h"
 #include "places/SweetiesHouse.h"
 #include "races/RaceTrackPaddock.h"
 #include "world/SaveCells.h"

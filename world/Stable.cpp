@@ -55,6 +55,7 @@ namespace {
 constexpr float kSpeechWidth = 120;
 constexpr int kMabelVoice = 2;
 constexpr int kPosterReward = 500;
+constexpr int kActionF = 3; // the action keys by index: SPACE, E, R, F, RETURN
 } // namespace
 
 Stable* StableAt(int stableIndex)
@@ -317,9 +318,9 @@ void Stable::Update()
 {
     UpdateButtons();
     UpdateCommon();
-    BindActionKey('f', kLostButton);
-    BindActionKey('f', kPosterButton);
-    BindActionKey('f', kSleepButton);
+    BindActionKey(kActionF, kLostButton);
+    BindActionKey(kActionF, kPosterButton);
+    BindActionKey(kActionF, kSleepButton);
     const float right = 320 / pixelsPerUnit + camera.x;
     for (Horse* c : creatures)
         if (c->motionMode == kMotionGait && (c->GetLeadingEdgeX() < 0 || c->GetLeadingEdgeX() >= right))

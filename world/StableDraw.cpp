@@ -1,5 +1,6 @@
 // The stable scene's drawing: yard, building, barn, track, poster, the night.
 #include "creatures/Horse.h"
+#include "creatures/HorseBounds.h"
 #include "creatures/RecordBook.h"
 #include "engine/Draw.h"
 #include "engine/Font.h"
@@ -23,6 +24,28 @@ void DrawCentred(Font* font, float x, float y, uint32_t colour, const std::strin
 {
     if (font)
         font->DrawText(x, y, 2, kSprite, colour, text.c_str());
+}
+
+// The lost horse on the poster, shrunk and moved as far as it must to stand on
+// the paper between the reward line and "answers to".
+void DrawPosterHorse(Horse& horse)
+{
+    const b2Vec2 at(3.5f, 3.5f);
+    const b2Vec2 lo(0.5f, 1.95f), hi(6.5f, 4.35f);
+    b2AABB box;
+    if (!RestBounds(horse, &box)) {
+        horse.DrawAt(at, 1, false, 0);
+        return;
+    }
+    if (horse.facingLeft) {
+        const float left = -box.upperBound.x;
+        box.upperBound.x = -box.lowerBound.x;
+        box.lowerBound.x = left;
+    }
+    const float scale = horse.age == 0 ? kFoalMapScale : 1.0f;
+    const b2Vec2 front(horse.facingLeft ? -horse.torsoHalfLength : horse.torsoHalfLength, 0);
+    const BoxFit fit = FitBox(box, front, at, scale, lo, hi);
+    horse.DrawAt(at + b2Vec2(fit.dx, fit.dy), fit.scale, false, 0);
 }
 } // namespace
 
@@ -78,7 +101,7 @@ void Stable::Draw()
         const bool hover = poster && hoveredButton == kPosterButton && heldCreature < 0 && heldItem < 0;
         FillRect(0, 0, 7, 6, hover ? PackColour(214, 146, 44) : PackColour(122, 63, 0));
         FillRect(0.25f, 0.25f, 6.5f, 5.5f, kWhite);
-        lostHorse->DrawAt(b2Vec2(3.5f, 3.5f), 1, false, 0);
+        DrawPosterHorse(*lostHorse);
         DrawCentred(Font::classified, 3.5f, 1, PackColour(232, 58, 87), "Lost Horse!");
         DrawCentred(Font::softsquare, 3.5f, 1.5f, PackColour(138, 138, 138), "Reward $500");
         DrawCentred(Font::softsquare, 3.5f, 4.9375f, PackColour(138, 138, 138), "answers to");

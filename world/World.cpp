@@ -1,17 +1,17 @@
 #include "world/World.h"
 
 #include "creatures/NameList.h"
-#include "engine/Game.h"
 #include "engine/Music.h"
+#include "engine/Particles.h"
 #include "engine/Settings.h"
 #include "engine/Sound.h"
+#include "game/Game.h"
 #include "places/PlaceholderPlace.h"
 #include "world/SaveGame.h"
 #include "world/SpiralTable.h"
 #include "world/Trailer.h"
 #include "world/Truck.h"
 #include "world/WildAI.h"
-#include "engine/Particles.h"
 #include "world/WorldLimits.h"
 
 World* World::instance = nullptr;

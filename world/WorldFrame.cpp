@@ -4,12 +4,12 @@
 #include "world/World.h"
 
 #include "creatures/Horse.h"
-#include "engine/Game.h"
 #include "engine/Input.h"
 #include "engine/Music.h"
 #include "engine/Particles.h"
 #include "engine/Settings.h"
 #include "engine/Sound.h"
+#include "game/Game.h"
 #include "places/PlaceholderPlace.h"
 #include "scenes/Item.h"
 #include "world/SaveGame.h"

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "engine/App.h"
-#include "engine/Game.h"
 #include "engine/GlApi.h"
 #include "engine/GlRecorder.h"
 #include "engine/Textures.h"
+#include "game/Game.h"
 
 namespace fs = std::filesystem;
 

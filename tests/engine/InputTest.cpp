@@ -1,6 +1,7 @@
 #include "engine/App.h"
 #include "engine/Input.h"
 #include "engine/Settings.h"
+#include "game/GameShell.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,35 @@ TEST_F(InputTest, MouseButtonsPositionAndWheel)
     EXPECT_EQ(Input::leftReleased, 1);
     EXPECT_TRUE(Input::scanPressed[Input::kScanPageUp]);
     EXPECT_TRUE(Input::scanPressed[Input::kScanPageDown]);
+}
+
+TEST_F(InputTest, AClickWithinOneFrameIsPressedThenReleasedTheNextFrame)
+{
+    for (Uint8 button : {Uint8(SDL_BUTTON_LEFT), Uint8(SDL_BUTTON_RIGHT)}) {
+        const bool left = button == SDL_BUTTON_LEFT;
+        int& down = left ? Input::leftDown : Input::rightDown;
+        int& pressed = left ? Input::leftPressed : Input::rightPressed;
+        int& released = left ? Input::leftReleased : Input::rightReleased;
+        PushButton(SDL_MOUSEBUTTONDOWN, button, 10, 20);
+        PushButton(SDL_MOUSEBUTTONUP, button, 10, 20);
+        PollEvents(nullptr);
+        EXPECT_EQ(pressed, 1) << int(button);
+        EXPECT_EQ(down, 1) << int(button);
+        EXPECT_EQ(released, 0) << int(button);
+        GameFrame();
+        EXPECT_EQ(pressed, 0) << int(button);
+        EXPECT_EQ(down, 0) << int(button);
+        EXPECT_EQ(released, 1) << int(button);
+        GameFrame();
+        EXPECT_EQ(released, 0) << int(button);
+    }
+    // A release after a frame that saw the press comes at once.
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
+    Frame();
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 20);
+    PollEvents(nullptr);
+    EXPECT_EQ(Input::leftReleased, 1);
+    EXPECT_EQ(Input::leftDown, 0);
 }
 
 TEST_F(InputTest, GameFrameMapsTheMouseToVirtualPixels)

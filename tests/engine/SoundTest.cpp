@@ -275,3 +275,51 @@ TEST_F(SoundDeathTest, DamagedTablesSayWhatIsWrong)
     WriteFile("data/sound.xml", "<sounds>\n<sound n=\"A\" f=\"b.wav\"\n</sounds>");
     EXPECT_EXIT(InitSound(), ::testing::ExitedWithCode(1), "sound.xml could not be read: .*line [0-9]");
 }
+
+// At start-up the synthesiser's effects render after the first frame: until they
+// are ready they are skipped, and once ready they are the very sounds a load that
+// renders them at once makes, with the noise generator left in the same place.
+TEST_F(SoundTest, EffectsRenderedAfterTheStartAreSkippedUntilReady)
+{
+    SetSfxrRandomState(12345);
+    LoadStandardTable();
+    const std::vector<int16_t> atOnce = SoundTable::variants["Beep"][0].source->samples;
+    const uint32_t randomAtOnce = SfxrRandomState();
+    ShutdownSound();
+    ClearSoundTables();
+
+    SetSfxrRandomState(12345);
+    DeferSoundEffects(true);
+    LoadStandardTable();
+    DeferSoundEffects(false);
+    EXPECT_FALSE(SoundEffectsReady());
+    EXPECT_EQ(PlaySoundVariant("Beep", 0), -1) << "an effect not yet rendered is skipped";
+    EXPECT_EQ(PlaySoundVariant("Beep", 2), -1) << "so is an entry sharing it";
+    EXPECT_NE(PlaySoundVariant("Beep", 1), -1) << "a recorded sound plays at once";
+
+    StartSoundEffects();
+    while (!SoundEffectsReady()) {
+        // Asked for while the worker renders: skipped, unless it got ready meanwhile.
+        if (PlaySoundVariant("Beep", 0) != -1)
+            EXPECT_TRUE(SoundEffectsReady());
+    }
+    UpdateSound();
+    EXPECT_EQ(SoundTable::variants["Beep"][0].source->samples, atOnce);
+    EXPECT_EQ(SfxrRandomState(), randomAtOnce);
+    EXPECT_NE(PlaySoundVariant("Beep", 0), -1);
+    EXPECT_NE(PlaySound("Beep"), -1);
+}
+
+TEST_F(SoundTest, ShuttingDownBeforeOrWhileTheEffectsRenderIsSafe)
+{
+    for (bool started : {false, true}) {
+        DeferSoundEffects(true);
+        LoadStandardTable();
+        DeferSoundEffects(false);
+        if (started)
+            StartSoundEffects();
+        ShutdownSound();
+        ClearSoundTables();
+        EXPECT_TRUE(SoundEffectsReady()) << started;
+    }
+}

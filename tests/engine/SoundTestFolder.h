@@ -41,6 +41,7 @@ protected:
 
     void TearDown() override
     {
+        DeferSoundEffects(false);
         ShutdownSound();
         ClearSoundTables();
         SetSoundSuspended(false);

@@ -320,3 +320,43 @@ TEST_F(TexturesTest, OutOfRangeAtlasNumbersAreClampedAndQueriesStayInRange)
     EXPECT_EQ(SpriteHotX(far), std::numeric_limits<int>::max());
     EXPECT_EQ(SpriteHotY(far), 0);
 }
+
+TEST_F(TexturesTest, ImagesDecodedAheadOnWorkersAreWhatLoadImageUploads)
+{
+    struct Case {
+        const char* file;
+        int w, h, channels;
+        GLenum format;
+    } cases[] = {{"big.png", 64, 48, 4, GL_RGBA}, {"small.png", 3, 5, 3, GL_RGB},
+                 {"grey.png", 7, 2, 2, GL_LUMINANCE_ALPHA}, {"left.png", 4, 4, 4, GL_RGBA}};
+    std::vector<std::string> files;
+    for (const Case& c : cases) {
+        WritePng(c.file, c.w, c.h, 0xFF336699, c.channels);
+        files.push_back(c.file);
+    }
+    WriteData("broken.png", "\x89PNG\r\n\x1a\nnot really");
+    files.push_back("broken.png");
+    files.push_back("missing.png");
+    PredecodeImages(files);
+    // From here on the files are gone: only what was decoded ahead can be uploaded.
+    for (const std::string& file : files)
+        std::filesystem::remove(root / "data" / file);
+
+    for (const Case& c : cases) {
+        if (std::string(c.file) == "left.png")
+            continue;
+        LoadImage(c.file, false, 0, 0, 0);
+        const std::string base(c.file);
+        const TextureEntry& e = Entry(FindTexture(base.substr(0, base.size() - 4)));
+        ASSERT_NE(e.glId, -1) << c.file;
+        const RecordedTexture& t = gl->textures.at(GLuint(e.glId));
+        EXPECT_EQ(t.w, c.w) << c.file;
+        EXPECT_EQ(t.h, c.h) << c.file;
+        EXPECT_EQ(t.format, c.format) << c.file;
+    }
+    LoadImage("broken.png", false, 0, 0, 0);
+    EXPECT_FLOAT_EQ(Entry(FindTexture("broken")).w, 0) << "a damaged file decodes to nothing";
+    DropPredecodedImages();
+    LoadImage("left.png", false, 0, 0, 0);
+    EXPECT_FLOAT_EQ(Entry(FindTexture("left")).w, 0) << "dropped with the file gone";
+}

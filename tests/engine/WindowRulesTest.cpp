@@ -1,6 +1,6 @@
 #include "engine/App.h"
-#include "engine/MainLoop.h"
 #include "engine/WindowRules.h"
+#include "game/MainLoop.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,9 @@
 # The lasso in the real program. A new game on a small island (the setting map)
 # where one wild horse stands on a cell of grass ringed by water beside the
 # truck: the lasso is taken from the tool bar and thrown at the horse, which is
-# reeled in and vanishes from its pen; clicking the truck then opens the trailer
-# with the horse standing in its box.
+# reeled in and vanishes from its pen, and the lasso achievement is written to
+# the save folder; clicking the truck then opens the trailer with the horse
+# standing in its box.
 # Usage: lasso.sh <game executable> <work dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -104,6 +105,9 @@ for attempt in 1 2 3 4 5 6 7 8; do
 done
 [ $caught = 1 ] || gui_fail "the horse was not caught in $attempt throws"
 echo "caught on throw $attempt"
+# The catch earns the lasso achievement, kept in the save folder for later runs.
+grep -qx lasso "$GUI_WORK/game/save/achievements.txt" ||
+  gui_fail "the lasso achievement was not kept: $(cat "$GUI_WORK/game/save/achievements.txt" 2>&1)"
 gui_wait 0.5
 lasso_in_hand && gui_fail "the lasso stayed in hand after the catch"
 

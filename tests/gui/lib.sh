@@ -9,6 +9,8 @@
 #                                           coordinates below assume); with NAME, a
 #                                           gui_burst of the window's first frames
 #   gui_move X Y | gui_click X Y [button]   mouse at virtual-screen pixels (320x180)
+#   gui_tap X Y                             press and release at once (xdotool click),
+#                                           as a touchpad tap
 #   gui_drag X1 Y1 X2 Y2                    press at 1, move in steps, release at 2
 #   gui_key KEY... | gui_type TEXT          keys by X keysym name; typed text
 #   gui_wait SECONDS                        let the game run
@@ -159,6 +161,12 @@ gui_move() {
 gui_click() {
   gui_move "$1" "$2"
   xdotool mousedown "${3:-1}"; sleep 0.1; xdotool mouseup "${3:-1}"
+  sleep 0.1
+}
+
+gui_tap() {
+  gui_move "$1" "$2"
+  xdotool click 1
   sleep 0.1
 }
 

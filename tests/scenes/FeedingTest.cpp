@@ -2,8 +2,8 @@
 // wearables, and bales and carcasses feeding the trough.
 #include "SceneTestScene.h"
 
-#include "engine/Game.h"
 #include "engine/Settings.h"
+#include "game/Game.h"
 #include "scenes/Item.h"
 #include "scenes/ItemKind.h"
 #include "world/World.h"

@@ -1,3 +1,4 @@
+#include "../engine/FontTestFont.h"
 #include "../engine/RecordingGlFixture.h"
 #include "RunningGame.h"
 
@@ -158,9 +159,16 @@ TEST(HorsePanelAge, DeadFoalOldOrANumber)
         h.lifespan = c.lifespan;
         EXPECT_EQ(AgeStatusIcon(h), c.icon) << c.state << " " << c.age;
     }
-    EXPECT_EQ(LifespanTextX(9), 46.0f);
-    EXPECT_EQ(LifespanTextX(10), 52.0f);
-    EXPECT_EQ(LifespanTextX(19), 52.0f);
+    EXPECT_EQ(LifespanTextX(nullptr, 9), 46.0f);
+    EXPECT_EQ(LifespanTextX(nullptr, 10), 52.0f);
+    EXPECT_EQ(LifespanTextX(nullptr, 19), 52.0f);
+    // With the font, "/lifespan" follows the digits with no gap.
+    auto font = MakeTestFont();
+    for (int d = '0'; d <= '9'; ++d)
+        font->glyphs[d].advance = d == '1' ? 3 : 5;
+    EXPECT_EQ(LifespanTextX(font.get(), 3), 39.0f + 5);
+    EXPECT_EQ(LifespanTextX(font.get(), 1), 39.0f + 3);
+    EXPECT_EQ(LifespanTextX(font.get(), 12), 39.0f + 8);
 }
 
 class HelixDrawing : public RecordingGlTest {};

@@ -76,6 +76,33 @@ TEST_F(Buttons, AClickIsAReleaseOverThePressedButton)
     EXPECT_EQ(scene.clickedButton, -1) << "pressed on one, released on another";
 }
 
+// A tap or a scripted click: the press and the release reach the game in one frame.
+TEST_F(Buttons, AClickWithinOneFrameClicksTheButton)
+{
+    scene.AddExitButton();
+    Step(); // pins the exit button to the view's corner
+    const Button* exit = scene.FindButton(kButtonExit);
+    ASSERT_NE(exit, nullptr);
+    struct Case { int id; float x, y; } cases[] = {{9, 105, 15}, {kButtonExit, exit->x + 2, exit->y + 2}};
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        HandleEvent(nullptr, &e);
+        e.type = SDL_MOUSEBUTTONUP;
+        HandleEvent(nullptr, &e);
+        PointAt(c.x, c.y);
+        bool clicked = false;
+        for (int frame = 0; frame < 3; frame++) {
+            scene.UpdateButtons();
+            clicked |= scene.clickedButton == c.id;
+            EndFrame();
+        }
+        EXPECT_TRUE(clicked) << c.id;
+        EXPECT_EQ(scene.pressedButton, -1) << c.id;
+    }
+}
+
 TEST_F(Buttons, HiddenAndDisabledButtonsIgnoreMouseAndKeys)
 {
     scene.ShowButton(9, false);

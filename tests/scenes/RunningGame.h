@@ -2,11 +2,11 @@
 // A started Game on the recording OpenGL stand-in, with the assembled program's
 // content and a save folder of its own, for tests of the overlays it owns.
 #include "engine/App.h"
-#include "engine/Game.h"
 #include "engine/GlRecorder.h"
 #include "engine/Input.h"
 #include "engine/Renderer.h"
 #include "engine/Settings.h"
+#include "game/Game.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "SceneTestScene.h"
 
 #include "engine/App.h"
-#include "engine/Game.h"
 #include "engine/Settings.h"
+#include "game/Game.h"
 #include "scenes/Item.h"
 #include "world/Trailer.h"
 #include "world/World.h"

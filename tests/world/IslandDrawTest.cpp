@@ -1,16 +1,16 @@
 // The island drawn through the recording OpenGL stand-in: terrain first (and
 // nothing for a cell without a sprite), then the map objects in depth order.
+#include "../engine/RecordingGlFixture.h"
+#include "WorldFixture.h"
 #include "engine/Draw.h"
-#include "engine/Game.h"
 #include "engine/Renderer.h"
 #include "engine/Settings.h"
+#include "game/Game.h"
 #include "world/DrawOrder.h"
 #include "world/MapActor.h"
 #include "world/Truck.h"
 #include "world/WildAI.h"
 #include "world/World.h"
-#include "../engine/RecordingGlFixture.h"
-#include "WorldFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "world/MapActor.h"
 
-#include "engine/Game.h"
-#include "world/World.h"
 #include "WorldFixture.h"
+#include "game/Game.h"
+#include "world/World.h"
 
 #include <gtest/gtest.h>
 

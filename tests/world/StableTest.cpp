@@ -95,6 +95,17 @@ protected:
         s.Update();
         Input::leftReleased = 0;
     }
+    // The F key tapped: held one frame, let go the next.
+    static void TapF(Stable& s)
+    {
+        s.truckState = kTruckIdle;
+        Input::scanDown[SDL_SCANCODE_F] = true;
+        s.Update();
+        Input::scanDown[SDL_SCANCODE_F] = false;
+        Input::scanReleased[SDL_SCANCODE_F] = true;
+        s.Update();
+        Input::scanReleased[SDL_SCANCODE_F] = false;
+    }
     // Re-enters the stable as on a visit.
     static void Visit(Stable& s)
     {
@@ -646,4 +657,31 @@ TEST_F(StableTest, SleepingAtHomeRunsTheStablesNights)
         home->Update();
     EXPECT_EQ(paradise->nightsSimulated, 1); // one night per sleep
     EXPECT_EQ(h->age, 3);
+}
+
+TEST_F(StableTest, TheFKeyPressesSleepTheLostHorseButtonAndThePoster)
+{
+    auto dale = Populated(kStableLostHorse);
+    Visit(*dale);
+    ASSERT_NE(dale->lostHorse, nullptr);
+    Input::mouseX = Input::mouseY = 0;
+    TapF(*dale);
+    EXPECT_TRUE(Visible(*dale, Stable::kPosterButton)) << "F on the lost-horse button shows the poster";
+    EXPECT_FALSE(Visible(*dale, Stable::kLostButton));
+    EXPECT_EQ(Said(*dale), "I lost my horse");
+    TapF(*dale);
+    EXPECT_FALSE(Visible(*dale, Stable::kPosterButton)) << "F on the poster puts it away";
+    EXPECT_TRUE(Visible(*dale, Stable::kLostButton));
+    dale->DestroyPhysics();
+
+    auto home = Populated(kHomeStable);
+    Visit(*home);
+    Horse* h = Fest(2, true);
+    h->tired = true;
+    home->creatures.push_back(h);
+    home->Update();
+    ASSERT_TRUE(Visible(*home, Stable::kSleepButton));
+    TapF(*home);
+    EXPECT_EQ(home->state, kStableNight) << "F on Sleep starts the night";
+    home->DestroyPhysics();
 }

@@ -5,9 +5,9 @@
 #include "creatures/NameList.h"
 #include "creatures/Population.h"
 #include "engine/App.h"
-#include "engine/Game.h"
 #include "engine/Settings.h"
 #include "engine/Textures.h"
+#include "game/Game.h"
 #include "world/World.h"
 
 #include <gtest/gtest.h>

@@ -13,10 +13,10 @@
 
 #include "engine/App.h"
 #include "engine/Draw.h"
-#include "engine/Game.h"
 #include "engine/GlApi.h"
 #include "engine/Renderer.h"
 #include "engine/Textures.h"
+#include "game/Game.h"
 #include "tools/art/Draw.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/Game.h"
+#include "game/Game.h"
 
 #include "creatures/GeneTable.h"
 #include "creatures/NameList.h"
@@ -19,6 +19,9 @@
 #include "scenes/PauseMenu.h"
 #include "world/SaveGame.h"
 #include "world/World.h"
+
+#include <string>
+#include <vector>
 
 Game* Game::instance = nullptr;
 int Game::drawFrame = 0;
@@ -254,8 +257,13 @@ void Game::Teardown()
 
 void LoadTextureList()
 {
+    std::vector<std::string> files;
+    for (const TextureListEntry& image : kTextureList)
+        files.push_back(image.file);
+    PredecodeImages(files);
     for (const TextureListEntry& image : kTextureList)
         LoadImage(image.file, image.linear, 0, image.hotX, image.hotY);
+    DropPredecodedImages();
 }
 
 void AutosaveOnExit()

@@ -1,4 +1,4 @@
-#include "engine/CoatPattern.h"
+#include "creatures/CoatPattern.h"
 
 #include "creatures/Phenotype.h"
 #include "engine/MathUtil.h"

@@ -1,12 +1,14 @@
-// The three calls through which the main loop reaches the game.
+#include "game/GameShell.h"
+
+#include "engine/AchievementFile.h"
 #include "engine/App.h"
 #include "engine/Files.h"
-#include "engine/Game.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Sound.h"
 #include "engine/Textures.h"
+#include "game/Game.h"
 
 void GameInit()
 {
@@ -14,7 +16,10 @@ void GameInit()
     App::frame = 0;
     InitGraphics();
     SetupViewport();
+    // The effects render after the first frame (the main loop starts them).
+    DeferSoundEffects(true);
     InitSound();
+    KeepAchievementsIn(AchievementFilePath());
     Game::instance = new Game();
     Game::instance->Init();
     WriteOpenedFilesList();

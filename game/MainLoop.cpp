@@ -1,12 +1,14 @@
-#include "engine/MainLoop.h"
+#include "game/MainLoop.h"
 
 #include "engine/App.h"
 #include "engine/Capture.h"
 #include "engine/Files.h"
-#include "engine/Game.h"
 #include "engine/Input.h"
 #include "engine/Settings.h"
+#include "engine/Sound.h"
 #include "engine/WindowRules.h"
+#include "game/Game.h"
+#include "game/GameShell.h"
 #include "platform/Platform.h"
 #include "platform/Store.h"
 
@@ -86,7 +88,7 @@ void ResizeOnRequest(SDL_Window* window)
 void AfterPresent(SDL_Window* window)
 {
     if (App::captureRequest)
-        CaptureHiRes(window);
+        CaptureHiResWith(window, GameFrame);
     if (App::fullscreenRequest) {
         App::fullscreenRequest = false;
         ToggleFullscreen(window);
@@ -108,6 +110,7 @@ void RunLoop(SDL_Window* window, Uint32 startedAt)
             if (firstFrame) {
                 firstFrame = false;
                 Log("first frame drawn %u ms after SDL started", unsigned(TicksMs() - startedAt));
+                StartSoundEffects();
             }
         }
         if (ShouldPresent(App::focused, Settings::backgroundDraw)) {
