@@ -262,6 +262,7 @@ public:
     int32_t raceClass = 0;
     int32_t mutations = 0; // 999 marks a temporary race entrant
     int32_t raceBails = 0;
+    int32_t fitness = 0; // the race simulator's score, lower is better
     int32_t raceRating = 30;
     int32_t raceNumber = 0;
     int32_t raceClothColour = 0;
