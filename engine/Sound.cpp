@@ -230,6 +230,11 @@ bool IsSoundOff()
     return EffectsMuted();
 }
 
+bool SoundSuspendFlag()
+{
+    return gSuspended;
+}
+
 bool IsSoundSuspended()
 {
     return gSuspended || !gAvailable;

@@ -349,7 +349,7 @@ bool RaceSimulator::StepLane(SimLane& lane)
 
 void RaceSimulator::StepRacing()
 {
-    const bool wasSuspended = IsSoundSuspended();
+    const bool wasSuspended = SoundSuspendFlag();
     SetSoundSuspended(true);
     int finishers = 0;
     for (int i = 0; i < kSimStepsPerFrame; ++i) {
