@@ -42,3 +42,8 @@ int PopulationVariety(const std::vector<Horse*>& population);
 // One frame of draining: up to 8 present entries leave the pool for good, so a
 // vat left half drained keeps only what is still in it. Returns the count left.
 int DrainPoolStep(GenePool& pool);
+
+// The pool in a save record: 960 bools as int32, locus-major; an entry reads back
+// present only for 1.
+void WriteGenePool(const GenePool& pool);
+void ReadGenePool(GenePool& pool);

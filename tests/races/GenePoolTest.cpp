@@ -1,4 +1,5 @@
 #include "creatures/Horse.h"
+#include "engine/ByteStream.h"
 #include "engine/Random.h"
 #include "races/GenePool.h"
 #include "races/RaceSimulator.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -219,4 +221,52 @@ TEST(SimulatorScore, AQuarterOfThePopulationIsKept)
         EXPECT_EQ(KeptParents(c.size), c.keep) << c.size;
         EXPECT_EQ(HeatsPerGeneration(c.size), c.heats) << c.size;
     }
+}
+
+TEST(GenePool, SavedPoolRoundTripsByteExact)
+{
+    SetRandomSeed(21);
+    GenePool pool;
+    SetRandomPoolEntries(pool, 300, true);
+    ByteStream::Reset();
+    WriteGenePool(pool);
+    ASSERT_EQ(ByteStream::Size(), kGenePoolEntries * 4);
+    std::vector<uint8_t> first(ByteStream::Data(), ByteStream::Data() + ByteStream::Size());
+    EXPECT_EQ(first[0], pool.present[0][0] ? 1 : 0) << "locus 0 base 0 first";
+    EXPECT_EQ(first[4 * 5], pool.present[1][1] ? 1 : 0) << "locus-major";
+
+    ByteStream::LoadBytes(first.data(), int(first.size()));
+    GenePool back;
+    ReadGenePool(back);
+    ByteStream::Reset();
+    WriteGenePool(back);
+    std::vector<uint8_t> second(ByteStream::Data(), ByteStream::Data() + ByteStream::Size());
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(CountPoolEntries(back), CountPoolEntries(pool));
+}
+
+TEST(GenePool, ASavedEntryOtherThanOneReadsAsAbsent)
+{
+    std::vector<uint8_t> bytes(size_t(kGenePoolEntries) * 4, 0);
+    bytes[0] = 1;  // locus 0 base 0: present
+    bytes[4] = 2;  // locus 0 base 1: damaged, absent
+    bytes[8] = 0xFF;
+    ByteStream::LoadBytes(bytes.data(), int(bytes.size()));
+    GenePool pool;
+    ReadGenePool(pool);
+    EXPECT_TRUE(pool.present[0][0]);
+    EXPECT_FALSE(pool.present[0][1]);
+    EXPECT_FALSE(pool.present[0][2]);
+    EXPECT_EQ(CountPoolEntries(pool), 1);
+}
+
+TEST(GenePool, ATruncatedRecordReadsTheMissingEntriesAsAbsent)
+{
+    std::vector<uint8_t> bytes(8, 0);
+    bytes[0] = 1;
+    ByteStream::LoadBytes(bytes.data(), int(bytes.size()));
+    GenePool pool;
+    SetRandomPoolEntries(pool, 100, true);
+    ReadGenePool(pool);
+    EXPECT_EQ(CountPoolEntries(pool), 1);
 }
