@@ -401,7 +401,7 @@ void RaceSimulator::EndGeneration()
     int counted = 0;
     for (Horse* h : population) {
         // -1 marks the glitch hunt's catch, which must stay first.
-        const bool failed = h->physicsBroken || (h->traits & kTraitFallingApart) || h->state == kHorseDead;
+        const bool failed = h->physicsBroken || (h->traits & kTraitFallsApart) || h->state == kHorseDead;
         if (failed && h->fitness != -1)
             h->fitness = kSimFailedFitness;
         if (h->fitness < 10000) {

@@ -54,7 +54,6 @@ constexpr int kSimFailedFitness = 20000;
 constexpr int kSimSampleFrames = 180;
 constexpr int kSimDiskFrames = 195;
 constexpr int kItemFloppyDisk = 13;
-constexpr uint32_t kTraitFallingApart = 0x40;
 constexpr int kSimPopulation = 20, kSimGenerations = 8;
 
 // A finish after heatSteps steps: the step count, or the failed score when it
