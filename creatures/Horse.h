@@ -267,6 +267,7 @@ public:
     int32_t raceClass = 0;
     int32_t mutations = 0; // 999 marks a temporary race entrant
     int32_t raceBails = 0;
+    int32_t fitness = 0; // the race simulator's score, lower is better
     int32_t raceRating = 30;
     // A car lot's asking price. The save keeps it in the rating's slot, which
     // the lot reads back; races never see it.

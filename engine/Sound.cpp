@@ -276,6 +276,11 @@ bool IsSoundOff()
     return EffectsMuted();
 }
 
+bool SoundSuspendFlag()
+{
+    return gSuspended;
+}
+
 bool IsSoundSuspended()
 {
     return gSuspended || !gAvailable;

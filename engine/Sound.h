@@ -45,6 +45,8 @@ void SetSoundVolume(int percent);
 void SetSoundSuspended(bool on);
 bool IsSoundOff();
 bool IsSoundSuspended();
+// Only the flag SetSoundSuspended sets, whatever the device.
+bool SoundSuspendFlag();
 bool IsSoundAvailable();
 
 void LoadSoundXml(const char* name);

@@ -1,0 +1,271 @@
+#include "creatures/Horse.h"
+#include "creatures/Population.h"
+#include "engine/Random.h"
+#include "engine/Sound.h"
+#include "races/RaceSimulator.h"
+#include "scenes/Item.h"
+#include "tests/creatures/GameContentTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Sound requests the simulator made, and whether effects were suspended then.
+struct HeardSound {
+    std::string name;
+    bool suspended;
+};
+std::vector<HeardSound>* gHeard = nullptr;
+
+void RecordSound(const std::string& name, int, float)
+{
+    if (gHeard)
+        gHeard->push_back({name, SoundSuspendFlag()});
+}
+
+class RaceSimulatorRun : public GameContentTest {
+protected:
+    void SetUp() override
+    {
+        gHeard = &heard;
+        PlaySoundObserver = RecordSound;
+        sim.say = [this](const std::string& line) { lines.push_back(line); };
+        sim.spawnItem = [this](Item* item) { disk.reset(item); };
+    }
+    void TearDown() override
+    {
+        PlaySoundObserver = nullptr;
+        gHeard = nullptr;
+    }
+
+    // A vat of several horses of the game's own horse population.
+    void FillWithHorses(uint64_t seed, int count)
+    {
+        SetRandomSeed(seed);
+        for (int i = 0; i < count; ++i) {
+            Genome g{};
+            GenomeFromPopulation(&g, "horse");
+            sim.AddGenomeToPool(g);
+        }
+        sim.CountGenePool();
+    }
+
+    // Garage frames until the run is back to idle (or a frame budget runs out).
+    int RunToEnd(int budget)
+    {
+        int frames = 0;
+        while (sim.simState != kSimIdle && frames < budget) {
+            ++frames;
+            sim.Frame(frames);
+            if (sim.simState == kSimSettling && sim.generation == 0)
+                heatsOfFirstGeneration.insert(sim.heatIndex);
+            if (sim.simState == kSimSaving && sim.simFrames == 0 && !sim.population.empty())
+                keptGenome = sim.population.front()->genome;
+        }
+        return frames;
+    }
+
+    bool Heard(const std::string& name, bool whileSuspended) const
+    {
+        for (const HeardSound& s : heard)
+            if (s.name == name && s.suspended == whileSuspended)
+                return true;
+        return false;
+    }
+
+    RaceSimulator sim;
+    std::vector<HeardSound> heard;
+    std::vector<std::string> lines;
+    std::unique_ptr<Item> disk;
+    std::set<int> heatsOfFirstGeneration;
+    Genome keptGenome{};
+};
+
+} // namespace
+
+TEST_F(RaceSimulatorRun, TheRedButtonNeedsDnaInTheVat)
+{
+    EXPECT_EQ(sim.geneCount, 0);
+    EXPECT_FALSE(sim.StartRun());
+    EXPECT_EQ(sim.simState, kSimIdle);
+    FillWithHorses(1, 1);
+    EXPECT_TRUE(sim.StartRun());
+    EXPECT_EQ(sim.simState, kSimSampling);
+}
+
+TEST_F(RaceSimulatorRun, SamplingTakes180FramesThenDrawsThePopulation)
+{
+    FillWithHorses(2, 3);
+    ASSERT_TRUE(sim.StartRun());
+    for (int f = 1; f < kSimSampleFrames; ++f)
+        sim.Frame(f);
+    EXPECT_TRUE(sim.population.empty());
+    EXPECT_FALSE(sim.readoutsShown);
+    EXPECT_TRUE(Heard("SampleDNA", false));
+    sim.Frame(kSimSampleFrames);
+    ASSERT_EQ(int(sim.population.size()), kSimPopulation);
+    EXPECT_TRUE(sim.readoutsShown);
+    EXPECT_EQ(sim.simState, kSimSettling);
+    EXPECT_EQ(sim.simRuns, 1);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "And they're off!");
+    for (int i = 0; i < kSimPopulation; ++i) {
+        EXPECT_EQ(sim.population[size_t(i)]->raceNumber, i);
+        EXPECT_EQ(sim.population[size_t(i)]->age, 1);
+    }
+    EXPECT_EQ(sim.variety, sim.initialVariety);
+    EXPECT_GT(sim.variety, 0);
+    // Lane j holds creature j on its own ground.
+    for (int j = 0; j < kSimLaneCount; ++j) {
+        EXPECT_EQ(sim.lanes[j].creature, j);
+        EXPECT_TRUE(sim.population[size_t(j)]->HasPhysics());
+        EXPECT_EQ(sim.population[size_t(j)]->collisionGroup, j + 1);
+    }
+}
+
+TEST_F(RaceSimulatorRun, AOneBasePoolBreedsIdenticalHomozygousCreatures)
+{
+    SetRandomSeed(8);
+    Genome g{};
+    GenomeFromPopulation(&g, "horse");
+    for (int locus = 0; locus < kLocusCount; ++locus)
+        g.alleles[kLocusCount + locus] = g.alleles[locus];
+    sim.AddGenomeToPool(g);
+    sim.CountGenePool();
+    ASSERT_EQ(sim.geneCount, kLocusCount);
+    sim.CreatePopulation();
+    for (const Horse* h : sim.population)
+        for (int i = 0; i < kGenomeBytes; ++i)
+            ASSERT_EQ(h->genome.alleles[i], g.alleles[i]);
+    EXPECT_EQ(sim.initialVariety, 0);
+}
+
+TEST_F(RaceSimulatorRun, EightGenerationsOfTwentyLeaveAFloppyWithTheBestGenome)
+{
+    FillWithHorses(2026, 6);
+    ASSERT_TRUE(sim.StartRun());
+    // Sampling, then settling and racing, then the disk; a run that never ends
+    // runs out of this budget.
+    int frames = RunToEnd(20000);
+    ASSERT_EQ(sim.simState, kSimIdle) << "after " << frames << " frames";
+    EXPECT_EQ(heatsOfFirstGeneration, (std::set<int>{0, 1, 2, 3, 4})) << "20 creatures run 5 heats";
+    ASSERT_EQ(int(sim.bestByGeneration.size()), kSimGenerations);
+    EXPECT_LE(sim.bestByGeneration.back(), sim.bestByGeneration.front());
+    EXPECT_LT(sim.bestByGeneration.back(), 10000) << "some creature finished";
+    ASSERT_TRUE(disk);
+    EXPECT_EQ(disk->Type(), kItemFloppyDisk);
+    ASSERT_NE(disk->GetGenome(), nullptr);
+    for (int i = 0; i < kGenomeBytes; ++i)
+        ASSERT_EQ(disk->GetGenome()->alleles[i], keptGenome.alleles[i]) << "the fittest creature's genome";
+    EXPECT_TRUE(sim.population.empty());
+    EXPECT_EQ(sim.World(), nullptr);
+    EXPECT_FALSE(sim.readoutsShown);
+    EXPECT_TRUE(Heard("SimHorseFinished", false)) << "the finish is heard";
+    EXPECT_FALSE(Heard("SimHorseFinished", true));
+    EXPECT_TRUE(Heard("SimSpawnDisk", false));
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[lines.size() - 3], "The genes of the most optimal horse are on that disk!");
+    EXPECT_EQ(sim.simRuns, 1);
+}
+
+TEST_F(RaceSimulatorRun, APhysicsErrorDuringAHeatRebuildsTheWorldForTheNext)
+{
+    FillWithHorses(5, 4);
+    sim.CreatePopulation();
+    ASSERT_EQ(sim.worldsBuilt, 1);
+    b2World* first = sim.World();
+    // Heat 0 settles and races; lane 1's creature breaks mid-race.
+    int frames = 0;
+    while (sim.simState != kSimRacing && frames < 100)
+        sim.Frame(++frames);
+    ASSERT_EQ(sim.simState, kSimRacing);
+    Horse* broken = sim.population[1];
+    broken->physicsBroken = true;
+    while (sim.heatIndex == 0 && frames < 2000)
+        sim.Frame(++frames);
+    ASSERT_EQ(sim.heatIndex, 1);
+    EXPECT_EQ(broken->fitness, kSimFailedFitness);
+    EXPECT_EQ(sim.worldsBuilt, 2) << "a new world for heat 1";
+    EXPECT_NE(sim.World(), nullptr);
+    EXPECT_FALSE(sim.worldDamaged);
+    // A clean heat keeps its world.
+    b2World* second = sim.World();
+    while (sim.heatIndex == 1 && frames < 4000)
+        sim.Frame(++frames);
+    ASSERT_EQ(sim.heatIndex, 2);
+    EXPECT_EQ(sim.World(), second);
+    EXPECT_EQ(sim.worldsBuilt, 2);
+    (void)first;
+}
+
+TEST_F(RaceSimulatorRun, LeavingMidRunLosesTheRunButKeepsThePoolAndTheCount)
+{
+    FillWithHorses(6, 2);
+    const int genes = sim.geneCount;
+    ASSERT_TRUE(sim.StartRun());
+    for (int f = 1; f <= kSimSampleFrames + 3; ++f)
+        sim.Frame(f);
+    ASSERT_EQ(sim.simState, kSimSettling);
+    sim.AbandonRun();
+    EXPECT_EQ(sim.simState, kSimIdle);
+    EXPECT_TRUE(sim.population.empty());
+    EXPECT_EQ(sim.World(), nullptr);
+    EXPECT_FALSE(sim.readoutsShown);
+    EXPECT_EQ(sim.simRuns, 1);
+    EXPECT_EQ(sim.geneCount, genes);
+    EXPECT_TRUE(sim.StartRun()) << "a new run can start";
+}
+
+TEST_F(RaceSimulatorRun, DrainingStopsHalfwayWithWhatIsLeftAndEmptiesTheVatAtTheEnd)
+{
+    FillWithHorses(7, 3);
+    const int start = sim.geneCount;
+    ASSERT_GT(start, 160);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(sim.DrainStep());
+    EXPECT_EQ(sim.geneCount, start - 80);
+    // Leaving now keeps the drained vat drained.
+    sim.AbandonRun();
+    sim.CountGenePool();
+    EXPECT_EQ(sim.geneCount, start - 80);
+    for (const VatBubble& b : sim.bubbles)
+        EXPECT_GE(b.y, 32 - sim.geneCount / 32) << "bubbles above the surface are gone";
+    int frames = 10;
+    while (!sim.DrainStep() && frames < 1000)
+        ++frames;
+    EXPECT_EQ(sim.geneCount, 0);
+    EXPECT_TRUE(sim.bubbles.empty());
+    EXPECT_EQ(CountPoolEntries(sim.genePool), 0);
+    EXPECT_FALSE(sim.StartRun());
+}
+
+TEST_F(RaceSimulatorRun, AThinPoolPutsItsBubblesOnTheBottomWithoutADepthDraw)
+{
+    // 40 entries: five bubbles, each one x draw and one base draw.
+    for (int locus = 0; locus < 40; ++locus)
+        sim.genePool.present[locus][0] = true;
+    SetRandomSeed(31);
+    sim.CountGenePool();
+    ASSERT_EQ(sim.bubbles.size(), 5u);
+    SetRandomSeed(31);
+    for (const VatBubble& b : sim.bubbles) {
+        EXPECT_EQ(b.x, RandomInt(36));
+        EXPECT_EQ(b.base, RandomInt(4));
+        EXPECT_EQ(b.y, 30);
+    }
+    // A deep pool spreads them over the liquid: 320 entries, depth 8.
+    for (int locus = 0; locus < 80; ++locus)
+        for (int base = 0; base < 4; ++base)
+            sim.genePool.present[locus][base] = true;
+    sim.CountGenePool();
+    ASSERT_EQ(sim.bubbles.size(), 40u);
+    for (size_t i = 5; i < sim.bubbles.size(); ++i) {
+        EXPECT_GE(sim.bubbles[i].y, 22);
+        EXPECT_LE(sim.bubbles[i].y, 29);
+    }
+}
