@@ -43,19 +43,33 @@ visit() {
     info=$("$GUI_TOOLS/save_info" "$GUI_WORK/game/save/save1.dat") || gui_fail "no readable save at exit: $info"
     case "$info" in
       *" trailer 0 "*) ;;
-      *) gui_fail "the runner left with the truck: $info" ;;
+      *) echo "the horse left with the truck: $info"; return 1 ;;
     esac
   else
     gui_stop
   fi
 }
 
-# The trailer's horse lifted into the wheel: the trailer is empty afterwards.
+# The trailer's horse stands wherever it landed: the hand tries along the
+# trailer at the height of a horse's back until something is lifted into the
+# wheel, slowly, so the hand keeps its grip on a heavy horse.
 plant_runner() {
-  gui_drag 200 125 96 50
-  gui_wait 1.5
-  gui_shot plant_runner
-  gui_differs plant plant_runner || gui_fail "lifting the horse changed nothing"
+  gui_move 300 175
+  gui_wait 0.3
+  gui_shot plant_empty_wheel
+  local x lifted=0
+  for x in 180 200 220 240 260 280 300 190 210 230 250 270 290; do
+    gui_press "$x" 122
+    gui_wait 0.3
+    gui_glide "$x" 122 96 36 24
+    gui_wait 1
+    gui_release 96 36
+    gui_move 300 175
+    gui_wait 1.5
+    gui_shot plant_runner
+    if gui_region_differs plant_empty_wheel plant_runner 40 0 110 110; then lifted=1; break; fi
+  done
+  [ $lifted = 1 ] || gui_fail "no horse was lifted into the wheel"
 }
 
 # The diversity line of the chart: the zoologist explains in a bubble of white paper.
@@ -72,7 +86,14 @@ tent_talk() {
 # The tent's green band behind the chart and the goals sheet.
 visit Tent tent 0 0 320 90 "38 173 151" 8000
 # The turbine wheel's grey face.
-visit PowerPlant plant 40 0 110 110 "173 175 179" 2000
+# A horse that touches the rim as it is let go is no runner and goes back with
+# the truck; the developer horse is a new one each game, so a large one that
+# cannot hang free in the wheel is tried again with another.
+runner=0
+for _ in 1 2 3 4; do
+  if visit PowerPlant plant 40 0 110 110 "173 175 179" 2000; then runner=1; break; fi
+done
+[ $runner = 1 ] || gui_fail "no horse stayed behind in the wheel as a runner"
 # The farm's blue top band.
 visit Acres farm 0 0 320 30 "130 215 255" 6000
 # The cave's dark rock.
