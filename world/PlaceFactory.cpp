@@ -5,6 +5,7 @@
 #include "places/PlaceholderPlace.h"
 #include "races/AbandonedTrack.h"
 #include "races/Paddock.h"
+#include "races/RaceTrack.h"
 #include "world/Stable.h"
 #include "world/World.h"
 
@@ -62,6 +63,8 @@ Location* CreateLocation(World* world, int kind)
 {
     if (kind >= kPlaceHome && kind <= kLastStable)
         return new Stable(kind);
+    if (kind == kPlaceRaceTrack)
+        return new RaceTrack();
     if (kind == kPlacePaddock)
         return new Paddock();
     if (kind == kPlaceJockeyClub)

@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "engine/Sound.h"
 #include "engine/Textures.h"
+#include "races/RaceTrackPaddock.h"
 #include "world/SaveCells.h"
 #include "world/SaveCheck.h"
 #include "world/SaveFile.h"
@@ -300,6 +301,9 @@ void SaveGame(World* w, int slot)
         SetSoundSuspended(true);
         place->PrepareSave();
         SetSoundSuspended(false);
+    } else if (place && here == kPlaceRaceTrack) {
+        // At the track the paddock's entries are settled, as after the races.
+        SettlePaddockRace(PaddockAfter(kPlaceRaceTrack), true);
     }
     bool backup = (here == -1 || here != gPreviousSavePlace) && !gKeepBackup;
     gPreviousSavePlace = here;

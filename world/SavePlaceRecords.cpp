@@ -4,7 +4,9 @@
 #include "world/SaveCheck.h"
 
 #include "races/PaddockSaveCheck.h"
+#include "races/RaceTrackSave.h"
 #include "world/StableTable.h"
+#include "world/World.h"
 
 namespace {
 
@@ -39,6 +41,8 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return false;
     if (kind >= kHomeStable && kind < kStableCount)
         return CheckStableRecord(in, kind, bounds);
+    if (kind == kPlaceRaceTrack)
+        return CheckRaceTrackRecord(in, bounds);
     if (kind == kPaddockPlaceKind)
         return CheckPaddockRecord(in, bounds);
     return in.Ok();

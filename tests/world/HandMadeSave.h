@@ -102,6 +102,16 @@ struct HandMadeSave {
                 ByteStream::WriteBool(true);
     }
 
+    // The race track's own record: races run, bet level, greeted level, tutorial
+    // stage, congratulated, tear hint, own wins and three empty bookie slots.
+    static void WriteRaceTrackRecord()
+    {
+        for (int value : {3, 0, 0, 9, 0, 0, 0})
+            ByteStream::WriteInt(value);
+        for (int i = 0; i < 3; ++i)
+            ByteStream::WriteBool(false);
+    }
+
     void WritePedigree() const
     {
         ByteStream::WriteInt64(12345);
@@ -190,6 +200,8 @@ struct HandMadeSave {
                 else
                     WriteStableRecord(slot);
             }
+            if (present && slot == 13)
+                WriteRaceTrackRecord();
         }
         WriteEmptyLocation("Trailer");
         // visits, droppedOutside, hadCreature, opened

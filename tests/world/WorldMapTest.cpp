@@ -200,7 +200,8 @@ TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
         EXPECT_EQ(place->locationId, kind);
         EXPECT_NE(place->title, "unknown") << kind;
         // The home, the breeders' stables and the places built since have their own scene.
-        const bool ownScene = kind <= kLastStable || kind == kPlacePaddock || kind == kPlaceJockeyClub || kind == 37;
+        const bool ownScene = kind <= kLastStable || kind == kPlaceRaceTrack || kind == kPlacePaddock ||
+                              kind == kPlaceJockeyClub || kind == 37;
         EXPECT_EQ(dynamic_cast<PlaceholderPlace*>(place) != nullptr, !ownScene) << kind;
         delete place;
     }
@@ -216,6 +217,12 @@ TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
 TEST_F(WorldTest, PlaceholderExitReturnsToTheIsland)
 {
     World& w = Build();
+    // The track's own scene has no exit button: a placeholder stands in its slot.
+    const b2Vec2 site = w.locations[kPlaceRaceTrack]->mapPosition;
+    delete w.locations[kPlaceRaceTrack];
+    w.locations[kPlaceRaceTrack] = new PlaceholderPlace(kPlaceRaceTrack, "Race Track", "Track", 0);
+    w.locations[kPlaceRaceTrack]->locationId = kPlaceRaceTrack;
+    w.locations[kPlaceRaceTrack]->mapPosition = site;
     w.EnterLocation(kPlaceRaceTrack, true);
     EXPECT_EQ(w.currentLocation, kPlaceRaceTrack);
     EXPECT_EQ(game.pending, w.locations[kPlaceRaceTrack]);

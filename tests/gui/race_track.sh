@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The race track in the real program, tutorial race 1. A new game with the
+# tutorial on a small island (the setting map) where the race track stands two
+# cells right of the truck: the truck drives in, the title card shows and a click
+# pans to the start, the booth slides in, a pick turns the tag blue, the raise
+# puts a dollar on the ticket and shows "Race!", the race starts and runs until
+# the ticket is judged. A winning ticket is paid (the money counter changes); a
+# lost one is torn with R. Either way the sweep sets up race 2 at the booth,
+# whose Exit sign (no paddock here) leaves for the island. Every step waits for
+# what it expects to see, so a slow machine only makes it slower.
+# Usage: race_track.sh <game executable> <work dir>
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+gui_init "$1" "$2"
+cp "$(dirname "$0")/race_island.tmx" "$GUI_WORK/game/data/"
+gui_settings 'tut="1" autoload="0" autosave="0" map="race_island.tmx"'
+
+# Captures NAME every half second until the test command succeeds (at most
+# TRIES times); false when it never does.
+await() {
+  local name="$1" tries="$2"; shift 2
+  for _ in $(seq 1 "$tries"); do
+    gui_shot "$name"
+    "$@" && return 0
+    gui_wait 0.5
+  done
+  return 1
+}
+count_at_least() { # NAME X Y W H "r g b" FUZZ MIN
+  local n
+  n=$(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "$6" "$7")
+  [ "${n:-0}" -ge "$8" ]
+}
+count_below() { # NAME X Y W H "r g b" FUZZ MAX
+  local n
+  n=$(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "$6" "$7")
+  [ "${n:-0}" -lt "$8" ]
+}
+
+gui_start
+gui_wait 1
+gui_hold Right 0.9
+
+# The title card: the track's grass and sky and the logo's orange.
+await title 40 count_at_least title 0 32 320 120 "177 255 125" 2 50000 || gui_fail "the race track did not open"
+count_at_least title 100 30 160 40 "255 175 64" 20 50 || gui_fail "no logo on the title card"
+
+# From its third second a click pans to the start; the booth slides in, the
+# bookie greets and the grey "Win?" tags come down the column one by one.
+gui_wait 2.5
+for _ in 1 2 3 4; do
+  gui_click 160 100
+  gui_wait 1.5
+  gui_shot panning
+  count_below panning 100 30 160 40 "255 175 64" 20 50 && break
+done
+await booth 60 count_at_least booth 185 32 60 120 "173 175 179" 2 4000 || gui_fail "no grey 'Win?' tags beside the lanes"
+count_at_least booth 230 50 90 40 "255 255 255" 1 1000 || gui_fail "the bookie says nothing"
+
+# The pick: lane 1's row. Its tag turns blue and the other rows go.
+gui_click 205 45
+await picked 20 count_at_least picked 185 32 60 30 "70 97 232" 2 1500 || gui_fail "the picked tag is not blue"
+count_below picked 185 62 60 90 "173 175 179" 2 200 || gui_fail "unpicked tags still offered in the tutorial"
+
+# The bookie asks for the bet a moment after the pick; a raise then puts money
+# on the ticket and "Race!" shows a second later.
+gui_wait 2
+raised=""
+for _ in 1 2 3 4; do
+  gui_click 280 140
+  if await raised 8 count_at_least raised 255 150 65 28 "54 227 69" 2 300; then raised=1; break; fi
+done
+[ -n "$raised" ] || gui_fail "no Race! button after raising the stake"
+gui_region_differs picked raised 120 150 80 30 || gui_fail "the ticket shows no prize"
+
+gui_click 272 165
+gui_wait 1
+await start 20 gui_region_differs raised start 250 10 70 130 || gui_fail "the booth did not slide away"
+
+# The race runs until the ticket is judged: the winning tickets' red "WIN!", or
+# a lost ticket's tear running down it (and later the green hint around it).
+outcome=""
+for _ in $(seq 1 120); do
+  gui_shot running
+  if count_at_least running 40 140 60 40 "143 54 54" 3 30; then outcome=won; break; fi
+  if count_at_least running 110 140 100 40 "54 227 69" 3 200 ||
+    count_at_least running 120 150 80 30 "58 58 58" 3 10; then outcome=lost; break; fi
+  gui_wait 1
+done
+[ -n "$outcome" ] || gui_fail "the ticket was never judged"
+cp "$GUI_WORK/running.png" "$GUI_WORK/judged.png"
+
+if [ "$outcome" = won ]; then
+  # A click jumps to the payment; the money counter shows the prize.
+  gui_click 160 90
+  await paid 20 gui_region_differs judged paid 0 0 40 20 || gui_fail "the winning ticket paid nothing"
+else
+  # R tears the lost ticket and skips the rest of the race.
+  gui_key r
+fi
+
+# The sweep sets up race 2: the booth slides in again and offers the tags.
+await race2 60 count_at_least race2 185 32 60 120 "173 175 179" 2 4000 || gui_fail "race 2 offers no tags"
+gui_differs judged race2 || gui_fail "nothing changed after the race"
+
+# This island has no paddock: the sign reads Exit, and it sweeps the track away
+# and drives back onto the island.
+gui_click 30 165
+await island 30 count_below island 0 32 320 148 "177 255 125" 2 20000 || gui_fail "still at the track after Exit"
+gui_stop
+echo "race track: ok, tutorial race 1 $outcome"

@@ -1,0 +1,181 @@
+// The booth at work: the tutorial's first steps, the bet level's greetings, the
+// raise, tearing a ticket, the tags' notes and the ticket shake, all stepped
+// through the track's update without drawing.
+#include "../world/WorldFixture.h"
+
+#include "creatures/Horse.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/Sound.h"
+#include "races/RaceOdds.h"
+#include "races/RaceTrack.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> heard;
+
+class RaceBoothTest : public WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        Settings::tut = true;
+        Build();
+        SetRandomSeed(99);
+        track = dynamic_cast<RaceTrack*>(world->locations[kPlaceRaceTrack]);
+        ASSERT_NE(track, nullptr);
+        world->money = 50;
+        heard.clear();
+        savedObserver = PlaySoundObserver;
+        PlaySoundObserver = [](const std::string& name, int, float) { heard.push_back(name); };
+    }
+    void TearDown() override
+    {
+        PlaySoundObserver = savedObserver;
+        Input::leftDown = Input::leftPressed = Input::leftReleased = 0;
+        if (track)
+            track->ClearRace();
+        WorldTest::TearDown();
+    }
+    void Steps(int n)
+    {
+        for (int i = 0; i < n; i++)
+            track->Update();
+    }
+    int Heard(const std::string& name) const
+    {
+        int n = 0;
+        for (const std::string& s : heard)
+            n += s == name;
+        return n;
+    }
+    void ToBetting()
+    {
+        ASSERT_TRUE(track->Enter());
+        ASSERT_EQ(track->state, kTrackTitleCard);
+        track->SetState(kTrackBetting);
+        track->camera.x = -10.5f;
+    }
+
+    RaceTrack* track = nullptr;
+    void (*savedObserver)(const std::string&, int, float) = nullptr;
+};
+
+TEST_F(RaceBoothTest, TutorialRaceOneOpensWithTheTitleCardAndAStakeOfNothing)
+{
+    ASSERT_TRUE(track->Enter());
+    EXPECT_EQ(RaceStats.racesRun, 1);
+    EXPECT_EQ(track->state, kTrackTitleCard);
+    EXPECT_EQ(track->trackKind, 4);
+    EXPECT_GE(track->entrantCount, 2);
+    EXPECT_LE(track->entrantCount, 4) << "race 1 has four lanes at most";
+    EXPECT_EQ(track->stake, 0);
+    EXPECT_EQ(Heard("TitleCard"), 1);
+    // Every entrant priced alike in the tutorial, at 1 / (n + 1).
+    const Odds alike = LadderOdds(1.0f / float(track->entrantCount + 1));
+    for (const RaceEntry& e : track->entries)
+        EXPECT_EQ(e.oddsNum, alike.num);
+}
+
+TEST_F(RaceBoothTest, FirstPickAsksForTheBetAndTheRaiseOffersRace)
+{
+    ToBetting();
+    track->PickEntrant(2);
+    EXPECT_EQ(track->picks, 1);
+    EXPECT_FALSE(track->FindButton(kTrackRaceButton)->visible) << "no Race! with a stake of 0";
+    EXPECT_FALSE(track->FindButton(kTrackFirstTicketRow + 0)->visible);
+    EXPECT_TRUE(track->FindButton(kTrackFirstTicketRow + 2)->visible);
+    Steps(90);
+    EXPECT_EQ(track->tutorialStage, 1);
+    track->RaiseStake();
+    EXPECT_EQ(track->stake, 1);
+    EXPECT_EQ(track->tutorialDelay, 60);
+    Steps(60);
+    EXPECT_EQ(track->tutorialStage, 2);
+    EXPECT_TRUE(track->FindButton(kTrackRaceButton)->visible);
+    track->PressRace();
+    EXPECT_EQ(track->state, kTrackStart);
+    EXPECT_EQ(world->money, 49);
+    EXPECT_EQ(track->payout, TicketPayout(1, Odds{track->ticketOddsNum, track->ticketOddsDen}));
+    EXPECT_EQ(track->payout, 1 + track->ticketOddsNum) << "a dollar at n-1";
+}
+
+TEST_F(RaceBoothTest, TearingTheTicketEmptiesItAndOffersEveryRowAgain)
+{
+    ToBetting();
+    track->tutorialStage = 9;
+    track->PickEntrant(0);
+    track->PickEntrant(2);
+    ASSERT_EQ(track->picks, 2);
+    track->TearTicket();
+    EXPECT_EQ(track->picks, 0);
+    EXPECT_EQ(Heard("Tear"), 1);
+    for (int i = 0; i < track->entrantCount; i++) {
+        EXPECT_EQ(track->entries[size_t(i)].pickOrder, -1);
+        EXPECT_TRUE(track->FindButton(kTrackFirstTicketRow + i)->visible);
+    }
+    EXPECT_FALSE(track->FindButton(kTrackRaceButton)->visible);
+}
+
+TEST_F(RaceBoothTest, EachTagPlaysItsNoteOncePerStepWhateverIsDrawn)
+{
+    ToBetting();
+    Steps(60 + 15 * track->entrantCount + 30);
+    EXPECT_EQ(Heard("WinArrowAppear"), track->entrantCount);
+}
+
+TEST_F(RaceBoothTest, BetLevelRisesWithMoneyAndGreetsOnlyTheFirstTimeAtLength)
+{
+    track->tutorialStage = 9;
+    RaceStats.racesRun = 10;
+    world->money = 1200;
+    track->betLevel = 1;
+    track->announcedBetLevel = 1;
+    track->RaiseLevelIfRich();
+    EXPECT_EQ(track->betLevel, 2);
+    EXPECT_TRUE(track->betLevelRaised);
+    EXPECT_EQ(track->minBet, 25);
+    EXPECT_EQ(track->maxBet, 500);
+    track->bookie = track->bookies[1];
+    track->entrantCount = 2;
+    track->Greet();
+    EXPECT_EQ(track->pendingLine, "Minimum bet is now $25");
+    EXPECT_EQ(track->announcedBetLevel, 2);
+    track->speechTimeLeft = 0;
+    track->Greet();
+    EXPECT_EQ(track->pendingLine, "Your money is always welcome here") << "greeted before";
+}
+
+TEST_F(RaceBoothTest, PressingOnTheRunningTicketShakesItUntilItTears)
+{
+    ToBetting();
+    track->tutorialStage = 9;
+    track->PickEntrant(0);
+    track->stake = 1;
+    track->PressRace();
+    track->SetState(kTrackRace);
+    int presses = 0;
+    while (track->state == kTrackRace && presses < 100) {
+        Input::mouseX = 10;
+        Input::mouseY = 100;
+        Input::leftPressed = 1;
+        Input::leftDown = 1;
+        track->Update();
+        Input::leftPressed = 0;
+        Input::leftDown = 0;
+        track->Update();
+        presses++;
+    }
+    EXPECT_EQ(track->state, kTrackSweepNext);
+    EXPECT_TRUE(track->raceSkipped);
+    EXPECT_TRUE(track->ticketLost);
+    // 1.0 at the first press, 0.1 more each: torn at 5.5.
+    EXPECT_EQ(presses, 46);
+}
+
+} // namespace
