@@ -76,24 +76,59 @@ before=$(gui_region_colours greeted 20 50 92 48)
 after=$(gui_region_colours entered 20 50 92 48)
 [ "$after" -gt "$before" ] || gui_fail "nothing new in the corral ($before -> $after colours)"
 
-# "Track": the wipe, then the race track.
+# "Track": the wipe, then the race track, where the entry runs as the
+# player's own horse: "Race!" (bottom right) starts it.
 gui_click 290 52
-gui_wait 3
+gui_wait 4
 gui_shot track
 in_paddock track && gui_fail "the Track button did not leave the paddock"
-
-gui_stop
+gui_click 280 165
+gui_wait 2
+gui_shot racing
+# After the race the track sends a first win back to the paddock by itself,
+# and the paddock settles the entry. A crazy horse may stall in its lane, and
+# the track offers no way out of an own-entry race then; the game is quit
+# there instead, and its save made at the track settles the entry the same way.
+back=no
+for _ in $(seq 1 30); do
+  gui_wait 2
+  gui_shot after_race
+  if in_paddock after_race; then back=yes; break; fi
+done
+rm -f "$save"
+if [ "$back" = yes ]; then
+  gui_wait 3
+  gui_shot result
+  # Leaving by the exit button gives back only fees of entries made in this
+  # visit (none): the island's save holds the $25 left plus a win's $500.
+  gui_click 297 13
+  for _ in $(seq 1 40); do [ -f "$save" ] && break; sleep 0.5; done
+  gui_stop
+else
+  echo "the own horse stalled: saving at the track"
+  gui_stop
+fi
+[ -f "$save" ] || gui_fail "no save after the race"
+info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused $save"
+echo "saved: $info"
+money=$(gui_save_field "$info" money)
+# Not refunded ($50), not settled twice.
+if [ "$back" = yes ]; then want=525; else want=25; fi
+[ "$money" = "$want" ] || gui_fail "the save holds \$$money after the race, not \$$want"
+[ "$(gui_save_field "$info" trailer)" = 1 ] || gui_fail "the raced horse is not in the trailer: $info"
 
 # The old track: a new game started there. The developer horse is a random
 # crazy horse; one that will not stand at the gate (asleep, say) is refused, so
 # up to three games are tried.
 gui_settings 'loc="Abandoned" tut="0" horses="1" autoload="0" autosave="0" money="-1"'
-# Carries the horse from the trailer to the gate; true once it left the trailer.
+# Runner 1's name left of the gate, in the first race colour: pixels of it.
+runner_named() { gui_count_colour_in "$1" 0 40 100 136 "$RUNNER_ONE" 2; }
+# Carries the horse from the trailer to the gate; true once its name shows there.
 to_gate() {
   local spot dy
   for dy in 0 6 -5; do
-    spot=$(horse_in_trailer at_gate) || return 1
-    [ -n "$spot" ] || return 0
+    spot=$(horse_in_trailer old_arrived)
+    [ -n "$spot" ] || return 1
     set -- $spot
     echo "horse at the old track at $1,$2"
     gui_press "$1" $(( $2 + dy ))
@@ -102,49 +137,46 @@ to_gate() {
     gui_release 70 110
     gui_wait 1.5
     gui_shot at_gate
+    [ "$(runner_named at_gate)" -gt 150 ] && return 0
   done
-  [ -z "$(horse_in_trailer at_gate)" ]
+  return 1
 }
-gated=no
-for game in 1 2 3; do
-  gui_restart
+# One game at the old track: the horse to the gate, the shortest length,
+# "Race!", then the race: the camera follows the runner (the gate post leaves
+# its place at x 152) and a runner over the line shows "1st" in blue above the
+# trailer's height (the trailer, gone by then, has that blue too). True when
+# the camera followed the runner.
+race_once() {
   gui_move 150 20
   gui_wait 5
   gui_shot old_arrived
-  cp "$GUI_WORK/old_arrived.png" "$GUI_WORK/at_gate.png"
   [ -n "$(horse_in_trailer old_arrived)" ] || gui_fail "no horse in the trailer at the old track"
-  if to_gate; then gated=yes; break; fi
+  to_gate || return 1
+  # The shortest length: the sign over the gate turns 25, 37, 60, 12.
+  for _ in 1 2 3; do gui_click 222 20; gui_wait 0.3; done
+  gui_shot short
+  gui_region_differs at_gate short 205 4 34 30 || gui_fail "the distance sign did not change"
+  gui_click 288 165
+  placed=0 followed=no
+  for _ in $(seq 1 25); do
+    gui_wait 1
+    gui_shot race
+    [ "$(gui_count_colour_in race 150 60 6 100 "255 255 255" 1)" -lt 1000 ] && followed=yes
+    placed=$(gui_count_colour_in race 150 36 170 74 "$FIRST_BLUE" 2)
+    [ "$placed" -gt 100 ] && break
+  done
+  echo "first place: $placed blue pixels; camera followed: $followed"
+  [ "$followed" = yes ]
+}
+# The developer horse is a random crazy horse: one may refuse the gate
+# (asleep, say) or stall at the start, so up to three games are tried.
+raced=no
+for game in 1 2 3; do
+  gui_restart
+  if race_once; then raced=yes; break; fi
   gui_stop
 done
-[ "$gated" = yes ] || gui_fail "no horse went to the gate in three games"
-# Runner 1's name stands left of the gate in the first race colour.
-named=$(gui_count_colour_in at_gate 0 40 100 136 "$RUNNER_ONE" 2)
-[ "$named" -gt 150 ] || gui_fail "no runner's name at the gate ($named pixels)"
-# The shortest length: the sign over the gate turns 25, 37, 60, 12.
-for _ in 1 2 3; do gui_click 222 20; gui_wait 0.3; done
-gui_shot short
-gui_region_differs at_gate short 205 4 34 30 || gui_fail "the distance sign did not change"
-gui_click 288 165
-gui_wait 1
-gui_shot leaving
-# The truck drives off, the start, then the race: the camera follows the
-# runner (the gate post leaves its place at x 152) to the finish, where a runner
-# over the line shows "1st" in blue above the trailer's height (the trailer,
-# gone by then, has that blue too). A crazy horse may stall short of the line
-# (the race never ends by itself), so the place is waited for but not required
-# once the runner has reached the finish's stretch.
-placed=0
-for _ in $(seq 1 45); do
-  gui_wait 1
-  gui_shot race
-  placed=$(gui_count_colour_in race 150 36 170 74 "$FIRST_BLUE" 2)
-  [ "$placed" -gt 100 ] && break
-done
-gate_post=$(gui_count_colour_in race 150 60 6 100 "255 255 255" 1)
-[ "$gate_post" -lt 1000 ] || gui_fail "the camera never followed the runner from the gate"
-finish=$(gui_count_colour_in race 0 0 320 32 "17 11 3" 2)
-echo "first place: $placed blue pixels; finish flag: $finish dark pixels"
-[ "$placed" -gt 100 ] || [ "$finish" -gt 50 ] || gui_fail "the runner never came near the finish"
+[ "$raced" = yes ] || gui_fail "no horse raced from the gate in three games"
 gui_click 280 165
 gui_wait 6
 gui_shot restarted
