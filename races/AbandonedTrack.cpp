@@ -38,7 +38,8 @@ AbandonedTrack::AbandonedTrack()
     AddExitButton();
     AddTextButton(kRaceButton, "Race!", 260, 156, false, true, true);
     AddTextButton(kRestartButton, "Restart", 252, 156, true, false, false);
-    AddButton(kLengthButton, 222, 32, 32, 24, kButtonCustom);
+    // Over the distance sign, which stands on the track's top edge.
+    AddButton(kLengthButton, 210, 6, 24, 26, kButtonCustom);
 }
 
 AbandonedTrack::~AbandonedTrack() = default;

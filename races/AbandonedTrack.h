@@ -77,4 +77,8 @@ private:
     void TurnAround(int creature);
     void DrawTrack(float shift);
     void DrawRunnerNames(float shift);
+
+    // Each creature's lowest point while it had a body: a finisher's body is
+    // gone, its name and place stay at that height.
+    std::vector<float> nameFloors;
 };

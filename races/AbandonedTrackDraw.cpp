@@ -48,11 +48,14 @@ void AbandonedTrack::DrawTrack(float d)
 void AbandonedTrack::DrawRunnerNames(float d)
 {
     const float finish = 16 * finishX + d;
+    nameFloors.resize(creatures.size(), 0);
     for (size_t i = 0; i < creatures.size(); ++i) {
         const Horse* c = creatures[i];
+        if (c->HasPhysics())
+            nameFloors[i] = c->GetBottomY();
         if (c->raceClothColour < 0 || c->raceNumber <= 0)
             continue;
-        const float y = (c->GetBottomY() - 1 - camera.y) * pixelsPerUnit;
+        const float y = (nameFloors[i] - 1 - camera.y) * pixelsPerUnit;
         if (Font::capyBold)
             Font::capyBold->DrawText(kNameRight + d, y, 1, 1, Palette16[c->raceClothColour % 16],
                                      CreatureName(const_cast<Horse*>(c)));
