@@ -16,6 +16,7 @@
 #include "engine/Settings.h"
 #include "engine/Sound.h"
 #include "races/RaceSchedule.h"
+#include "races/RaceTraitSpeed.h"
 #include "races/RaceTrackPaddock.h"
 #include "world/World.h"
 
@@ -410,44 +411,9 @@ void RaceTrack::ApplyRaceTraits(int i)
         RandomInt(turned ? 10 : 500) == 0) {
         TurnAround(i);
         speed = c->speedFactor;
-    } else if ((t & kTraitFastStarter) && s == 0 && RandomInt(2) == 0) {
-        speed = RandomFloatRange(1.25f, 1.75f);
-        e.activeTraits |= int(kTraitFastStarter);
-    } else if ((t & kTraitSlowStarter) && s < 5) {
-        speed = float(s + 5) * 0.1f;
-        e.activeTraits |= int(kTraitSlowStarter);
-    } else if ((t & kTraitCloser) && p > L - 5) {
-        speed = RandomFloatRange(1.2f, 1.4f);
-        e.activeTraits |= int(kTraitCloser);
-        ShowTrait(i, int(kTraitCloser));
-    } else if (p > L - 1 && RandomInt(8) == 0) {
-        speed = RandomFloatRange(1.5f, 2.5f);
-        ShowTrait(i, int(kTraitCloser));
-    } else if ((t & kTraitCatchUp) && gap > 0.5f && s > 4) {
-        speed = std::min(1 + (gap - 0.5f) * 0.05f, 1.35f);
-        e.activeTraits |= int(kTraitCatchUp);
-        ShowTrait(i, int(kTraitCatchUp));
-    } else if ((t & kTraitSlacker) && s >= 5 && others > 0 && behind == others) {
-        speed = RandomFloatRange(0.7f, 0.9f);
-        e.activeTraits |= int(kTraitSlacker);
-        ShowTrait(i, int(kTraitSlacker));
-    } else if ((t & kTraitQuitter) && c->motionMode == kMotionGait &&
-               ((s >= 8 && others > 0 && ahead == others) || RandomInt(1000) == 0)) {
-        c->StopMoving();
-        e.activeTraits |= int(kTraitQuitter);
-        ShowTrait(i, int(kTraitQuitter));
-    } else if ((t & kTraitLazy) && !e.lazySwitched) {
-        speed = 0.75f;
-        e.activeTraits |= int(kTraitLazy);
-        if (RandomInt(8) == 0)
-            e.lazySwitched = true;
-    } else if (t & kTraitLazy) {
-        ShowTrait(i, int(kTraitLazy));
-        speed = 1.1f;
-    } else if ((t & kTraitErratic) && RandomInt(2) == 0) {
-        speed = RandomBool() ? 0.85f : 1.15f;
-    } else if (t & kTraitErratic) {
-        speed = c->speedFactor;
+    } else {
+        const TraitSpeedInput in{t, s, p, L, gap, ahead, behind, others};
+        speed = TraitSpeed(in, c, e.activeTraits, e.lazySwitched, [this, i](int trait) { ShowTrait(i, trait); });
     }
 
     bool handicap = false;
