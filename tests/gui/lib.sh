@@ -48,6 +48,14 @@
 #   gui_close                               the window's close button (WM_DELETE_WINDOW),
 #                                           expect the game to end with exit code 0
 #   gui_restart                             gui_start again in the same program folder
+#   gui_pen_creature NAME X Y W H          "count x y": pixels inside the rectangle that are
+#                                           neither water nor grass or ground (a creature
+#                                           in a pen), and their centre
+#   gui_lasso_in_hand                       the lasso's tab (second on the tool bar) is lit
+#   gui_lasso_catch X Y W H RX RY           throw the lasso at the creature penned in the
+#                                           rectangle (pointer resting at RX,RY between
+#                                           throws) until it is reeled in; the throws
+#                                           taken in GUI_THROWS, fails after eight
 #   gui_fail MESSAGE                        print, show the game's log, clean up, exit 1
 #
 # The window is 1280x720, four window pixels to a virtual pixel, so a virtual
@@ -382,4 +390,60 @@ gui_lit_range() {
     fi
   done
   [ -n "$first" ] && echo "$first $last"
+}
+
+gui_pen_creature() {
+  local x=$2 y=$3 w=$4 h=$5
+  convert "$GUI_WORK/$1.png" -crop $((w * GUI_SCALE))x$((h * GUI_SCALE))+$((x * GUI_SCALE))+$((y * GUI_SCALE)) \
+    -sample ${w}x${h} -depth 8 txt:- |
+    awk -v ox="$x" -v oy="$y" 'NR > 1 {
+        split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
+        r = c[1]; g = c[2]; b = c[3];
+        if (b > r + 30 || g > r) next;
+        n++; sx += p[1]; sy += p[2];
+      } END { if (n == 0) print 0, 0, 0; else printf "%d %d %d\n", n, ox + sx / n, oy + sy / n }'
+}
+
+gui_lasso_in_hand() {
+  gui_shot tab
+  [ "$(gui_count_colour_in tab 0 45 20 19 '253 226 90' 2)" -gt 20 ]
+}
+
+gui_lasso_catch() {
+  local px=$1 py=$2 pw=$3 ph=$4 rx=$5 ry=$6 attempt n x y holding
+  for attempt in 1 2 3 4 5 6 7 8; do
+    gui_lasso_in_hand || gui_click 10 55
+    gui_move "$rx" "$ry"
+    gui_wait 0.2
+    gui_lasso_in_hand || gui_fail "the lasso did not come into hand"
+    gui_shot look$attempt
+    read -r n x y < <(gui_pen_creature look$attempt "$px" "$py" "$pw" "$ph")
+    [ "$n" -gt 30 ] || gui_fail "the creature left its pen ($n pixels)"
+    # Thrown at the creature: the button stays down until the loop holds
+    # something (the aiming cross disappears) or the throw has clearly missed.
+    gui_move "$x" "$y"
+    gui_press "$x" "$y"
+    holding=0
+    for _ in $(seq 1 20); do
+      gui_wait 0.2
+      gui_shot cast$attempt
+      if [ "$(gui_count_colour_in cast$attempt $((x - 8)) $((y - 8)) 16 16 '232 58 87' 2)" -eq 0 ]; then
+        holding=1
+        break
+      fi
+    done
+    gui_release "$x" "$y"
+    gui_move "$rx" "$ry" # the pointer out of the pen
+    if [ $holding = 1 ]; then
+      # Reeled in to the truck: the pen is empty.
+      for _ in $(seq 1 25); do
+        gui_wait 0.2
+        gui_shot reeled
+        read -r n _ _ < <(gui_pen_creature reeled "$px" "$py" "$pw" "$ph")
+        [ "$n" -lt 5 ] && { GUI_THROWS=$attempt; return 0; }
+      done
+    fi
+    gui_wait 1.5 # a missed throw waits before the lasso is ready again
+  done
+  gui_fail "the creature was not caught in eight throws"
 }

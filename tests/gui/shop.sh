@@ -62,57 +62,12 @@ money=$(gui_save_field "$info" money)
 
 # The pen: cells 14..16 x 7..9, seen with the truck parked under the shop.
 PEN_X=208 PEN_Y=24 PEN_W=96 PEN_H=96
-horse_in_pen() {
-  convert "$GUI_WORK/$1.png" -crop $((PEN_W * 4))x$((PEN_H * 4))+$((PEN_X * 4))+$((PEN_Y * 4)) \
-    -sample ${PEN_W}x${PEN_H} -depth 8 txt:- |
-    awk -v ox=$PEN_X -v oy=$PEN_Y 'NR > 1 {
-        split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
-        r = c[1]; g = c[2]; b = c[3];
-        if (b > r + 30 || g > r) next;
-        n++; sx += p[1]; sy += p[2];
-      } END { if (n == 0) print 0, 0, 0; else printf "%d %d %d\n", n, ox + sx / n, oy + sy / n }'
-}
-lasso_in_hand() {
-  gui_shot tab
-  [ "$(gui_count_colour_in tab 0 45 20 19 '253 226 90' 2)" -gt 20 ]
-}
+horse_in_pen() { gui_pen_creature "$1" $PEN_X $PEN_Y $PEN_W $PEN_H; }
 read -r n _ _ < <(horse_in_pen island)
 [ "$n" -gt 30 ] || gui_fail "no horse in its pen ($n pixels)"
 
-caught=0
-for attempt in 1 2 3 4 5 6 7 8; do
-  lasso_in_hand || gui_click 10 55
-  gui_move 150 170
-  gui_wait 0.2
-  lasso_in_hand || gui_fail "the bought lasso did not come into hand"
-  gui_shot look$attempt
-  read -r n x y < <(horse_in_pen look$attempt)
-  [ "$n" -gt 30 ] || gui_fail "the horse left its pen ($n pixels)"
-  gui_move "$x" "$y"
-  gui_press "$x" "$y"
-  holding=0
-  for _ in $(seq 1 20); do
-    gui_wait 0.2
-    gui_shot cast$attempt
-    if [ "$(gui_count_colour_in cast$attempt $((x - 8)) $((y - 8)) 16 16 '232 58 87' 2)" -eq 0 ]; then
-      holding=1
-      break
-    fi
-  done
-  gui_release "$x" "$y"
-  gui_move 150 170
-  if [ $holding = 1 ]; then
-    for _ in $(seq 1 25); do
-      gui_wait 0.2
-      gui_shot reeled
-      read -r n _ _ < <(horse_in_pen reeled)
-      [ "$n" -lt 5 ] && { caught=1; break; }
-    done
-    [ $caught = 1 ] && break
-  fi
-  gui_wait 1.5
-done
-[ $caught = 1 ] || gui_fail "the horse was not caught in $attempt throws"
+gui_lasso_catch $PEN_X $PEN_Y $PEN_W $PEN_H 150 170
+attempt=$GUI_THROWS
 gui_wait 0.5
 
 # The trailer, opened by clicking the truck, holds the horse.
