@@ -9,12 +9,17 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 class AchievementFileTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::path(testing::TempDir()) / "achievement_file_test";
+        // CTest runs each case in its own process, in parallel: each needs a folder of its own.
+        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::path(testing::TempDir()) /
+                 ("achievement_file_test_" + std::string(info->name()) + "_" + std::to_string(getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         path = (folder / "achievements.txt").string();
