@@ -447,3 +447,19 @@ gui_lasso_catch() {
   done
   gui_fail "the creature was not caught in eight throws"
 }
+
+# Colours of the empty trailer (tools/art) and of the grass around it.
+TRAILER_COLOURS="191,198,208|253,255,125|48,219,190|70,97,232|230,233,238|43,29,20|168,174,183|173,175,179"
+TRAILER_COLOURS="$TRAILER_COLOURS|153,158,166|58,58,66|216,222,230|126,144,239|49,68,162|174,184,198|177,255,125"
+
+# "x y" in virtual pixels: the middle of the fullest row of whatever stands in
+# the trailer that is not the trailer itself (the horse's body), or nothing;
+# the old track's "Race!" button below y 152 is left out.
+gui_horse_in_trailer() {
+  convert "$GUI_WORK/$1.png" -crop "$(( 136 * GUI_SCALE ))x$(( 40 * GUI_SCALE ))+$(( 168 * GUI_SCALE ))+$(( 112 * GUI_SCALE ))" \
+    +repage txt:- | grep -v '^#' | grep -v -E "\(($TRAILER_COLOURS)[,)]" |
+    sed -n 's/^\([0-9]*\),\([0-9]*\):.*/\1 \2/p' |
+    awk -v s="$GUI_SCALE" '{ n++; row[$2]++; sum[$2] += $1 }
+      END { if (n < 400) exit; for (y in row) if (row[y] > row[best] || best == "") best = y
+            printf "%d %d\n", 168 + sum[best] / row[best] / s, 112 + best / s }'
+}
