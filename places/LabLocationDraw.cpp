@@ -34,7 +34,7 @@ const uint32_t kProblemText = PackColour(255, 90, 90);
 
 constexpr float kTextScale = 3;     // one virtual pixel per font pixel
 constexpr float kSmallScale = 1.5f; // the chance list
-constexpr float kChanceLine = 17;
+constexpr float kChanceLine = 16;
 constexpr float kFrame = 3;
 constexpr int kMaxWeight = 20;
 
@@ -149,7 +149,8 @@ void LabLocation::DrawCell(int r, int c, int gene)
             const float bar = h * float(weight) / kMaxWeight;
             FillRect(x, y + h - bar, w, bar, LerpColor(kWeakBar, kStrongBar, float(weight - 1) / (kMaxWeight - 1)));
         }
-        const int v = int(std::trunc(double(info.s) * double(info.g[c])));
+        // Worked out as genes.xml is written, so the cell shows what the file will hold.
+        const int v = int(std::trunc(float(info.s) * info.g[c]));
         text = LabCellText(genes[size_t(gene)].kind, v);
     }
     if (p && p->inherited[gene])
