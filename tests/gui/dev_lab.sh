@@ -95,5 +95,23 @@ gui_wait 2
 lab lab_reloaded
 reloaded=$(empty lab_reloaded)
 [ "${reloaded:-0}" -lt "$before" ] || gui_fail "the reloaded table shows no weight ($reloaded)"
+
+# The population list: the button opens it over the grid, a click on "horse"
+# (the first) picks it; then B twice puts up the film set backdrop.
+gui_click 30 4
+gui_move 300 170
+gui_wait 0.3
+gui_shot lab_list
+current=$(gui_count_colour_in lab_list 88 22 70 8 "48 162 219" 2)   # cow: column 1, row 2
+[ "${current:-0}" -ge 100 ] || gui_fail "the open list does not mark cow ($current)"
+gui_click 30 4
+gui_move 300 170
+gui_hold b 0.15
+gui_hold b 0.15
+gui_wait 0.3
+gui_shot lab_filmset
+gui_region_differs lab_reloaded lab_filmset 0 0 320 8 || gui_fail "the population button still shows cow"
+plain=$(gui_count_colour lab_filmset "72 88 112" 1)
+[ "${plain:-0}" -ge 1000 ] || gui_fail "no plain backdrop behind the film set ($plain)"
 gui_stop
 echo "dev lab: cell $before -> $edited -> $reloaded empty pixels"
