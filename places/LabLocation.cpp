@@ -12,7 +12,6 @@
 #include "world/World.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 constexpr int kSpawnAge = 2;
@@ -207,18 +206,13 @@ void LabLocation::DeleteHoveredCreature()
 {
     if (hoveredCreature < 0 || hoveredCreature >= int(creatures.size()))
         return;
-    const int index = hoveredCreature;
-    if (heldCreature == index)
-        heldCreature = -1;
-    RemoveCreature(index);
-    hoveredCreature = -1;
+    RemoveCreature(hoveredCreature);
 }
 
 void LabLocation::DeleteAllCreatures()
 {
     while (!creatures.empty())
         RemoveCreature(int(creatures.size()) - 1);
-    hoveredCreature = heldCreature = pressedCreature = selectedCreature = -1;
 }
 
 void LabLocation::ToggleTrailer()
