@@ -33,7 +33,8 @@ extern std::map<std::string, int> GeneNameIndex;
 // Start-up, in this order: names, table (then populations).
 void LoadGeneNames();
 void LoadGeneTable();
-void SaveGeneTable();
+// Writes genes.xml through a temporary file; false (the old file kept) when it fails.
+bool SaveGeneTable();
 void ShutdownGenetics();
 
 // All 240 rows back to index = row, m = 100, s = 1, values 0.

@@ -5,6 +5,7 @@
 #include "engine/Files.h"
 #include "engine/Random.h"
 #include "engine/XmlText.h"
+#include "platform/ReplaceFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,7 +141,11 @@ std::string GeneTableXml()
     return printer.Str();
 }
 
-void SaveGeneTable()
+bool SaveGeneTable()
 {
-    GeneTableDocument().SaveFile(DataFolder() + "genes.xml");
+    std::string why;
+    if (WriteFileReplacing(DataFolder() + "genes.xml", GeneTableXml(), &why))
+        return true;
+    Log("genes.xml not written: %s", why.c_str());
+    return false;
 }

@@ -4,6 +4,7 @@
 #include "engine/Files.h"
 #include "engine/Random.h"
 #include "engine/XmlText.h"
+#include "platform/ReplaceFile.h"
 
 #include <tinyxml.h>
 
@@ -155,9 +156,13 @@ std::string PopulationsXml()
     return printer.Str();
 }
 
-void SavePopulations()
+bool SavePopulations()
 {
-    PopulationsDocument().SaveFile(DataFolder() + "pop.xml");
+    std::string why;
+    if (WriteFileReplacing(DataFolder() + "pop.xml", PopulationsXml(), &why))
+        return true;
+    Log("pop.xml not written: %s", why.c_str());
+    return false;
 }
 
 void GenomeFromPopulation(Genome* out, const std::string& popName)

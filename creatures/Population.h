@@ -29,8 +29,9 @@ int PopWeight(int code);
 void LoadPopulations();
 // Replaces all populations with those of the given pop.xml text.
 void ReadPopulationsXml(const char* text);
-// Writes pop.xml (developer lab).
-void SavePopulations();
+// Writes pop.xml (developer lab) through a temporary file; false (the old file
+// kept) when it fails.
+bool SavePopulations();
 // The text SavePopulations writes: every top-level population and its tree.
 std::string PopulationsXml();
 

@@ -6,6 +6,7 @@
 #include "places/GlueFactory.h"
 #include "places/HermitCave.h"
 #include "places/JockeyClub.h"
+#include "places/LabLocation.h"
 #include "places/LassoMart.h"
 #include "places/PlaceholderPlace.h"
 #include "places/PowerPlant.h"
@@ -102,6 +103,8 @@ Location* CreateLocation(World* world, int kind)
         return new CarLot;
     if (kind == 20)
         return new LassoMart;
+    if (kind == kPlaceDevLab)
+        return new LabLocation;
     if (kind == kPlaceSweetie)
         return new SweetiesHouse();
     for (const PlaceName& name : kPlaceNames) {
