@@ -4,12 +4,15 @@
 #include "places/BubbersHutch.h"
 #include "places/CarLot.h"
 #include "places/GlueFactory.h"
+#include "places/GifLand.h"
 #include "places/HermitCave.h"
 #include "places/JockeyClub.h"
+#include "places/JunkShop.h"
 #include "places/LassoMart.h"
 #include "places/PlaceholderPlace.h"
 #include "places/PowerPlant.h"
 #include "places/Saloon.h"
+#include "places/SecretZoo.h"
 #include "places/SweetiesHouse.h"
 #include "places/YonderAcres.h"
 #include "places/ZoologistTent.h"
@@ -104,6 +107,12 @@ Location* CreateLocation(World* world, int kind)
         return new LassoMart;
     if (kind == kPlaceSweetie)
         return new SweetiesHouse();
+    if (kind == kPlaceSecretZoo)
+        return new SecretZoo;
+    if (kind == kPlaceJunkShop)
+        return new JunkShop;
+    if (kind == kPlaceGifLand)
+        return new GifLand;
     for (const PlaceName& name : kPlaceNames) {
         if (name.kind != kind)
             continue;
