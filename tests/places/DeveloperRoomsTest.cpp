@@ -18,6 +18,7 @@ protected:
     void TearDown() override
     {
         Settings::demo = false;
+        Settings::debug = false;
         SidePlaceTest::TearDown();
     }
     template <class Room> static void Visit(Room& room)
@@ -180,6 +181,38 @@ TEST_F(DeveloperRoomsTest, AnyoneInTheZooMayBeCarriedAndNobodyTalks)
     // The keeper carried into the trailer leaves with the player too.
     EXPECT_TRUE(DropInTrailer(*zoo, zoo->npc));
     EXPECT_TRUE(zoo->creatures[size_t(keeper)]->playerOwned);
+}
+
+// The keeper's hint holds: in developer mode W makes the creature under the
+// pointer call out (its head and jaw move); V does not.
+TEST_F(DeveloperRoomsTest, WOverAnExhibitMakesItWhinny)
+{
+    Settings::debug = true;
+    auto* zoo = InSlot<SecretZoo>(kPlaceSecretZoo);
+    Visit(*zoo);
+    Horse* tiger = zoo->creatures[1];
+    auto headCalls = [tiger] {
+        for (const Limb& limb : tiger->limbs)
+            if (limb.kind == kLimbHead && limb.motorCommand == kMotorOscillate)
+                return true;
+        return false;
+    };
+    // The pointer follows the middle of the tiger's torso as it settles.
+    auto pressOverTiger = [&](int key) {
+        ASSERT_NE(tiger->limbs[0].body, nullptr);
+        const b2Vec2 middle = 0.5f * (tiger->limbs[0].body->GetPosition() + tiger->GetTorsoBase());
+        const b2Vec2 p = zoo->pixelsPerUnit * (middle - zoo->camera);
+        Input::mouseX = p.x;
+        Input::mouseY = p.y;
+        zoo->Update();
+        ASSERT_EQ(zoo->hoveredCreature, zoo->IndexOfCreature(tiger));
+        PressKey(*zoo, key);
+
+    };
+    pressOverTiger('v');
+    EXPECT_FALSE(headCalls());
+    pressOverTiger('w');
+    EXPECT_TRUE(headCalls());
 }
 
 TEST_F(DeveloperRoomsTest, TheJunkShopLaysOutEveryItemKindInRowsOfSixteen)
