@@ -8,8 +8,8 @@
 #include "places/DeveloperRooms.h"
 
 const char* const kZooExhibits[kZooExhibitCount] = {
-    "tiger", "giraffe", "moose", "alligator", "centipede", "rabbit", "impala",    "dino",
-    "cow",   "car",     "duck",  "leprechaun", "dachshund", "hay",   "pepper", "yeast",
+    "tiger", "giraffe", "moose", "alligator",  "centipede", "rabbit", "impala", "dino",
+    "cow",   "car",     "duck",  "leprechaun", "dachshund", "hay",    "pepper", "yeast",
 };
 
 namespace {

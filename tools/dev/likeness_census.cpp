@@ -22,10 +22,15 @@
 
 namespace {
 
-const char* const kPopulations[] = {"crazy horse", "moose", "giraffe",   "impala", "rabbit", "tiger", "alligator",
-                                    "car",         "centipede", "dachshund", "cow", "bear", "human", "freak"};
-const char* const kWords[] = {"Horse", "Moose", "Giraffe", "Impala", "Rabbit", "Tiger", "Alligator",
-                              "Car",   "Insect", "Dog",    "Duck",   "Cow",    "Bear",  "Human"};
+const char* const kPopulations[] = {
+    "crazy horse", "moose", "giraffe", "impala", "rabbit", "tiger", "alligator",
+    "car", "centipede", "dachshund", "cow", "bear", "human", "freak",
+};
+// In this order: a creature counts for the first word its likeness contains.
+const char* const kWords[] = {
+    "Horse", "Moose", "Giraffe", "Impala", "Rabbit", "Tiger", "Alligator",
+    "Car", "Insect", "Dog", "Duck", "Cow", "Bear", "Human",
+};
 constexpr int kWordCount = int(sizeof(kWords) / sizeof(kWords[0]));
 constexpr int kShownFrom = 3;
 
