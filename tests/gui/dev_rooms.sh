@@ -5,7 +5,8 @@
 # entered from the island by putting the truck on its building (developer key
 # T at the pointer) and left by its exit button.
 # - GifLand: a green stage at twice the zoom, without the truck; Space puts a
-#   crazy horse on it (again: still one), G starts it walking.
+#   crazy horse on it (again: still one), the hand hides while it carries the
+#   horse, G starts it walking.
 # - The secret zoo: the exhibit crowds the yellow floor under the sky band, the
 #   keeper tells how to make a creature whinny, and an exhibit carried into
 #   the trailer leaves with the player.
@@ -21,6 +22,7 @@ YELLOW="253 255 125"
 SKY="130 215 255"
 STAGE="177 255 125"
 TRAILER="191 198 208"
+WHITE="255 255 255"
 
 count() { gui_count_colour_in "$@" 2; }
 # Pixels of a rectangle that are neither the room's floor nor its sky.
@@ -77,6 +79,42 @@ gui_shot stage_again
 again=$(gui_count_colour stage_again "$STAGE" 2)
 # One horse at a time: a second press does not add to the first.
 [ $(( empty - again )) -lt $(( 2 * (empty - horse) - 5000 )) ] || gui_fail "Space added a second horse ($horse -> $again)"
+# The hand: the white glove shows over the horse, and hides while it carries
+# it. A horse with white on its coat would blur that, so such a one is
+# replaced first.
+for _ in 1 2 3 4 5; do
+  [ "$(gui_count_colour stage_again "$WHITE" 1)" -lt 300 ] && break
+  gui_key space
+  gui_wait 1.5
+  gui_shot stage_again
+done
+# The crazy horse walks about by itself: its torso is looked for along a row
+# of a fresh capture (the middle of the widest run off the stage colour).
+gui_shot hand_look
+x=$(convert "$GUI_WORK/hand_look.png" -crop "${GUI_W}x1+0+$(( 75 * GUI_SCALE + 2 ))" +repage txt:- |
+  awk -F'[,: ]+' -v s=$GUI_SCALE 'NR > 1 {
+      on = ($0 !~ /#B1FF7D/);
+      if (on && start < 0) start = $1;
+      if (!on && start >= 0) { if ($1 - start > best) { best = $1 - start; mid = (start + $1) / 2 }; start = -1 }
+    }
+    BEGIN { start = -1; best = 0 }
+    END { if (start >= 0 && $1 - start > best) { best = $1 - start; mid = (start + $1) / 2 }
+          if (best >= 16 * s) print int(mid / s) }')
+[ -n "$x" ] || gui_fail "no crazy horse across the stage at height 75"
+y=75
+gui_move "$x" "$y"
+gui_wait 0.2
+gui_shot hand_open
+[ "$(count hand_open $(( x - 6 )) $(( y - 6 )) 24 24 "$WHITE")" -gt 1100 ] || gui_fail "no open hand over the horse"
+gui_press "$x" "$y"
+gui_glide "$x" "$y" 150 60 8
+gui_wait 0.5
+gui_shot hand_carrying
+[ "$(count hand_carrying 144 54 24 24 "$WHITE")" -lt 300 ] || gui_fail "the carrying hand shows on the stage"
+gui_release 150 60
+gui_key space
+gui_wait 1.5
+
 gui_key g
 gui_wait 0.5
 gui_shot walk_1
