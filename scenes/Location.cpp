@@ -27,8 +27,8 @@ constexpr int kCustomHidden = kButtonCustom | kButtonHidden;
 
 // Developer keys that act on the hovered creature, and the one that adds a creature.
 constexpr int kKeyStartGait = 'g';
-constexpr int kKeyVocalize = 'v';
-constexpr int kKeyRefresh = 'w';
+constexpr int kKeyVocalize = 'w';
+constexpr int kKeyRefresh = 'v';
 constexpr int kKeyScratchPopulation = 'k';
 constexpr int kKeyAddCreature = 'n';
 

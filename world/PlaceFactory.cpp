@@ -4,13 +4,16 @@
 #include "places/BubbersHutch.h"
 #include "places/CarLot.h"
 #include "places/GlueFactory.h"
+#include "places/GifLand.h"
 #include "places/HermitCave.h"
 #include "places/JockeyClub.h"
+#include "places/JunkShop.h"
 #include "places/LabLocation.h"
 #include "places/LassoMart.h"
 #include "places/PlaceholderPlace.h"
 #include "places/PowerPlant.h"
 #include "places/Saloon.h"
+#include "places/SecretZoo.h"
 #include "places/SweetiesHouse.h"
 #include "places/YonderAcres.h"
 #include "places/ZoologistTent.h"
@@ -107,6 +110,12 @@ Location* CreateLocation(World* world, int kind)
         return new LabLocation;
     if (kind == kPlaceSweetie)
         return new SweetiesHouse();
+    if (kind == kPlaceSecretZoo)
+        return new SecretZoo;
+    if (kind == kPlaceJunkShop)
+        return new JunkShop;
+    if (kind == kPlaceGifLand)
+        return new GifLand;
     for (const PlaceName& name : kPlaceNames) {
         if (name.kind != kind)
             continue;

@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# The developer rooms in the real program: one game in developer mode on a
+# small island (dev_island.tmx) with GifLand a cell above the truck, the secret
+# zoo two cells to its left and the junk shop two to its right. Each room is
+# entered from the island by putting the truck on its building (developer key
+# T at the pointer) and left by its exit button.
+# - GifLand: a green stage at twice the zoom, without the truck; Space puts a
+#   crazy horse on it (again: still one), the hand hides while it carries the
+#   horse, G starts it walking.
+# - The secret zoo: the exhibit crowds the yellow floor under the sky band, the
+#   keeper tells how to make a creature whinny, and an exhibit carried into
+#   the trailer leaves with the player.
+# - The junk shop: items in rows of sixteen, the last row only two.
+# The save made at exit has the developer horse and the exhibit in the trailer.
+# Usage: dev_rooms.sh <game executable> <work dir>
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+gui_init "$1" "$2"
+cp "$(dirname "$0")/dev_island.tmx" "$GUI_WORK/game/data/"
+
+YELLOW="253 255 125"
+SKY="130 215 255"
+STAGE="177 255 125"
+TRAILER="191 198 208"
+WHITE="255 255 255"
+
+count() { gui_count_colour_in "$@" 2; }
+# Pixels of a rectangle that are neither the room's floor nor its sky.
+things_in() {
+  local name=$1 x=$2 y=$3 w=$4 h=$5 floor sky
+  floor=$(count "$name" "$x" "$y" "$w" "$h" "$YELLOW")
+  sky=$(count "$name" "$x" "$y" "$w" "$h" "$SKY")
+  echo $(( w * h * 16 - floor - sky ))
+}
+# Puts the truck on the building at X,Y and captures NAME until TEST NAME holds.
+enter() {
+  local x=$1 y=$2 name=$3 test=$4
+  gui_move "$x" "$y"
+  gui_key t
+  gui_move 310 175
+  for _ in $(seq 1 30); do
+    gui_wait 0.3
+    gui_shot "$name"
+    "$test" "$name" && return 0
+  done
+  gui_fail "the truck did not enter the building at $x,$y ($name)"
+}
+on_stage() { [ "$(gui_count_colour "$1" "$STAGE" 2)" -gt 600000 ]; }
+# The truck has scrolled in: the trailer stands at the bottom right.
+trailer_in() { [ "$(count "$1" 240 118 75 40 "$TRAILER")" -gt 20000 ]; }
+# Clicks the exit button and captures NAME until COLOUR covers little of it.
+leave() {
+  local name=$1 colour=$2 most=$3
+  gui_click 300 12
+  gui_move 310 175
+  for _ in $(seq 1 30); do
+    gui_wait 0.3
+    gui_shot "$name"
+    [ "$(gui_count_colour "$name" "$colour" 2)" -lt "$most" ] && return 0
+  done
+  gui_fail "still inside after the exit ($name)"
+}
+
+gui_settings 'loc="" debug="1" tut="0" horses="1" autoload="0" autosave="1" map="dev_island.tmx"'
+gui_start
+
+# --- GifLand ---
+enter 160 26 stage_empty on_stage
+[ "$(count stage_empty 150 110 170 70 "$TRAILER")" -lt 2000 ] || gui_fail "the trailer came into GifLand"
+empty=$(gui_count_colour stage_empty "$STAGE" 2)
+gui_key space
+gui_wait 1.5
+gui_shot stage_horse
+horse=$(gui_count_colour stage_horse "$STAGE" 2)
+[ $(( empty - horse )) -gt 20000 ] || gui_fail "Space put no crazy horse on the stage ($empty -> $horse)"
+gui_key space
+gui_wait 1.5
+gui_shot stage_again
+again=$(gui_count_colour stage_again "$STAGE" 2)
+# One horse at a time: a second press does not add to the first.
+[ $(( empty - again )) -lt $(( 2 * (empty - horse) - 5000 )) ] || gui_fail "Space added a second horse ($horse -> $again)"
+# The hand: the white glove shows over the horse, and hides while it carries
+# it. A horse with white on its coat would blur that, so such a one is
+# replaced first.
+for _ in 1 2 3 4 5; do
+  [ "$(gui_count_colour stage_again "$WHITE" 1)" -lt 300 ] && break
+  gui_key space
+  gui_wait 1.5
+  gui_shot stage_again
+done
+# The crazy horse walks about by itself: its torso is looked for along a row
+# of a fresh capture (the middle of the widest run off the stage colour).
+gui_shot hand_look
+x=$(convert "$GUI_WORK/hand_look.png" -crop "${GUI_W}x1+0+$(( 75 * GUI_SCALE + 2 ))" +repage txt:- |
+  awk -F'[,: ]+' -v s=$GUI_SCALE 'NR > 1 {
+      on = ($0 !~ /#B1FF7D/);
+      if (on && start < 0) start = $1;
+      if (!on && start >= 0) { if ($1 - start > best) { best = $1 - start; mid = (start + $1) / 2 }; start = -1 }
+    }
+    BEGIN { start = -1; best = 0 }
+    END { if (start >= 0 && $1 - start > best) { best = $1 - start; mid = (start + $1) / 2 }
+          if (best >= 16 * s) print int(mid / s) }')
+[ -n "$x" ] || gui_fail "no crazy horse across the stage at height 75"
+y=75
+gui_move "$x" "$y"
+gui_wait 0.2
+gui_shot hand_open
+[ "$(count hand_open $(( x - 6 )) $(( y - 6 )) 24 24 "$WHITE")" -gt 1100 ] || gui_fail "no open hand over the horse"
+gui_press "$x" "$y"
+gui_glide "$x" "$y" 150 60 8
+gui_wait 0.5
+gui_shot hand_carrying
+[ "$(count hand_carrying 144 54 24 24 "$WHITE")" -lt 300 ] || gui_fail "the carrying hand shows on the stage"
+gui_release 150 60
+gui_key space
+gui_wait 1.5
+
+gui_key g
+gui_wait 0.5
+gui_shot walk_1
+gui_wait 1.5
+gui_shot walk_2
+gui_differs walk_1 walk_2 || gui_fail "G did not start the crazy horse walking"
+leave stage_left "$STAGE" 50000
+gui_wait 1
+
+# --- The secret zoo ---
+enter 96 70 zoo trailer_in
+[ "$(count zoo 0 0 270 32 "$SKY")" -gt 60000 ] || gui_fail "no sky band over the zoo"
+[ "$(count zoo 0 32 320 148 "$YELLOW")" -gt 150000 ] || gui_fail "no yellow zoo floor"
+# The keeper's bubble of white paper beside her, low on the left.
+[ "$(count zoo 40 100 120 45 '255 255 255')" -gt 20000 ] || gui_fail "the zoo keeper says nothing"
+# Sixteen exhibits crowd the upper half of the room.
+exhibit=$(things_in zoo 0 0 270 100)
+[ "$exhibit" -gt 60000 ] || gui_fail "no exhibit in the zoo ($exhibit pixels)"
+
+# Carry an exhibit into the trailer's empty right end: tried at a few points
+# of the crowd until the right end shows something.
+gui_shot zoo_before
+carried=0
+for p in "170 85" "150 60" "100 75" "60 60" "220 50" "120 40"; do
+  read -r x y <<<"$p"
+  gui_press "$x" "$y"
+  gui_glide "$x" "$y" 280 135 12
+  gui_wait 0.3
+  gui_release 280 135
+  gui_move 310 175
+  gui_wait 1.5
+  gui_shot zoo_carried
+  if gui_region_differs zoo_before zoo_carried 250 118 65 40; then carried=1; break; fi
+done
+[ $carried = 1 ] || gui_fail "no exhibit was carried into the trailer"
+leave zoo_left "$YELLOW" 2000
+gui_wait 1
+
+# --- The junk shop ---
+enter 288 70 junk trailer_in
+[ "$(count junk 0 0 270 32 "$SKY")" -gt 100000 ] || gui_fail "no sky band over the junk shop"
+junk=$(things_in junk 0 30 320 60)
+[ "$junk" -gt 40000 ] || gui_fail "no junk on the shelves ($junk pixels)"
+# The last row (y 6 units, 96 pixels) holds the RAM stick and the crown only.
+last=$(things_in junk 6 88 40 16)
+rest=$(things_in junk 50 88 100 16)
+[ "$last" -gt 1000 ] || gui_fail "no RAM stick and crown in the last row ($last pixels)"
+[ "$rest" = 0 ] || gui_fail "the last row goes on past two items ($rest pixels)"
+leave junk_left "$YELLOW" 2000
+
+gui_close
+info=$("$GUI_TOOLS/save_info" "$GUI_WORK/game/save/save1.dat") || gui_fail "no readable save at exit: $info"
+echo "$info"
+n=$(gui_save_field "$info" trailer)
+[ "$n" = 2 ] || gui_fail "the trailer holds $n creatures, not the developer horse and the exhibit"
+echo "dev rooms: ok"
