@@ -61,7 +61,6 @@ Circus::~Circus()
     performer = ride = jockey = nullptr;
     delete confetti;
     confetti = nullptr;
-    DestroyBase();
 }
 
 void Circus::Populate()

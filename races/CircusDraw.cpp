@@ -122,8 +122,9 @@ void Circus::DrawBigTop()
     if (event == kCircusTrampoline && showState < kShowSuccess) {
         static const int lamp = TextureIndex("BounceLight");
         const float xs[4] = {133, 146, 159, 172};
+        // A row of lamps under the applause sign.
         for (int n = 0; n < 4; ++n)
-            DrawSprite(lamp + (n < BounceLampsLit(bounceCount) ? 1 : 0), xs[n], 3);
+            DrawSprite(lamp + (n < BounceLampsLit(bounceCount) ? 1 : 0), xs[n], 20);
     }
     if (event == kCircusFreakTent)
         DrawSprite(TextureIndex("FreakGlow"), 160, 112);

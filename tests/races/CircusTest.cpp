@@ -412,6 +412,47 @@ TEST_F(CircusTest, ADiverOnTheFloorFailsAndOneInTheTankWins)
     EXPECT_EQ(circus->showState, kShowFailure);
 }
 
+TEST_F(CircusTest, ADiverStillInTheWaterAtThe240thFrameWins)
+{
+    Visit();
+    Horse* h = NewCreature("rabbit", 2, true);
+    circus->creatures.push_back(h);
+    h->homePosition = b2Vec2(17, 9);
+    h->SetPosition(h->homePosition);
+    circus->AddCreaturePhysics(h);
+    StartAct(h, kCircusDive);
+    // Dropped into the tank from just above its water.
+    const b2Vec2 tank = circus->stageProp->GetPosition();
+    MoveOnStage(h, b2Vec2(tank.x + 0.75f, -4.2f), 0);
+    Frames(1);
+    ASSERT_EQ(circus->showState, kShowSecondPhase);
+    RunTo(kShowSuccess, 260);
+    EXPECT_EQ(circus->showState, kShowSuccess);
+}
+
+TEST_F(CircusTest, TheFreakStandsInForAMissingLoadOrRider)
+{
+    Visit();
+    Horse* kept = new Horse;
+    kept->InitFromPopulation("freak", 1, -1);
+    circus->freak = kept;
+    Horse* h = Bring();
+    for (int tent : {kCircusStrong, kCircusAcrobats}) {
+        h->tired = false;
+        StartAct(h, tent);
+        EXPECT_EQ(circus->creatures.back(), kept) << tent;
+        EXPECT_TRUE(kept->HasPhysics());
+        circus->showState = kShowClearing;
+        circus->showFrame = 0;
+        Frames(1);
+        EXPECT_FALSE(Listed(kept));
+        EXPECT_FALSE(kept->HasPhysics());
+        EXPECT_EQ(circus->freak, kept);
+        RunTo(kShowIdle, 40);
+    }
+    EXPECT_EQ(deleted.count(kept), 0u);
+}
+
 TEST_F(CircusTest, ADiverThatNeverLeavesTheBoardFailsAt600)
 {
     Visit();
