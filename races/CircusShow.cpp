@@ -189,6 +189,7 @@ void Circus::ClearStage()
     floorFixture = propFixtureA = propFixtureB = propFixtureC = propFixtureD = nullptr;
     RemoveShowHelper();
     camera.y = 0;
+    Log("Circus: the stage of tent %d is cleared", event);
     if (!performer)
         return;
     const bool won = showWon && event >= 0 && event < kCircusLocks;
