@@ -11,12 +11,18 @@
 #include "places/JockeyClub.h"
 #include "races/Circus.h"
 #include "world/SaveCheck.h"
+#include "world/SaveFile.h"
+#include "world/SaveGame.h"
 #include "world/WildAI.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -630,6 +636,48 @@ TEST_F(CircusTest, TheRecordRoundTripsByteExactAndPendingLocksDoNotSurvive)
     const int32_t cut[4] = {0, 1, 1, 1};
     SaveCursor shortRecord(reinterpret_cast<const uint8_t*>(cut), int(sizeof cut));
     EXPECT_FALSE(CheckPlaceOwnRecord(shortRecord, kPlaceCircus));
+}
+
+TEST_F(CircusTest, AGameSavedInTheMiddleOfAShowLoadsWithItsOpenLocks)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("fetlox_circus_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string savedDir = App::saveDir;
+    App::saveDir = folder.string() + "/";
+    ResetPreviousSavePlace();
+
+    Horse* ride = AddRide();
+    Visit();
+    circus->locks[0] = circus->locks[2] = false;
+    Horse* h = Bring();
+    StartAct(h, kCircusStrong);
+    ASSERT_TRUE(Listed(ride));
+    circus->pendingLock = 1;
+    world->currentLocation = kPlaceCircus;
+    SaveGame(world, 1);
+    EXPECT_FALSE(Listed(ride));
+    EXPECT_EQ(world->LastCarLotRide(), ride);
+    std::ifstream in(SaveFilePath(1), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(CheckSaveFile(bytes.data(), int(bytes.size())), "");
+
+    delete world;
+    world = nullptr;
+    game.current = game.pending = nullptr;
+    world = new World(1);
+    circus = dynamic_cast<Circus*>(world->locations[kPlaceCircus]);
+    ASSERT_NE(circus, nullptr);
+    EXPECT_FALSE(circus->locks[0]);
+    EXPECT_TRUE(circus->locks[1]);
+    EXPECT_FALSE(circus->locks[2]);
+    EXPECT_EQ(circus->pendingLock, -1);
+    EXPECT_EQ(circus->showState, kShowIdle);
+    EXPECT_EQ(circus->freak, nullptr);
+
+    App::saveDir = savedDir;
+    ResetPreviousSavePlace();
+    fs::remove_all(folder);
 }
 
 } // namespace
