@@ -52,7 +52,9 @@ protected:
         HorseDeletedHook = savedHook;
         DeletedCreatures = nullptr;
         Input::keyReleased[8] = false;
+        Input::keyPressed['l'] = false;
         Settings::test = "";
+        Settings::debug = false;
         TownTest::TearDown();
     }
     void Visit()
@@ -267,6 +269,25 @@ TEST_F(CircusTest, WinsBreakTheLocksAndTheFourthBringsTheFreakPrize)
     EXPECT_TRUE(kept->playerOwned);
     EXPECT_STREQ(CreatureName(kept), "Freak");
     EXPECT_EQ(CreatureBrand(kept), 0);
+}
+
+TEST_F(CircusTest, TheDeveloperLockKeyBreaksAClosedLock119FramesLater)
+{
+    Visit();
+    Settings::debug = true;
+    circus->locks[0] = circus->locks[1] = circus->locks[3] = false;
+    Input::keyPressed['l'] = true;
+    Frames(1);
+    Input::keyPressed['l'] = false;
+    EXPECT_EQ(circus->pendingLock, 2);
+    EXPECT_EQ(circus->showFrame, 61);
+    Frames(118);
+    EXPECT_TRUE(circus->locks[2]);
+    Frames(1);
+    EXPECT_EQ(circus->pendingLock, -1);
+    // The last lock opened: the prize appears and all four close again.
+    EXPECT_EQ(circus->prizeState, 1);
+    EXPECT_TRUE(circus->locks[2]);
 }
 
 TEST_F(CircusTest, TheRingmasterRemarksOnTheLastShowOnce)
