@@ -11,7 +11,7 @@ source "$(dirname "$0")/circus.inc"
 gui_init "$1" "$2"
 export FETLOX_LOG=1
 log="$GUI_WORK/game.log"
-gui_settings 'loc="Circus" tut="0" horses="1" autoload="0" autosave="0" money="-1"'
+gui_settings 'loc="Circus" tut="0" horses="3" autoload="0" autosave="0" money="-1"'
 gui_start
 gui_move 300 100
 gui_wait 4

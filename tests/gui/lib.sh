@@ -383,11 +383,17 @@ gui_carry_to_lit() {
 # rectangle shows at least MIN pixels of the colour (a place lighting up under
 # a carried creature); let go in the middle of the run of points that light
 # it, once the load has stopped swinging. When nothing lights, it is put back
-# where it was. True when it was let go over the lit place.
+# where it was. True when it was let go over the lit place. As for
+# gui_carry_to_lit, a scenario's gui_lifted may cut the search short.
 gui_carry_across_to_lit() {
   local fx=$1 fy=$2 x1=$3 x2=$4 y=$5 rx=$6 ry=$7 rw=$8 rh=$9 rgb=${10} min=${11} x first="" last=""
   gui_press "$fx" "$fy"
   gui_glide "$fx" "$fy" "$x1" "$y" 8
+  if declare -F gui_lifted >/dev/null && ! gui_lifted; then
+    gui_glide "$x1" "$y" "$fx" "$fy" 4
+    gui_release "$fx" "$fy"
+    return 1
+  fi
   for x in $(seq "$x1" 6 "$x2"); do
     gui_move "$x" "$y"
     sleep 0.1
