@@ -31,6 +31,9 @@ public:
     void Draw();
 
     const Particle& Slot(int i) const { return slots[i]; }
+    Particle& MutableSlot(int i) { return slots[i]; }
+    // Pixels (or units) per second squared, as at construction.
+    void SetGravity(float perSecondSquared) { gravity = perSecondSquared * kParticleStep; }
     int WriteIndex() const { return writeIndex; }
 
 private:

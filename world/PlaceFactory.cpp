@@ -18,6 +18,7 @@
 #include "places/YonderAcres.h"
 #include "places/ZoologistTent.h"
 #include "races/AbandonedTrack.h"
+#include "races/Circus.h"
 #include "races/Paddock.h"
 #include "races/RaceTrack.h"
 #include "races/SumoRing.h"
@@ -92,6 +93,8 @@ Location* CreateLocation(World* world, int kind)
         return new Saloon;
     if (kind == kPlaceSumoRing)
         return new SumoRing;
+    if (kind == kPlaceCircus)
+        return new Circus;
     if (kind == kPlaceRaceTrack)
         return new RaceTrack();
     if (kind == kPlacePaddock)

@@ -5,6 +5,7 @@
 
 #include "places/SaloonRecord.h"
 #include "places/SidePlaceRecords.h"
+#include "races/CircusRecord.h"
 #include "races/PaddockSaveCheck.h"
 #include "races/RaceTrackSave.h"
 #include "races/SumoRingRecord.h"
@@ -62,6 +63,8 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return CheckSaloonRecord(in);
     if (kind == kPlaceSumoRing)
         return CheckSumoRingRecord(in);
+    if (kind == kPlaceCircus)
+        return CheckCircusRecord(in);
     if (kind == kPlaceRaceTrack)
         return CheckRaceTrackRecord(in, bounds);
     if (kind == kPaddockPlaceKind)

@@ -7,6 +7,7 @@
 #include "engine/Sound.h"
 #include "game/Game.h"
 #include "places/PlaceholderPlace.h"
+#include "races/Circus.h"
 #include "world/SaveGame.h"
 #include "world/SpiralTable.h"
 #include "world/Trailer.h"
@@ -59,6 +60,9 @@ World::~World()
 {
     delete[] cells;
     cells = nullptr;
+    // The circus gives back a creature borrowed for a show before its owner goes.
+    if (auto* circus = dynamic_cast<Circus*>(locations[kPlaceCircus]))
+        circus->RemoveShowHelper();
     for (int slot = 0; slot < kLocationSlots; slot++)
         delete locations[slot];
     delete[] locations;

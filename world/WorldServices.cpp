@@ -17,6 +17,7 @@
 #include "places/PowerPlant.h"
 #include "places/ZoologistTent.h"
 #include "races/RaceStats.h"
+#include "races/Circus.h"
 #include "races/SumoRing.h"
 #include "world/Stable.h"
 #include "world/Truck.h"
@@ -297,7 +298,9 @@ std::vector<Horse*> World::GatherRaceEntrants(int wanted, bool skipSaloon)
             pool.push_back(creature);
         }
     }
-    // The circus's freak joins the pool once the circus is built.
+    Circus* circus = TheCircus();
+    if (circus && circus->freak && !Contains(pool, circus->freak))
+        pool.push_back(circus->freak);
 
     if (!pool.empty()) {
         std::vector<int> order = ShuffledRange(int(pool.size()));
@@ -309,6 +312,11 @@ std::vector<Horse*> World::GatherRaceEntrants(int wanted, bool skipSaloon)
             // stays in the ring races from there.
             if (ring && creature == ring->FindChampion() && ring->ReleaseChampion())
                 ReleaseHorse(creature, ring->mapPosition + RandomPointInDisc(24));
+            // The freak leaves the circus for the island before it races.
+            if (circus && creature == circus->freak) {
+                ReleaseHorse(creature, circus->mapPosition + RandomPointInDisc(24));
+                circus->ReleaseFreak();
+            }
             entrants.push_back(creature);
         }
     }

@@ -36,6 +36,10 @@
 #   gui_carry_to_lit FX FY X Y1 Y2 RX RY RW RH "r g b" MIN
 #                                           lift at FX,FY, lower at X until the rectangle
 #                                           lights, let go there (else put it back)
+#   gui_carry_across_to_lit FX FY X1 X2 Y RX RY RW RH "r g b" MIN
+#                                           lift at FX,FY, carry at height Y from X1
+#                                           towards X2, let go amid the points that
+#                                           light the rectangle (else put it back)
 #   gui_lit_range X Y1 Y2 NAME RX RY RW RH "r g b" MIN
 #                                           (button held) move down from X,Y1 to X,Y2;
 #                                           "A B": the first run of pointer heights at
@@ -371,6 +375,43 @@ gui_carry_to_lit() {
     return 0
   fi
   gui_glide "$x" "$y2" "$fx" "$fy"
+  gui_release "$fx" "$fy"
+  return 1
+}
+
+# Lift what lies at FX,FY and carry it at height Y from X1 towards X2 until the
+# rectangle shows at least MIN pixels of the colour (a place lighting up under
+# a carried creature); let go in the middle of the run of points that light
+# it, once the load has stopped swinging. When nothing lights, it is put back
+# where it was. True when it was let go over the lit place. As for
+# gui_carry_to_lit, a scenario's gui_lifted may cut the search short.
+gui_carry_across_to_lit() {
+  local fx=$1 fy=$2 x1=$3 x2=$4 y=$5 rx=$6 ry=$7 rw=$8 rh=$9 rgb=${10} min=${11} x first="" last=""
+  gui_press "$fx" "$fy"
+  gui_glide "$fx" "$fy" "$x1" "$y" 8
+  if declare -F gui_lifted >/dev/null && ! gui_lifted; then
+    gui_glide "$x1" "$y" "$fx" "$fy" 4
+    gui_release "$fx" "$fy"
+    return 1
+  fi
+  for x in $(seq "$x1" 6 "$x2"); do
+    gui_move "$x" "$y"
+    sleep 0.1
+    gui_shot_region held "$rx" "$ry" "$rw" "$rh" || continue
+    if [ "$(gui_count_colour held "$rgb" 3)" -ge "$min" ]; then
+      [ -z "$first" ] && first=$x
+      last=$x
+    elif [ -n "$first" ]; then
+      break
+    fi
+  done
+  if [ -n "$first" ]; then
+    gui_glide "$x" "$y" $(( (first + last) / 2 )) "$y" 4
+    gui_wait 0.6
+    gui_release $(( (first + last) / 2 )) "$y"
+    return 0
+  fi
+  gui_glide "$x2" "$y" "$fx" "$fy" 6
   gui_release "$fx" "$fy"
   return 1
 }

@@ -202,7 +202,7 @@ TEST_F(WorldTest, CancelToolPutsAwayAllButTheBalloon)
 }
 
 // The kinds whose scenes are not built yet.
-const int kPlaceholderKinds[] = {16, 23, 31};
+const int kPlaceholderKinds[] = {16, 31};
 
 TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
 {

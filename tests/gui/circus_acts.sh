@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The circus's other acts in the real program, with three horses in the
+# trailer. Horses are carried over the freak's, the strong horse's and the
+# acrobats' tent; the hand moves along until the tent under the carried horse
+# lights up and lets go there (a horse tired by an earlier act is refused and
+# slides back). Each stage is captured while the act runs and checked: the
+# freak tent's dark stage and curtain ($10 paid), the ramp with the rope to the
+# car lot's ride, the acrobats' striped floor. Backspace breaks each act off
+# and the scene goes back outside.
+# Usage: circus_acts.sh <game executable> <work dir>
+set -u
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/circus.inc"
+gui_init "$1" "$2"
+export FETLOX_LOG=1
+log="$GUI_WORK/game.log"
+gui_settings 'loc="Circus" tut="0" horses="3" autoload="0" autosave="0" money="-1"'
+gui_start
+gui_move 300 100
+gui_wait 4
+
+# act TENT NAME: the show of TENT runs; captured as NAME three seconds in,
+# checked, and broken off.
+act() {
+  local tent=$1 name=$2 cleared
+  cleared=$(grep -ac "is cleared" "$log")
+  circus_carry_into "$tent" || gui_fail "no horse went into tent $tent"
+  gui_wait 3
+  gui_shot "$name"
+  check_"$name"
+  gui_key BackSpace
+  for i in $(seq 1 20); do
+    [ "$(grep -ac "is cleared" "$log")" -gt "$cleared" ] && break
+    sleep 0.25
+  done
+  [ "$(grep -ac "is cleared" "$log")" -gt "$cleared" ] || gui_fail "Backspace did not end the act in tent $tent"
+  gui_wait 1
+  gui_shot "${name}_over"
+  [ "$(gui_count_colour "${name}_over" "177 255 125" 2)" -gt 200000 ] || gui_fail "not back outside after $name"
+}
+
+check_freak() {
+  circus_need freak 0 0 320 180 "17 11 3" 20000 "dark freak tent"
+  circus_need freak 90 48 140 96 "201 60 89" 300 "curtain"
+  grep -qa "Circus: prize paid" "$log" && gui_fail "the freak tent paid a prize"
+}
+check_strong() {
+  circus_need strong 0 0 320 180 "44 24 82" 20000 "big top"
+  circus_need strong 0 120 320 60 "214 166 96" 1500 "ramp and platform"
+  circus_need strong 0 100 320 80 "122 63 0" 8 "rope"
+}
+check_acrobats() {
+  circus_need acrobats 0 0 320 180 "44 24 82" 20000 "big top"
+  circus_need acrobats 0 158 320 12 "253 226 90" 300 "striped floor"
+}
+
+# The freak tent does not tire its visitor: it may perform next.
+CIRCUS_KEEP_FIT=1 act 5 freak
+act 1 strong
+act 3 acrobats
+gui_stop
