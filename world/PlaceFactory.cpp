@@ -3,6 +3,7 @@
 #include "engine/Draw.h"
 #include "places/BubbersHutch.h"
 #include "places/CarLot.h"
+#include "places/GeneLab.h"
 #include "places/GlueFactory.h"
 #include "places/HermitCave.h"
 #include "places/JockeyClub.h"
@@ -104,6 +105,8 @@ Location* CreateLocation(World* world, int kind)
         return new LassoMart;
     if (kind == kPlaceSweetie)
         return new SweetiesHouse();
+    if (kind == kPlaceGeneLab)
+        return new GeneLab;
     for (const PlaceName& name : kPlaceNames) {
         if (name.kind != kind)
             continue;
