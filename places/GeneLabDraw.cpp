@@ -39,6 +39,8 @@ const uint32_t kSparkleColours[4] = {PackColour(54, 227, 69), PackColour(216, 21
 constexpr float kPixelsPerUnit = 16;
 constexpr int kChamberLights = 6;
 constexpr int kHelixPeriod = 26;
+// The zoom picture's rows at the top of its computer-sized frame.
+constexpr float kZoomPictureRows = 8;
 constexpr int kSparklesFull = 6000;
 // The vial's glass around its hot spot, in sprite pixels: the island shows
 // through this box as the zoom opens.
@@ -125,8 +127,7 @@ void GeneLab::DrawComputer()
     if (screen == kScreenZoom) {
         DrawSpriteScaled(pc, 264, 64, 0.5f, 0.5f);
         const bool flipped = Game::drawFrame % 30 < 15;
-        const float h = float(SpriteHeight(pc + 1)) * 0.5f;
-        DrawSpriteScaled(pc + 1, 266, flipped ? 73 + h : 73, 0.5f, flipped ? -0.5f : 0.5f);
+        DrawSpriteScaled(pc + 1, 266, flipped ? 73 + kZoomPictureRows * 0.5f : 73, 0.5f, flipped ? -0.5f : 0.5f);
     } else if (screen == kScreenDiskBar) {
         DrawSpriteScaled(pc, 264, 64, 0.5f, 0.5f);
         const int p = stateFrames * 18 / 105;

@@ -5,7 +5,8 @@
 # lamp find the loose wire and the lights come on. The trailer's horse goes
 # into the chamber (its light comes on), the lever (F) extracts its DNA into a
 # vial in the receptacle (its lamp turns green); the computer's menu zooms into
-# the vial, the truck stands in the vial world on the island, Backspace zooms
+# the vial (the island around the map's vial site grows inside its glass), the
+# truck stands in the vial world on the island, Backspace zooms
 # back out into the lab, and the exit button takes the truck back out.
 # Usage: gene_lab.sh <game executable> <work dir>
 set -uo pipefail
@@ -56,41 +57,58 @@ gui_shot lit
 lit_lamp lit || gui_fail "the lamp did not light up"
 [ "$(lab_floor lit)" -gt 5000 ] || gui_fail "the lab is still dark"
 
-# The trailer's horse into the chamber: the hand tries along the trailer at a
-# horse's back until the chamber's first light comes on.
-moved=0
-for x in 185 200 215 230 250 270 290 170; do
-  gui_press "$x" 122
-  gui_wait 0.3
-  gui_glide "$x" 122 50 60 24
-  gui_wait 0.5
-  gui_release 50 60
-  gui_move 60 150
-  gui_wait 1.5
-  gui_shot chamber
-  if [ "$(green_lights chamber 12 89 10 7)" -ge 8 ]; then moved=1; break; fi
-done
-[ $moved = 1 ] || gui_fail "no horse was put into the chamber"
+# A horse into the chamber: the hand tries along the trailer and the lab floor
+# at a horse's back until the chamber's first light comes on.
+into_chamber() {
+  local x y
+  for x in 185 200 215 230 250 270 290 170 120 140 160; do
+    for y in 122 100; do
+      gui_press "$x" "$y"
+      gui_wait 0.3
+      gui_glide "$x" "$y" 35 60 24
+      gui_wait 0.5
+      gui_release 35 60
+      gui_move 60 150
+      gui_wait 1
+      gui_shot chamber
+      [ "$(green_lights chamber 12 89 10 7)" -ge 8 ] && return 0
+    done
+  done
+  return 1
+}
 
-# The lever: the machine extracts for a little over three seconds.
-gui_key f
-gui_wait 2
-gui_shot extracting
-gui_wait 2.5
-gui_shot extracted
-[ "$(green_lights extracted 223 88 6 7)" -ge 4 ] || gui_fail "no vial in the receptacle"
+# The lever (F): the machine extracts for a little over three seconds. A horse
+# that walked out of the chamber first is put back for another try.
+vial=0
+for _ in 1 2 3; do
+  into_chamber || gui_fail "no horse was put into the chamber"
+  gui_key f
+  gui_wait 2
+  gui_shot extracting
+  gui_wait 2.5
+  gui_shot extracted
+  if [ "$(green_lights extracted 223 88 6 7)" -ge 4 ]; then vial=1; break; fi
+  gui_wait 3
+done
+[ $vial = 1 ] || gui_fail "no vial in the receptacle"
 
 # The computer's menu, its first row zooms into the vial.
 gui_click 276 73
 gui_wait 0.5
 gui_shot menu
 gui_region_differs extracted menu 248 28 56 42 || gui_fail "the computer's menu did not open"
+# The vial world's floor (199, 180, 240, paler under the glass) is the island around this map's own
+# vial site: it grows inside the vial, then fills the view.
+vial_floor() { gui_count_colour_in "$1" "$2" "$3" "$4" "$5" '199 180 240' 6; }
+[ "$(vial_floor menu 0 0 320 180)" -lt 100 ] || gui_fail "vial world floor in the lab"
 gui_click 276 39
 gui_wait 1.4
 gui_shot zooming
+[ "$(vial_floor zooming 60 10 200 150)" -gt 20000 ] || gui_fail "the vial world does not show inside the vial"
 gui_wait 1.6
 gui_shot vial_world
 [ "$(lab_floor vial_world)" -lt 100 ] || gui_fail "still in the lab, not in the vial world"
+[ "$(vial_floor vial_world 0 0 320 180)" -gt 200000 ] || gui_fail "the truck is not on the vial world's floor"
 
 # Backspace zooms back out into the lab, the vial back in its receptacle.
 gui_key BackSpace
