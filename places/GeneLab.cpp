@@ -164,6 +164,10 @@ void GeneLab::BringBackDisk()
 void GeneLab::Leave()
 {
     BringBackDisk();
+    // The truck is back on the island already: the vial takes its letters now,
+    // or the chromosomes would stay behind in the vial world.
+    if (state == kLabZoomOut && stateFrames >= 1)
+        FinishZoomOut();
 }
 
 bool GeneLab::HasVial() const

@@ -79,7 +79,8 @@ public:
     bool OnCreatureDropped(int creature, int spot) override;
     void OnItemGrabbed(MapActor* item) override;
     void OnItemDropped(MapActor* item, int spot) override;
-    // Before a save: a disk still inside the computer comes back out.
+    // Before a save: a disk still inside the computer comes back out, and a
+    // zoom out under way ends at once.
     void Leave() override;
     void Save() override;
     void Load() override;
@@ -132,6 +133,7 @@ private:
     void UpdateLightSwitch();
     void CloseMenu();
     void BringBackDisk();
+    void FinishZoomOut();
     bool HasVial() const;
     Genome* VialGenome();
     Clipboard& LabClipboard();

@@ -346,19 +346,24 @@ void GeneLab::RunState()
             screenFrames = kLabZoomFrames;
         }
         if (f == kLabZoomFrames + 1) {
-            if (receptacle && World::instance) {
-                World::instance->CollectChromosomes(VialGenome());
-                receptacle->RehashVial();
-            }
-            if (receptacle)
-                receptacle->centre = receptaclePos;
-            SetState(kLabIdle);
+            FinishZoomOut();
             PlayMusic("Splinx", true);
         }
         break;
     default:
         break;
     }
+}
+
+void GeneLab::FinishZoomOut()
+{
+    if (receptacle && World::instance) {
+        World::instance->CollectChromosomes(VialGenome());
+        receptacle->RehashVial();
+    }
+    if (receptacle)
+        receptacle->centre = receptaclePos;
+    SetState(kLabIdle);
 }
 
 void GeneLab::StartFilling()

@@ -83,9 +83,9 @@ vial=0
 for _ in 1 2 3; do
   into_chamber || gui_fail "no horse was put into the chamber"
   gui_key f
-  gui_wait 2
+  gui_wait 1.3
   gui_shot extracting
-  gui_wait 2.5
+  gui_wait 3.2
   gui_shot extracted
   if [ "$(green_lights extracted 223 88 6 7)" -ge 4 ]; then vial=1; break; fi
   gui_wait 3

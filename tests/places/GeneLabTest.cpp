@@ -12,8 +12,14 @@
 #include "scenes/ItemKind.h"
 #include "world/Cell.h"
 #include "world/SaveCheck.h"
+#include "world/SaveFile.h"
+#include "world/SaveGame.h"
 #include "world/SaveRecords.h"
 #include "world/Truck.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -127,6 +133,24 @@ protected:
         return n;
     }
     static bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+    // An open grid with a patch of the vial world's floor around its site.
+    void VialWorldGround()
+    {
+        OpenGrid(40, 40);
+        world->vialSite = b2Vec2(32 * 20, 32 * 20);
+        for (int y = 12; y < 28; ++y)
+            for (int x = 8; x < 32; ++x)
+                if (Cell* cell = world->CellAt(x, y))
+                    cell->kind = kTerrainVialGround;
+    }
+    // Through the computer's menu into the vial world.
+    void ZoomIn()
+    {
+        Click(kLabComputerButton);
+        Click(kLabMenuZoom);
+        ASSERT_EQ(lab->state, kLabZoomIn);
+        ASSERT_TRUE(RunUntil(kLabVialWorld, 125));
+    }
 
     GeneLab* lab = nullptr;
     MemoryClipboard clipboard;
@@ -442,12 +466,7 @@ TEST_F(GeneLabTest, ADiskInsideTheComputerComesBackOnSaveOrEnter)
 
 TEST_F(GeneLabTest, TheZoomGoesIntoTheVialWorldAndBackWithTheVialsGenome)
 {
-    OpenGrid(40, 40);
-    world->vialSite = b2Vec2(32 * 20, 32 * 20);
-    for (int y = 12; y < 28; ++y)
-        for (int x = 8; x < 32; ++x)
-            if (Cell* cell = world->CellAt(x, y))
-                cell->kind = kTerrainVialGround;
+    VialWorldGround();
     IdleLab();
     const b2Vec2 truckHome = world->truck->centre;
     const Genome original = FromPopulation("horse");
@@ -473,6 +492,30 @@ TEST_F(GeneLabTest, TheZoomGoesIntoTheVialWorldAndBackWithTheVialsGenome)
     EXPECT_EQ(vial->centre, lab->receptaclePos);
     EXPECT_EQ(Differences(*vial->GetGenome(), original), 0) << "the chromosomes hand back their letters";
     EXPECT_TRUE(lab->RunsWorld());
+}
+
+TEST_F(GeneLabTest, ASaveDuringTheZoomOutCollectsTheChromosomes)
+{
+    VialWorldGround();
+    IdleLab();
+    Vial(FromPopulation("horse"));
+    ZoomIn();
+    auto models = [this] {
+        int n = 0;
+        for (MapActor* object : world->items)
+            n += object->kind == kEntityCreature && !object->dead ? 1 : 0;
+        return n;
+    };
+    const int withModels = models();
+    Input::keyReleased[8] = true;
+    Step(30);
+    ASSERT_EQ(lab->state, kLabZoomOut);
+    EXPECT_FALSE(world->truck->inVialWorld);
+    lab->PrepareSave();
+    EXPECT_EQ(lab->state, kLabIdle);
+    EXPECT_EQ(lab->receptacle->centre, lab->receptaclePos);
+    world->Tick(false);
+    EXPECT_EQ(models(), withModels - 20) << "the chromosome models are gone from the vial world";
 }
 
 TEST_F(GeneLabTest, EnteringFromTheVialWorldNeedsAVial)
@@ -558,6 +601,46 @@ TEST_F(GeneLabTest, TheStartSettingOpensTheLabAtWork)
     ASSERT_NE(started, nullptr);
     EXPECT_EQ(game.current, started);
     EXPECT_EQ(started->state, kLabIdle);
+}
+
+TEST_F(GeneLabTest, AGameSavedInTheVialWorldReopensInTheLab)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("fetlox_genelab_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string savedSaveDir = App::saveDir;
+    App::saveDir = folder.string() + "/";
+    ResetPreviousSavePlace();
+
+    VialWorldGround();
+    IdleLab();
+    const Genome original = FromPopulation("horse");
+    Vial(original);
+    ZoomIn();
+    world->currentLocation = kPlaceGeneLab;
+    game.current = lab;
+    SaveGame(world, 1);
+    std::ifstream in(SaveFilePath(1), std::ios::binary);
+    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(CheckSaveFile(file.data(), int(file.size())), "");
+
+    delete world;
+    world = nullptr;
+    game.current = game.pending = nullptr;
+    world = new World(1);
+    auto* back = dynamic_cast<GeneLab*>(world->locations[kPlaceGeneLab]);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(world->currentLocation, kPlaceGeneLab);
+    EXPECT_TRUE(game.current == back || game.pending == back);
+    EXPECT_EQ(back->state, kLabVialWorld);
+    EXPECT_TRUE(world->truck->inVialWorld);
+    ASSERT_NE(back->receptacle, nullptr);
+    EXPECT_EQ(Differences(*back->receptacle->GetGenome(), original), 0);
+
+    App::saveDir = savedSaveDir;
+    fs::remove_all(folder);
+    ResetPreviousSavePlace();
 }
 
 } // namespace
