@@ -58,18 +58,21 @@ lit_lamp lit || gui_fail "the lamp did not light up"
 [ "$(lab_floor lit)" -gt 5000 ] || gui_fail "the lab is still dark"
 
 # A horse into the chamber: the hand tries along the trailer and the lab floor
-# at a horse's back until the chamber's first light comes on.
+# at the heights of a horse's back, standing or fallen, until the chamber's
+# first light comes on; it glides slowly and waits before letting go, so a
+# heavy horse on a busy machine catches up with it.
 into_chamber() {
   local x y
-  for x in 185 200 215 230 250 270 290 170 120 140 160; do
-    for y in 122 100; do
+  for y in 122 140 106 155; do
+    for x in 185 205 225 250 275 300 165 145 125; do
       gui_press "$x" "$y"
-      gui_wait 0.3
-      gui_glide "$x" "$y" 35 60 24
       gui_wait 0.5
+      gui_glide "$x" "$y" 35 60 40
+      gui_wait 1.5
+      gui_shot carry
       gui_release 35 60
       gui_move 60 150
-      gui_wait 1
+      gui_wait 0.8
       gui_shot chamber
       [ "$(green_lights chamber 12 89 10 7)" -ge 8 ] && return 0
     done
