@@ -96,8 +96,7 @@ bool GeneLab::Enter()
     chamberItems.clear();
     CloseMenu();
 
-    if (receptacle && std::find(items.begin(), items.end(), receptacle) == items.end())
-        receptacle = nullptr;
+    ForgetLostItems();
     for (size_t i = 0; i < items.size() && !receptacle; ++i)
         if (Item* item = ItemAt(int(i)); item && Inside(item->centre, spots[kLabReceptacleSpot]))
             receptacle = item;
@@ -159,6 +158,19 @@ void GeneLab::BringBackDisk()
         screenFrames = 0;
     }
     floppy = nullptr;
+}
+
+// The hand can take an item out of the list for good (a briefcase pays and
+// goes, food is eaten): the receptacle and the disk must not outlive theirs.
+void GeneLab::ForgetLostItems()
+{
+    auto lost = [this](const Item* item) {
+        return item && std::find(items.begin(), items.end(), item) == items.end();
+    };
+    if (lost(receptacle))
+        receptacle = nullptr;
+    if (lost(floppy))
+        floppy = nullptr;
 }
 
 void GeneLab::Leave()

@@ -133,6 +133,7 @@ private:
     void UpdateLightSwitch();
     void CloseMenu();
     void BringBackDisk();
+    void ForgetLostItems();
     void FinishZoomOut();
     bool HasVial() const;
     Genome* VialGenome();

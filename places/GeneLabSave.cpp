@@ -35,6 +35,9 @@ void GeneLab::Load()
     mode = ByteStream::ReadInt();
     // A receptacle index outside the item list counts as an empty receptacle.
     receptacle = ItemAt(ByteStream::ReadInt());
+    // An item the reader could not keep is dead and leaves the list.
+    if (receptacle && receptacle->dead)
+        receptacle = nullptr;
 }
 
 bool CheckGeneLabRecord(SaveCursor& in, const SaveBounds& bounds)

@@ -61,6 +61,7 @@ void GeneLab::Update()
     }
     UpdateButtons();
     UpdateCommon();
+    ForgetLostItems();
     BindActionKey(kActionF, kLabLeverButton);
     BindActionKey(kActionR, kLabModeButton);
     if (state == kLabIdle && receptacle && Input::ctrl) {

@@ -307,6 +307,25 @@ TEST_F(GeneLabTest, AnOccupiedReceptaclePushesTheSecondItemAway)
     EXPECT_EQ(lab->receptacle, nullptr);
 }
 
+TEST_F(GeneLabTest, ABriefcasePaidOutOfTheReceptacleLeavesItEmpty)
+{
+    IdleLab();
+    Item* briefcase = lab->SpawnItem(14, lab->receptaclePos.x, lab->receptaclePos.y);
+    lab->OnItemDropped(briefcase, kLabReceptacleSpot);
+    ASSERT_EQ(lab->receptacle, briefcase);
+    const int money = world->money;
+    Input::mouseX = lab->receptaclePos.x * 16;
+    Input::mouseY = lab->receptaclePos.y * 16;
+    Input::leftPressed = Input::leftDown = 1;
+    Step();
+    Input::leftDown = 0;
+    Input::leftReleased = 1;
+    Step();
+    EXPECT_GT(world->money, money) << "the briefcase paid";
+    EXPECT_EQ(lab->receptacle, nullptr);
+    Step(5); // drawing and the states read the receptacle no more
+}
+
 TEST_F(GeneLabTest, SevenQuickClicksOnTheDarkLampFindTheLooseWire)
 {
     SetPower(false);
