@@ -6,8 +6,9 @@
 # into the chamber (its light comes on), the lever (F) extracts its DNA into a
 # vial in the receptacle (its lamp turns green); the computer's menu zooms into
 # the vial (the island around the map's vial site grows inside its glass), the
-# truck stands in the vial world on the island, Backspace zooms
-# back out into the lab, and the exit button takes the truck back out.
+# truck stands in the vial world on the island, Backspace zooms back out into
+# the lab; in gene drive mode (R) the lever writes the vial back into a horse
+# amid sparkles; the exit button takes the truck back out.
 # Usage: gene_lab.sh <game executable> <work dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -121,6 +122,27 @@ gui_wait 2.5
 gui_shot back
 [ "$(lab_floor back)" -gt 5000 ] || gui_fail "not back in the lab"
 [ "$(green_lights back 223 88 6 7)" -ge 4 ] || gui_fail "the vial is not back in the receptacle"
+
+# The gene drive: the mode switch (R) turns the label, and the lever writes
+# the vial into the horse in the chamber amid sparkles of the lab's colours.
+gui_key r
+gui_wait 0.5
+gui_shot drive_mode
+gui_region_differs back drive_mode 97 64 28 9 || gui_fail "the mode label did not change"
+sparkled=0
+for _ in 1 2 3; do
+  if [ "$(green_lights drive_mode 12 89 10 7)" -lt 8 ]; then
+    into_chamber || gui_fail "no horse was put back into the chamber"
+  fi
+  gui_key f
+  gui_wait 1
+  gui_shot sparkles
+  if [ "$(count sparkles 9 30 75 58 '216 219 48')" -gt 2000 ]; then sparkled=1; break; fi
+  gui_wait 2
+  gui_shot drive_mode
+done
+[ $sparkled = 1 ] || gui_fail "no gene drive sparkles in the chamber"
+gui_wait 2
 
 # Out by the exit button.
 gui_click 297 13
