@@ -9,6 +9,7 @@
 #include "places/GeneLabLightSwitch.h"
 #include "scenes/Location.h"
 
+#include <initializer_list>
 #include <vector>
 
 class Clipboard;

@@ -173,11 +173,15 @@ void GeneLab::DrawSparkles()
         n = 200 * stateFrames;
     else if (stateFrames > 90)
         n = kSparklesFull * (120 - stateFrames) / 30;
+    // Drawn under a seed of their own: how often the lab is drawn must not
+    // change the game's random sequence.
+    PushRandomSeed(uint64_t(Game::drawFrame) + 1);
     for (int k = 0; k < n; ++k) {
         const float x = float(9 + RandomInt(75));
         const float y = float(30 + RandomInt(58));
         FillRect(x, y, 1, 1, kSparkleColours[std::clamp(4 * k / n, 0, 3)]);
     }
+    PopRandomSeed();
 }
 
 // The vial flies from its receptacle to the middle of the view while it grows
