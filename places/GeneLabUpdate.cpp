@@ -9,7 +9,6 @@
 #include "engine/Music.h"
 #include "engine/Settings.h"
 #include "engine/Sound.h"
-#include "engine/Textures.h"
 #include "places/GeneLabDrive.h"
 #include "scenes/Item.h"
 #include "scenes/ItemKind.h"
