@@ -3,6 +3,7 @@
 #include "engine/Draw.h"
 #include "places/BubbersHutch.h"
 #include "places/CarLot.h"
+#include "places/GeneLab.h"
 #include "places/GlueFactory.h"
 #include "places/GifLand.h"
 #include "places/HermitCave.h"
@@ -119,6 +120,8 @@ Location* CreateLocation(World* world, int kind)
         return new JunkShop;
     if (kind == kPlaceGifLand)
         return new GifLand;
+    if (kind == kPlaceGeneLab)
+        return new GeneLab;
     for (const PlaceName& name : kPlaceNames) {
         if (name.kind != kind)
             continue;

@@ -2,7 +2,7 @@
 // The save file's versions and the fixed sizes of its sections.
 #include <cstdint>
 
-constexpr int32_t kCurrentSaveVersion = 12;
+constexpr int32_t kCurrentSaveVersion = 13;
 constexpr int32_t kOldestSaveVersion = 1;
 // Up to this version a creature's letters had the old form.
 constexpr int32_t kLastSaveVersionWithOldLetters = 7;
@@ -12,6 +12,8 @@ constexpr int32_t kLastSaveVersionWithSprites = 8;
 constexpr int32_t kLastVersionWith38Places = 10;
 // From this version the shop and the car lot keep records of their own.
 constexpr int32_t kFirstVersionWithTownRecords = 12;
+// From this version the gene lab keeps a record of its own.
+constexpr int32_t kFirstVersionWithGeneLabRecord = 13;
 
 constexpr int kLocationSlotCount = 48;
 constexpr int kOldLocationSlotCount = 38;

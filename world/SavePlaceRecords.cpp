@@ -11,6 +11,7 @@
 #include "races/SumoRingRecord.h"
 
 #include "places/CarLot.h"
+#include "places/GeneLab.h"
 #include "places/LassoMart.h"
 #include "places/SweetiesHouse.h"
 #include "world/StableTable.h"
@@ -75,6 +76,8 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return CheckLassoMartRecord(in, bounds);
     if (kind == kPlaceSweetie)
         return CheckSweetiesHouseRecord(in);
+    if (kind == kPlaceGeneLab)
+        return CheckGeneLabRecord(in, bounds);
     return in.Ok();
 }
 

@@ -340,6 +340,9 @@ TEST_F(SaveGameTest, AVersion10FileHas38PlacesAndGetsTheOldTrack)
         ASSERT_EQ(world->locations[slot], nullptr) << slot;
     delete world->locations[37];
     world->locations[37] = nullptr;
+    // Nor had the gene lab a record of its own then.
+    delete world->locations[kPlaceGeneLab];
+    world->locations[kPlaceGeneLab] = nullptr;
     Bytes file = Saved();
     // Drop the ten absent entries after slot 37 (the trailer's record follows).
     ByteStream::Reset(-1);

@@ -162,13 +162,14 @@ TEST_F(WorldTest, ANewGameOpensInSweetiesHouseAsTheStartSettingSays)
     EXPECT_EQ(w.currentLocation, kPlaceSweetie);
 }
 
-TEST_F(WorldTest, StartPlaceThatIsAPlaceholderStartsOnTheIsland)
+// The gene lab was a placeholder once; with its own scene the start place opens it.
+TEST_F(WorldTest, StartPlaceWithItsOwnSceneOpensIt)
 {
     Settings::loc = "Splinx";
     World& w = Build();
     ASSERT_NE(w.locations[16], nullptr);
-    EXPECT_EQ(game.current, &w);
-    EXPECT_EQ(w.currentLocation, -1);
+    EXPECT_EQ(game.current, w.locations[16]);
+    EXPECT_EQ(w.currentLocation, 16);
 }
 
 TEST_F(WorldTest, DestructionFreesEveryObjectAndPlace)
@@ -202,7 +203,7 @@ TEST_F(WorldTest, CancelToolPutsAwayAllButTheBalloon)
 }
 
 // The kinds whose scenes are not built yet.
-const int kPlaceholderKinds[] = {16, 31};
+const int kPlaceholderKinds[] = {31};
 
 TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
 {

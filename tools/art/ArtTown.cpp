@@ -197,33 +197,57 @@ Image SplinxSign()
     return img;
 }
 
+// The machine, drawn at (16, 26) in the lab: the glass chamber on the left, the
+// body with the mode label, the two helix windows, the mode switch's seat, the
+// dials and the lever, and the receptacle's stand on the right under the
+// filling nozzle. The sign hangs in the gap above the body, behind the pipe.
+const Rgba kMachineBody = Hex(0xADB6C3);
+
 Image Apparatus()
 {
-    // The extraction machine: a glass chamber on the left, dials and tubes to the right.
-    Image img(130, 70);
-    FillRect(img, 0, 10, 52, 56, Hex(0xCFE8F0));
-    FillRect(img, 2, 12, 48, 52, Hex(0xE8F8FF));
-    FrameRect(img, 0, 10, 52, 56, col::kSteel);
-    FillRect(img, 0, 62, 52, 8, col::kDarkGrey);
-    FillRect(img, 52, 24, 78, 46, Hex(0xADB6C3));
-    FillRect(img, 52, 24, 78, 3, Hex(0xD0D6DE));
+    Image img(224, 70);
+    // The chamber and its base, on which the six chamber lights sit.
+    FillRect(img, 0, 8, 78, 56, Hex(0xCFE8F0, 150));
+    FillRect(img, 2, 10, 74, 52, Hex(0xE8F8FF, 90));
+    FrameRect(img, 0, 8, 78, 56, col::kSteel);
+    FillRect(img, 0, 62, 82, 8, col::kDarkGrey);
+    // The pipe from the chamber's lid over the sign to the filling nozzle.
+    ThickLine(img, 38, 9, 38, 1.5f, 3, col::kSteel);
+    ThickLine(img, 38, 1.5f, 200, 1.5f, 3, col::kSteel);
+    ThickLine(img, 200, 1.5f, 200, 30, 3, col::kSteel);
+    FillRect(img, 197, 29, 7, 6, col::kDarkGrey);
+    // The body.
+    FillRect(img, 78, 32, 110, 38, kMachineBody);
+    FillRect(img, 78, 32, 110, 3, Hex(0xD0D6DE));
     for (int k = 0; k < 3; ++k) {
-        FillCircle(img, 66 + k * 16, 36, 5, col::kCream);
-        Line(img, 66 + k * 16, 36, 69 + k * 16, 33, col::kRed);
+        FillCircle(img, 124 + k * 10, 42, 3.5f, col::kCream);
+        Line(img, 124 + k * 10, 42, 126 + k * 10, 40, col::kRed);
     }
-    ThickLine(img, 26, 10, 26, 2, 4, col::kSteel);
-    ThickLine(img, 26, 2, 100, 2, 4, col::kSteel);
-    ThickLine(img, 100, 2, 100, 24, 4, col::kSteel);
+    for (int x : {80, 125}) {
+        FillRect(img, x - 1, 55, 23, 10, col::kInk);
+        FillRect(img, x, 56, 21, 8, Hex(0x1A1030));
+    }
+    RoundRect(img, 104, 51, 18, 18, 2, Hex(0x7D8794));
+    // The lever's slot and the lever up, its knob at the top.
+    FillRect(img, 158, 50, 10, 4, col::kDarkGrey);
+    ThickLine(img, 163, 51, 160, 41, 2, col::kDarkGrey);
+    FillCircle(img, 160, 40, 2.5f, col::kRed);
+    // The receptacle's stand, its lamp's socket at (209, 64).
+    FillRect(img, 188, 36, 32, 34, Hex(0x8E97A5));
+    FillRect(img, 190, 58, 28, 4, col::kSteel);
+    FillRect(img, 208, 63, 4, 5, col::kInk);
     Outline(img, col::kInk);
     return img;
 }
 
+// The lever pulled, at (167, 64): a patch of the body with the lever down.
 Image Lever()
 {
-    Image img(10, 16);
-    ThickLine(img, 5, 15, 2, 3, 2, col::kDarkGrey);
-    FillCircle(img, 2, 3, 2.5f, col::kRed);
-    Outline(img, col::kInk);
+    Image img(22, 18);
+    FillRect(img, 0, 0, 22, 18, kMachineBody);
+    FillRect(img, 7, 10, 10, 4, col::kDarkGrey);
+    ThickLine(img, 12, 11, 16, 16, 2, col::kDarkGrey);
+    FillCircle(img, 17, 15, 2.5f, col::kRed);
     return img;
 }
 
@@ -244,12 +268,14 @@ Image ModeLabel(const std::string& text)
     return img;
 }
 
+// The arm that reaches down into the chamber, drawn at (9, 29 + t): the arm
+// itself stands 24 pixels in, inside the glass.
 Image ExtractorArm()
 {
-    Image img(12, 40);
-    FillRect(img, 4, 0, 4, 32, col::kSteel);
-    FillPolygon(img, {{1, 32}, {11, 32}, {6, 39}}, col::kSteel);
-    FillRect(img, 5, 33, 2, 6, col::kTeal);
+    Image img(40, 40);
+    FillRect(img, 28, 0, 4, 32, col::kSteel);
+    FillPolygon(img, {{25, 32}, {35, 32}, {30, 39}}, col::kSteel);
+    FillRect(img, 29, 33, 2, 6, col::kTeal);
     Outline(img, col::kInk);
     return img;
 }
@@ -264,7 +290,6 @@ Image Computer(int screen)
     Rgba text = Hex(0x7DFF88);
     switch (screen) {
     case 0: for (int y = 7; y < 24; y += 4) FillRect(img, 9, y, 14 + (y % 3) * 4, 1, text); break;
-    case 1: for (int k = 0; k < 6; ++k) { Put(img, 12 + k * 4, 8 + k * 2, text); Put(img, 32 - k * 4, 8 + k * 2, text); } break;
     case 2: DrawText(img, 10, 10, "OK", text, 2); break;
     default: DrawText(img, 10, 10, "ERR", col::kRed, 1); break;
     }
@@ -272,11 +297,43 @@ Image Computer(int screen)
     return img;
 }
 
-Image MenuRow(bool hover)
+// The zoom picture, drawn at half size along the bottom of the screen and
+// flipped every 15 frames: arrows out of a vial, in the top-left 36 x 8 of a
+// frame as large as the computer's.
+Image ZoomPicture()
 {
-    Image img(52, 17);
-    FrameRect(img, 3, 3, 46, 11, hover ? col::kWhite : Hex(0x7DFF88));
-    Put(img, 6, 8, hover ? col::kWhite : Hex(0x7DFF88));
+    Image img(48, 38);
+    FillRect(img, 0, 0, 36, 8, Hex(0x102A18));
+    const Rgba text = Hex(0x7DFF88);
+    FillPolygon(img, {{16, 1}, {20, 1}, {22, 7}, {14, 7}}, text);
+    for (int k = 0; k < 3; ++k) {
+        Line(img, 11 - k * 4, 4, 9 - k * 4, 2, text);
+        Line(img, 11 - k * 4, 4, 9 - k * 4, 6, text);
+        Line(img, 25 + k * 4, 4, 27 + k * 4, 2, text);
+        Line(img, 25 + k * 4, 4, 27 + k * 4, 6, text);
+    }
+    return img;
+}
+
+// The computer's menu at row 12's corner minus (3, 3): three rows of 46 x 11,
+// and on a frame of its own the rows' words, drawn over the hovered row.
+Image MenuPanel()
+{
+    Image img(52, 39);
+    FillRect(img, 3, 3, 46, 33, Hex(0x102A18));
+    FrameRect(img, 2, 2, 48, 35, Hex(0x7DFF88));
+    for (int y : {14, 25})
+        FillRect(img, 3, y, 46, 1, Hex(0x2F6B3A));
+    return img;
+}
+
+Image MenuWords()
+{
+    Image img(52, 39);
+    const Rgba text = Hex(0xE8FFE8);
+    DrawText(img, 7, 5, "ZOOM", text);
+    DrawText(img, 7, 16, "COPY", text);
+    DrawText(img, 7, 27, "PASTE", text);
     return img;
 }
 
@@ -347,10 +404,10 @@ std::vector<Sprite> TownFurniture()
     out.push_back(Still("SplinxApparati", Apparatus(), 0, 0));
     out.push_back(Still(MemberName("SplinxApparati", 1), Lever(), 0, 0));
     out.push_back(Frames(MemberName("SplinxApparati", 2), {ModeSwitch(0), ModeSwitch(1)}, 0, 0));
-    out.push_back(Frames(MemberName("SplinxApparati", 4), {ModeLabel("EXTRACT"), ModeLabel("INJECT")}, 0, 0));
+    out.push_back(Frames(MemberName("SplinxApparati", 4), {ModeLabel("DRIVE"), ModeLabel("EXTRACT")}, 0, 0));
     out.push_back(Still(MemberName("SplinxApparati", 6), ExtractorArm(), 0, 0));
-    out.push_back(Frames("PCSplinx", {Computer(0), Computer(1), Computer(2), Computer(3)}, 0, 0));
-    out.push_back(Frames("PCMenu", {MenuRow(false), MenuRow(true)}, 0, 0));
+    out.push_back(Frames("PCSplinx", {Computer(0), ZoomPicture(), Computer(2), Computer(3)}, 0, 0));
+    out.push_back(Frames("PCMenu", {MenuPanel(), MenuWords()}, 0, 0));
     out.push_back(Still("Helix", Helix(), 0, 0));
     out.push_back(Sprite{"VialEmpty", 9, 11, {EmptyVial()}});
     out.push_back(Frames("ArgonLight", {ArgonLight(false), ArgonLight(true)}, 0, 0));
