@@ -13,6 +13,7 @@
 #include "places/SweetiesHouse.h"
 #include "places/YonderAcres.h"
 #include "places/ZoologistTent.h"
+#include "races/BiohackerGarage.h"
 #include "races/AbandonedTrack.h"
 #include "races/Paddock.h"
 #include "races/RaceTrack.h"
@@ -104,6 +105,8 @@ Location* CreateLocation(World* world, int kind)
         return new LassoMart;
     if (kind == kPlaceSweetie)
         return new SweetiesHouse();
+    if (kind == kPlaceBiohacker)
+        return new BiohackerGarage;
     for (const PlaceName& name : kPlaceNames) {
         if (name.kind != kind)
             continue;

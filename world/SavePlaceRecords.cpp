@@ -5,6 +5,7 @@
 
 #include "places/SaloonRecord.h"
 #include "places/SidePlaceRecords.h"
+#include "races/BiohackerGarageRecord.h"
 #include "races/PaddockSaveCheck.h"
 #include "races/RaceTrackSave.h"
 #include "races/SumoRingRecord.h"
@@ -72,6 +73,8 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return CheckLassoMartRecord(in, bounds);
     if (kind == kPlaceSweetie)
         return CheckSweetiesHouseRecord(in);
+    if (kind == kPlaceBiohacker)
+        return CheckBiohackerGarageRecord(in, bounds);
     return in.Ok();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/Sound.h"
 #include "places/PowerPlant.h"
 #include "places/ZoologistTent.h"
+#include "races/BiohackerGarage.h"
 #include "races/RaceStats.h"
 #include "races/SumoRing.h"
 #include "world/Stable.h"
@@ -412,7 +413,8 @@ bool World::IsZoologistOnSecondGoal() const
 
 bool World::HasBiohackerSimRun() const
 {
-    return false;
+    auto* garage = dynamic_cast<BiohackerGarage*>(PlaceAt(kPlaceBiohacker));
+    return garage && garage->sim.simRuns > 0;
 }
 
 const char* World::CarDealerName() const

@@ -202,7 +202,7 @@ TEST_F(WorldTest, CancelToolPutsAwayAllButTheBalloon)
 }
 
 // The kinds whose scenes are not built yet.
-const int kPlaceholderKinds[] = {16, 19, 23, 24, 30, 31, 47};
+const int kPlaceholderKinds[] = {16, 19, 23, 24, 30, 47};
 
 TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
 {
