@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The neighbour's garage in the real program. A new game starts inside it with
+# a DNA vial and five letters in the trailer (the developer fixture "Helix"):
+# the neighbour sniffs the vial, the bush slides aside and shows the vat, the
+# first letter poured opens the roller door on the race simulator, the vial
+# and more letters fill the vat, and the red button runs a simulation whose
+# screen shows the heats and the read-outs until a floppy disk drops from the
+# drive. The neighbour then gives a hint, and the save made on leaving passes
+# the save check.
+# Usage: garage.sh <game executable> <work dir>
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+gui_init "$1" "$2"
+
+# count NAME X Y W H "r g b": pixels of the colour inside the rectangle.
+count() { gui_count_colour_in "$@" 2; }
+# Colours of the picture (see the garage's drawing and its art).
+DOOR="216 212 204"
+SCREEN_TEXT="125 255 136"
+VAT_RIM="90 96 102"
+LIQUID="79 209 90"
+BUSH="63 159 58"
+DISK="70 97 232"
+
+gui_settings 'loc="Biohacker" tut="0" horses="1" test="Helix" autoload="0" autosave="1"'
+gui_start
+gui_move 160 30
+gui_wait 3
+gui_shot outside
+n=$(count outside 72 8 176 88 "$DOOR")
+[ "${n:-0}" -gt 20000 ] || gui_fail "the roller door is not down ($n)"
+n=$(count outside 262 52 54 46 "$BUSH")
+[ "${n:-0}" -gt 1000 ] || gui_fail "no bush beside the garage ($n)"
+
+# "*sniff* *sniff*", then his request; once it is shown the bush moves aside.
+gui_click 60 112
+gui_wait 6
+gui_shot bush_moved
+n=$(count bush_moved 266 55 44 40 "$VAT_RIM")
+[ "${n:-0}" -gt 500 ] || gui_fail "the vat did not show behind the bush ($n)"
+
+# The first letter (guanine, on top of the vial) poured in opens the door; the
+# vial under it fills the vat.
+gui_drag 167 160 288 70
+gui_wait 0.5
+gui_drag 167 160 288 70
+# Adenine, thymine and cytosine add a few bases of their own.
+for x in 176 184 192; do
+  gui_drag "$x" 160 288 70
+  gui_wait 0.3
+done
+gui_wait 4
+gui_shot open
+n=$(count open 72 8 176 88 "$DOOR")
+[ "${n:-0}" -lt 2000 ] || gui_fail "the door did not roll up ($n)"
+n=$(count open 270 61 36 30 "$LIQUID")
+[ "${n:-0}" -gt 2000 ] || gui_fail "the vat did not fill ($n)"
+
+# The red button: sampling, then the heats with their read-outs.
+gui_click 203 86
+gui_wait 1.5
+gui_shot sampling
+n=$(count sampling 82 28 90 12 "$SCREEN_TEXT")
+[ "${n:-0}" -gt 300 ] || gui_fail "no sampling on the screen ($n)"
+
+# The run ends with the floppy disk out of the drive (a small capture of the
+# drive, taken often); on the way the screen shows the heats and the read-outs.
+done_run=0
+raced=0
+for i in $(seq 1 90); do
+  gui_wait 1
+  if [ $raced = 0 ] && [ "$i" -ge 6 ]; then
+    gui_shot racing
+    n=$(count racing 192 14 48 48 "$SCREEN_TEXT")
+    [ "${n:-0}" -gt 400 ] || gui_fail "no read-outs while racing ($n)"
+    raced=1
+  fi
+  gui_shot_region drive 166 74 32 24
+  if [ "$(gui_count_colour drive "$DISK" 2)" -gt 30 ]; then done_run=1; break; fi
+done
+[ $raced = 1 ] || gui_fail "the run ended before the screen was looked at"
+[ $done_run = 1 ] || gui_fail "no floppy disk after the run"
+echo "the disk came after $i looks at the drive"
+gui_shot floppy
+n=$(count floppy 192 14 48 48 "$SCREEN_TEXT")
+[ "${n:-0}" -lt 50 ] || gui_fail "the read-outs stay after the run ($n)"
+
+# A click on the Biohacker, idle again after his first run: a hint in a bubble.
+gui_click 33 125
+hinted=0
+for _ in $(seq 1 8); do
+  gui_shot_region bubble 40 96 160 40
+  if [ "$(gui_count_colour bubble "255 255 255" 2)" -gt 2000 ]; then hinted=1; break; fi
+  gui_wait 0.2
+done
+gui_shot hint
+[ $hinted = 1 ] || gui_fail "no hint from the neighbour after the run"
+
+# The way home: the save made at the exit loads back through the save check.
+gui_click 300 12
+gui_wait 3
+gui_close
+info=$("$GUI_TOOLS/save_info" "$GUI_WORK/game/save/save1.dat") || gui_fail "no readable save at exit: $info"
+echo "$info"
