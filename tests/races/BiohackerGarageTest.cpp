@@ -374,6 +374,10 @@ TEST_F(BiohackerGarageTest, ARunFromTheRedButtonLeavesAFloppyWithTheBestGenome)
         garage->OnCreatureDropped(garage->IndexOfCreature(c), BiohackerGarage::kSpotVat);
     }
     Said(*garage);
+    // Sounds made while the effects are suspended are never heard: mark them.
+    PlaySoundObserver = [](const std::string& name, int, float) {
+        gSidePlaceSounds.push_back(SoundSuspendFlag() ? name + " (suspended)" : name);
+    };
     ASSERT_FALSE(world->HasBiohackerSimRun());
     Click(203, 86);
     ASSERT_EQ(garage->sim.simState, kSimSampling);
@@ -401,6 +405,7 @@ TEST_F(BiohackerGarageTest, ARunFromTheRedButtonLeavesAFloppyWithTheBestGenome)
     ASSERT_EQ(garage->sim.simState, kSimIdle);
     EXPECT_EQ(whileRacing, "Simulating...");
     EXPECT_TRUE(Played("SimHorseFinished"));
+    EXPECT_FALSE(Played("SimHorseFinished (suspended)"));
     EXPECT_TRUE(Played("SimSpawnDisk"));
     EXPECT_TRUE(HasItem(kItemFloppyDisk));
     auto disk = std::find_if(garage->items.begin(), garage->items.end(),
