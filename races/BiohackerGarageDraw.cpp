@@ -36,7 +36,7 @@ constexpr float kVatBottom = 91;
 constexpr int kVatWidth = 36;
 constexpr float kDoorX = 72, kDoorTop = 8, kDoorW = 176, kSlatH = 11;
 constexpr int kSlats = 8;
-constexpr float kRunnerStart = 33; // the track picture's start line, from the screen origin
+constexpr float kRunnerStart = 39; // the track picture's start line, from the screen origin
 
 enum GarageTexture { kBackdrop = 0, kTopStrip = 1, kBush = 2, kRedButtonUp = 3, kRedButtonDown = 4, kTrack = 5,
                      kDisk = 6, kBubbling = 7 };
@@ -114,7 +114,7 @@ void BiohackerGarage::DrawScreen()
                 continue;
             const float row = 12 + 12 * float(j);
             ScreenText(25, row, 1, kScreenText, std::to_string(sim.population[size_t(lane.creature)]->raceNumber));
-            const float x = kScreenX + kRunnerStart + 2 * std::clamp(lane.x, -2.0f, 27.0f) - iconW;
+            const float x = kScreenX + kRunnerStart + 2 * std::clamp(lane.x, 0.0f, 27.0f) - iconW;
             if (lane.stallCount > kSimStallLimit)
                 DrawSpriteScaled(icon, x, kScreenY + row, 1, -1);
             else

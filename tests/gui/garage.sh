@@ -6,7 +6,8 @@
 # and more letters fill the vat, and the red button runs a simulation whose
 # screen shows the heats and the read-outs until a floppy disk drops from the
 # drive. The neighbour then gives a hint, and the save made on leaving passes
-# the save check.
+# the save check. A second game in the developer scenario "Biohacker" puts the
+# RAM stick into the computer.
 # Usage: garage.sh <game executable> <work dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -21,6 +22,7 @@ VAT_RIM="90 96 102"
 LIQUID="79 209 90"
 BUSH="63 159 58"
 DISK="70 97 232"
+RAM="54 227 69"
 
 gui_settings 'loc="Biohacker" tut="0" horses="1" test="Helix" autoload="0" autosave="1"'
 gui_start
@@ -44,11 +46,8 @@ n=$(count bush_moved 266 55 44 40 "$VAT_RIM")
 gui_drag 167 160 288 70
 gui_wait 0.5
 gui_drag 167 160 288 70
-# Adenine, thymine and cytosine add a few bases of their own.
-for x in 176 184 192; do
-  gui_drag "$x" 160 288 70
-  gui_wait 0.3
-done
+# Adenine adds a few bases of its own: the sim-horses are not all alike.
+gui_drag 176 160 288 70
 gui_wait 4
 gui_shot open
 n=$(count open 72 8 176 88 "$DOOR")
@@ -86,12 +85,15 @@ n=$(count floppy 192 14 48 48 "$SCREEN_TEXT")
 [ "${n:-0}" -lt 50 ] || gui_fail "the read-outs stay after the run ($n)"
 
 # A click on the Biohacker, idle again after his first run: a hint in a bubble.
-gui_click 33 125
+# He sways as he stands: the click is tried again when it missed him.
 hinted=0
-for _ in $(seq 1 8); do
-  gui_shot_region bubble 40 96 160 40
-  if [ "$(gui_count_colour bubble "255 255 255" 2)" -gt 2000 ]; then hinted=1; break; fi
-  gui_wait 0.2
+for attempt in 1 2 3; do
+  gui_click 33 125
+  for _ in 1 2 3 4; do
+    gui_shot_region bubble 40 96 160 40
+    if [ "$(gui_count_colour bubble "255 255 255" 2)" -gt 2000 ]; then hinted=1; break 2; fi
+  done
+  gui_move 160 30
 done
 gui_shot hint
 [ $hinted = 1 ] || gui_fail "no hint from the neighbour after the run"
@@ -102,3 +104,23 @@ gui_wait 3
 gui_close
 info=$("$GUI_TOOLS/save_info" "$GUI_WORK/game/save/save1.dat") || gui_fail "no readable save at exit: $info"
 echo "$info"
+
+# The developer scenario opens the garage at once with a seeded vat and a RAM
+# stick on the floor; the stick goes into the computer's slot.
+gui_settings 'loc="Biohacker" tut="0" horses="0" test="Biohacker" autoload="0" autosave="0"'
+gui_restart
+gui_move 160 30
+gui_wait 3
+gui_shot seeded
+n=$(count seeded 270 61 36 30 "$LIQUID")
+[ "${n:-0}" -gt 3000 ] || gui_fail "the seeded vat is not full ($n)"
+n=$(count seeded 216 78 22 16 "$RAM")
+[ "${n:-0}" -lt 20 ] || gui_fail "the RAM slot is not empty ($n)"
+gui_drag 128 128 227 86
+gui_wait 1
+gui_shot ram
+n=$(count ram 216 78 22 16 "$RAM")
+[ "${n:-0}" -gt 100 ] || gui_fail "the RAM stick is not in its slot ($n)"
+n=$(count ram 40 96 200 40 "255 255 255")
+[ "${n:-0}" -gt 2000 ] || gui_fail "the neighbour did not remark on the RAM ($n)"
+gui_stop

@@ -178,16 +178,16 @@ Image RedButton(bool running)
     return img;
 }
 
-// Four lanes on the screen, each line under its runners: the start at x 6,
-// the finish at x 56 (the runners move two pixels per world unit).
+// Four lanes on the screen, each line under its runners: the start at x 12,
+// the finish at x 62 (the runners move two pixels per world unit).
 Image SimTrack()
 {
-    Image img(64, 50);
+    Image img(66, 50);
     for (int lane = 0; lane < 4; ++lane)
-        FillRect(img, 0, 11 + lane * 12, 62, 1, Hex(0x2F7A3A));
-    FillRect(img, 6, 0, 1, 50, Hex(0x2F7A3A));
+        FillRect(img, 0, 11 + lane * 12, 66, 1, Hex(0x2F7A3A));
+    FillRect(img, 12, 0, 1, 50, Hex(0x2F7A3A));
     for (int y = 0; y < 50; y += 2)
-        FillRect(img, 56, y, 2, 1, Hex(0x7DFF88));
+        FillRect(img, 62, y, 2, 1, Hex(0x7DFF88));
     return img;
 }
 
