@@ -10,12 +10,18 @@
 #include "scenes/Item.h"
 #include "scenes/ItemKind.h"
 #include "world/SaveCheck.h"
+#include "world/SaveFile.h"
+#include "world/SaveGame.h"
 #include "world/SaveLayout.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 namespace {
 
@@ -540,6 +546,53 @@ TEST_F(BiohackerGarageTest, ARecordBeforeVersionSevenHasNoRamFieldAndReadsTheRam
     EXPECT_FALSE(back.ramInstalled);
     EXPECT_EQ(back.sim.simRuns, 2);
     EXPECT_EQ(CountPoolEntries(back.sim.genePool), 9);
+}
+
+TEST_F(BiohackerGarageTest, AGameSavedWithTheGarageLoadsBackAndSavesTheSameBytes)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("fetlox_garage_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string savedDir = App::saveDir;
+    App::saveDir = folder.string() + "/";
+    ResetPreviousSavePlace();
+    auto saved = [&] {
+        SaveGame(world, 1);
+        std::ifstream in(SaveFilePath(1), std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    };
+
+    EnterOpen();
+    FillPool(333);
+    garage->ramInstalled = true;
+    garage->sim.simRuns = 2;
+    garage->dnaComments = 7;
+    garage->title = "Bio-Hacker";
+    garage->LeaveByTruck();
+    while (garage->truckState != kTruckIdle)
+        garage->Tick();
+    const std::vector<uint8_t> first = saved();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(CheckSaveFile(first.data(), int(first.size())), "");
+
+    delete world;
+    world = nullptr;
+    game.current = game.pending = nullptr;
+    world = new World(1);
+    auto* back = dynamic_cast<BiohackerGarage*>(world->PlaceAt(kPlaceBiohacker));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->state, kGarageOpen);
+    EXPECT_EQ(CountPoolEntries(back->sim.genePool), 333);
+    EXPECT_TRUE(back->ramInstalled);
+    EXPECT_EQ(back->dnaComments, 7);
+    EXPECT_EQ(back->title, "Bio-Hacker");
+    EXPECT_TRUE(world->HasBiohackerSimRun());
+    EXPECT_EQ(saved(), first);
+
+    App::saveDir = savedDir;
+    ResetPreviousSavePlace();
+    fs::remove_all(folder);
 }
 
 } // namespace
