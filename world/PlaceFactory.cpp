@@ -13,8 +13,8 @@
 #include "places/SweetiesHouse.h"
 #include "places/YonderAcres.h"
 #include "places/ZoologistTent.h"
-#include "races/BiohackerGarage.h"
 #include "races/AbandonedTrack.h"
+#include "races/BiohackerGarage.h"
 #include "races/Paddock.h"
 #include "races/RaceTrack.h"
 #include "races/SumoRing.h"
@@ -89,6 +89,8 @@ Location* CreateLocation(World* world, int kind)
         return new Saloon;
     if (kind == kPlaceSumoRing)
         return new SumoRing;
+    if (kind == kPlaceBiohacker)
+        return new BiohackerGarage;
     if (kind == kPlaceRaceTrack)
         return new RaceTrack();
     if (kind == kPlacePaddock)
@@ -105,8 +107,6 @@ Location* CreateLocation(World* world, int kind)
         return new LassoMart;
     if (kind == kPlaceSweetie)
         return new SweetiesHouse();
-    if (kind == kPlaceBiohacker)
-        return new BiohackerGarage;
     for (const PlaceName& name : kPlaceNames) {
         if (name.kind != kind)
             continue;

@@ -63,6 +63,8 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return CheckSaloonRecord(in);
     if (kind == kPlaceSumoRing)
         return CheckSumoRingRecord(in);
+    if (kind == kPlaceBiohacker)
+        return CheckBiohackerGarageRecord(in, bounds);
     if (kind == kPlaceRaceTrack)
         return CheckRaceTrackRecord(in, bounds);
     if (kind == kPaddockPlaceKind)
@@ -73,8 +75,6 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return CheckLassoMartRecord(in, bounds);
     if (kind == kPlaceSweetie)
         return CheckSweetiesHouseRecord(in);
-    if (kind == kPlaceBiohacker)
-        return CheckBiohackerGarageRecord(in, bounds);
     return in.Ok();
 }
 
