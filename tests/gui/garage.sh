@@ -3,7 +3,7 @@
 # a DNA vial and five letters in the trailer (the developer fixture "Helix"):
 # the neighbour sniffs the vial, the bush slides aside and shows the vat, the
 # first letter poured opens the roller door on the race simulator, the vial
-# and more letters fill the vat, and the red button runs a simulation whose
+# and one more letter fill the vat, and the red button runs a simulation whose
 # screen shows the heats and the read-outs until a floppy disk drops from the
 # drive. The neighbour then gives a hint, and the save made on leaving passes
 # the save check. A second game in the developer scenario "Biohacker" puts the
@@ -24,7 +24,7 @@ BUSH="63 159 58"
 DISK="70 97 232"
 RAM="54 227 69"
 
-gui_settings 'loc="Biohacker" tut="0" horses="1" test="Helix" autoload="0" autosave="1"'
+gui_settings 'loc="Biohacker" tut="0" horses="0" test="Helix" autoload="0" autosave="1"'
 gui_start
 gui_move 160 30
 gui_wait 3
