@@ -7,7 +7,7 @@
 # screen shows the heats and the read-outs until a floppy disk drops from the
 # drive. The neighbour then gives a hint, and the save made on leaving passes
 # the save check. A second game in the developer scenario "Biohacker" puts the
-# RAM stick into the computer.
+# RAM stick into the computer and its trailer's horse into the vat.
 # Usage: garage.sh <game executable> <work dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -107,7 +107,7 @@ echo "$info"
 
 # The developer scenario opens the garage at once with a seeded vat and a RAM
 # stick on the floor; the stick goes into the computer's slot.
-gui_settings 'loc="Biohacker" tut="0" horses="0" test="Biohacker" autoload="0" autosave="0"'
+gui_settings 'loc="Biohacker" tut="0" horses="1" test="Biohacker" autoload="0" autosave="0"'
 gui_restart
 gui_move 160 30
 gui_wait 3
@@ -123,4 +123,52 @@ n=$(count ram 216 78 22 16 "$RAM")
 [ "${n:-0}" -gt 100 ] || gui_fail "the RAM stick is not in its slot ($n)"
 n=$(count ram 40 96 200 40 "255 255 255")
 [ "${n:-0}" -gt 2000 ] || gui_fail "the neighbour did not remark on the RAM ($n)"
+
+# The trailer's horse, carried by the hand and let go with its feet in the
+# vat, dissolves: it is gone and the neighbour remarks on its DNA. Horses
+# differ in size, so the hand first holds the horse up in front of the
+# screen, measures how far below the hand its feet hang, and then lets it go
+# over the vat at the height that puts the feet in it. The hand looks for the
+# horse along the trailer.
+gui_click 100 112   # the remark's bubble, read
+gui_move 300 170
+gui_wait 1
+gui_shot before_horse
+n=$(count before_horse 40 96 200 40 "255 255 255")
+[ "${n:-0}" -lt 500 ] || gui_fail "the remark on the RAM is still up ($n)"
+gui_shot_region empty_air 150 0 110 92
+# hanging_bottom: the lowest virtual row that differs from the empty air.
+hanging_bottom() {
+  compare "$GUI_WORK/empty_air.png" "$GUI_WORK/air.png" -fuzz 8% -highlight-color white \
+    -lowlight-color black -compose src "$GUI_WORK/air_diff.png" 2>/dev/null
+  convert "$GUI_WORK/air_diff.png" -trim -format "%h %Y" info: 2>/dev/null |
+    awk '{ split($2, o, "+"); print int((o[2] + $1) / 4) }'
+}
+dissolved=0
+for at in "196 128" "186 128" "206 128" "196 120" "186 120" "206 120" "196 136" "216 124" "176 124" "196 112"; do
+  set -- $at
+  gui_press "$1" "$2"
+  gui_glide "$1" "$2" 205 8 10
+  gui_wait 1
+  gui_shot_region air 150 0 110 92
+  bottom=$(hanging_bottom)
+  if [ "${bottom:-0}" -lt 26 ]; then
+    gui_release 205 8   # nothing in hand
+    gui_move 300 170
+    continue
+  fi
+  y=$(( 8 + 82 - bottom ))
+  [ $y -lt 0 ] && y=0
+  gui_glide 205 8 288 "$y" 10
+  gui_wait 1
+  gui_release 288 "$y"
+  for _ in 1 2 3; do
+    gui_shot_region bubble 40 96 200 40
+    if [ "$(gui_count_colour bubble "255 255 255" 2)" -gt 2000 ]; then dissolved=1; break 2; fi
+  done
+done
+gui_wait 1
+gui_shot dissolved
+[ $dissolved = 1 ] || gui_fail "no horse was dissolved in the vat"
+gui_region_differs before_horse dissolved 160 100 160 70 || gui_fail "the trailer looks the same after the horse went in"
 gui_stop
