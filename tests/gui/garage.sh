@@ -113,7 +113,7 @@ gui_move 160 30
 gui_wait 3
 gui_shot seeded
 n=$(count seeded 270 61 36 30 "$LIQUID")
-[ "${n:-0}" -gt 3000 ] || gui_fail "the seeded vat is not full ($n)"
+[ "${n:-0}" -gt 3000 ] || gui_fail "the seeded vat is empty ($n)"
 n=$(count seeded 216 78 22 16 "$RAM")
 [ "${n:-0}" -lt 20 ] || gui_fail "the RAM slot is not empty ($n)"
 gui_drag 128 128 227 86
