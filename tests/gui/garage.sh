@@ -7,7 +7,8 @@
 # screen shows the heats and the read-outs until a floppy disk drops from the
 # drive. The neighbour then gives a hint, and the save made on leaving passes
 # the save check. A second game in the developer scenario "Biohacker" puts the
-# RAM stick into the computer and its trailer's horse into the vat.
+# RAM stick into the computer and its trailer's horse into the vat, and drains
+# the vat.
 # Usage: garage.sh <game executable> <work dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -171,4 +172,13 @@ gui_wait 1
 gui_shot dissolved
 [ $dissolved = 1 ] || gui_fail "no horse was dissolved in the vat"
 gui_region_differs before_horse dissolved 160 100 160 70 || gui_fail "the trailer looks the same after the horse went in"
+
+# The drain: the vat runs out into the garden and is empty.
+gui_click 312 88
+gui_wait 0.3
+gui_shot draining
+gui_wait 2
+gui_shot drained
+n=$(count drained 270 61 36 30 "$LIQUID")
+[ "${n:-0}" -lt 100 ] || gui_fail "the vat did not drain ($n)"
 gui_stop
