@@ -54,11 +54,6 @@ bool DeveloperScenario()
 }
 } // namespace
 
-BiohackerGarage* TheBiohackerGarage()
-{
-    return World::instance ? dynamic_cast<BiohackerGarage*>(World::instance->PlaceAt(kPlaceBiohacker)) : nullptr;
-}
-
 BiohackerGarage::BiohackerGarage()
 {
     locationId = kPlaceBiohacker;

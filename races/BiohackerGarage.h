@@ -93,6 +93,3 @@ private:
     void DrawVat();
     void DrawRamSlotMarks();
 };
-
-// The garage of the running game, or null.
-BiohackerGarage* TheBiohackerGarage();
