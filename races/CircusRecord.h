@@ -3,5 +3,6 @@
 #include "races/CircusRules.h"
 
 class SaveCursor;
+struct SaveBounds;
 
-bool CheckCircusRecord(SaveCursor& in);
+bool CheckCircusRecord(SaveCursor& in, const SaveBounds& bounds);

@@ -5,6 +5,7 @@
 #include "races/Circus.h"
 #include "races/CircusRecord.h"
 #include "world/SaveCheck.h"
+#include "world/SaveLayout.h"
 
 void Circus::Save()
 {
@@ -15,14 +16,19 @@ void Circus::Save()
 
 void Circus::Load()
 {
+    // Older files had no circus scene: its locks stay closed.
+    if (SaveVersion < kFirstVersionWithCircusRecord)
+        return;
     spareFlag = ByteStream::ReadBool();
     for (bool& closed : locks)
         closed = ByteStream::ReadBool();
     pendingLock = -1;
 }
 
-bool CheckCircusRecord(SaveCursor& in)
+bool CheckCircusRecord(SaveCursor& in, const SaveBounds& bounds)
 {
+    if (bounds.version < kFirstVersionWithCircusRecord)
+        return in.Ok();
     in.Flag("circus spare flag");
     for (int i = 0; i < kCircusLocks && in.Ok(); ++i)
         in.Flag("circus lock");

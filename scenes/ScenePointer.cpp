@@ -231,6 +231,11 @@ void Location::DropCreature()
         QueueSpeechEvent(index, kSpeechInCharge);
     } else {
         const bool accepted = OnCreatureDropped(index, spotUnderCursor);
+        // The place may have taken the creature away for good (the garage's vat).
+        if (IndexOfCreature(c) < 0) {
+            heldCreature = selectedCreature = pressedCreature = -1;
+            return;
+        }
         if (!accepted) {
             const b2Vec2 base = c->GetTorsoBase();
             PlaySound("DropHorseFail", 100, PanForX(base.x), 1.0f, false);

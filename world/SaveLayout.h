@@ -12,8 +12,11 @@ constexpr int32_t kLastSaveVersionWithSprites = 8;
 constexpr int32_t kLastVersionWith38Places = 10;
 // From this version the shop and the car lot keep records of their own.
 constexpr int32_t kFirstVersionWithTownRecords = 12;
-// From this version the gene lab keeps a record of its own.
+// From this version the gene lab, the neighbour's garage and the circus keep
+// records of their own.
 constexpr int32_t kFirstVersionWithGeneLabRecord = 13;
+constexpr int32_t kFirstVersionWithGarageRecord = 13;
+constexpr int32_t kFirstVersionWithCircusRecord = 13;
 
 constexpr int kLocationSlotCount = 48;
 constexpr int kOldLocationSlotCount = 38;

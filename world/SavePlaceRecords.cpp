@@ -5,6 +5,7 @@
 
 #include "places/SaloonRecord.h"
 #include "places/SidePlaceRecords.h"
+#include "races/BiohackerGarageRecord.h"
 #include "races/CircusRecord.h"
 #include "races/PaddockSaveCheck.h"
 #include "races/RaceTrackSave.h"
@@ -65,7 +66,9 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
     if (kind == kPlaceSumoRing)
         return CheckSumoRingRecord(in);
     if (kind == kPlaceCircus)
-        return CheckCircusRecord(in);
+        return CheckCircusRecord(in, bounds);
+    if (kind == kPlaceBiohacker)
+        return CheckBiohackerGarageRecord(in, bounds);
     if (kind == kPlaceRaceTrack)
         return CheckRaceTrackRecord(in, bounds);
     if (kind == kPaddockPlaceKind)

@@ -6,7 +6,6 @@
 #include "engine/Settings.h"
 #include "engine/Sound.h"
 #include "game/Game.h"
-#include "places/PlaceholderPlace.h"
 #include "races/Circus.h"
 #include "world/SaveGame.h"
 #include "world/SpiralTable.h"
@@ -125,9 +124,6 @@ void World::NewGame()
     for (int slot = 0; slot < kLocationSlots && start == -1 && !Settings::loc.empty(); slot++)
         if (locations[slot] && locations[slot]->shortName == Settings::loc)
             start = slot;
-    // A place whose scene is not built yet is no place to begin a game.
-    if (start != -1 && dynamic_cast<PlaceholderPlace*>(locations[start]))
-        start = -1;
     if (start != -1) {
         EnterLocation(start, true);
     } else {

@@ -10,7 +10,6 @@
 #include "engine/Settings.h"
 #include "engine/Sound.h"
 #include "game/Game.h"
-#include "places/PlaceholderPlace.h"
 #include "scenes/Item.h"
 #include "world/SaveGame.h"
 #include "world/Stable.h"

@@ -16,6 +16,7 @@
 #include "engine/Sound.h"
 #include "places/PowerPlant.h"
 #include "places/ZoologistTent.h"
+#include "races/BiohackerGarage.h"
 #include "races/RaceStats.h"
 #include "races/Circus.h"
 #include "races/SumoRing.h"
@@ -404,8 +405,7 @@ std::vector<Horse*> World::JockeyClubHorses()
 }
 
 // The power plant's, the zoologist's and the neighbour's own state belongs to
-// their scenes; a place still standing as a placeholder is in its first state:
-// no simulation run.
+// their scenes; an island without the place reads as its first state.
 bool World::IsPowerOn() const
 {
     auto* plant = dynamic_cast<PowerPlant*>(PlaceAt(kPlacePowerPlant));
@@ -420,7 +420,8 @@ bool World::IsZoologistOnSecondGoal() const
 
 bool World::HasBiohackerSimRun() const
 {
-    return false;
+    auto* garage = dynamic_cast<BiohackerGarage*>(PlaceAt(kPlaceBiohacker));
+    return garage && garage->sim.simRuns > 0;
 }
 
 const char* World::CarDealerName() const

@@ -13,6 +13,7 @@
 #include "world/SaveCheck.h"
 #include "world/SaveFile.h"
 #include "world/SaveGame.h"
+#include "world/SaveLayout.h"
 #include "world/WildAI.h"
 
 #include <gtest/gtest.h>
@@ -657,6 +658,29 @@ TEST_F(CircusTest, TheRecordRoundTripsByteExactAndPendingLocksDoNotSurvive)
     const int32_t cut[4] = {0, 1, 1, 1};
     SaveCursor shortRecord(reinterpret_cast<const uint8_t*>(cut), int(sizeof cut));
     EXPECT_FALSE(CheckPlaceOwnRecord(shortRecord, kPlaceCircus));
+}
+
+TEST_F(CircusTest, AFileFromBeforeTheCircusRecordHasNoneAndKeepsTheLocksClosed)
+{
+    // Older files had no circus scene: what follows its location record belongs
+    // to the next place, and the new circus keeps its four closed locks.
+    const int32_t next[3] = {17, 0, 5};
+    SaveBounds older;
+    older.version = kFirstVersionWithCircusRecord - 1;
+    SaveCursor check(reinterpret_cast<const uint8_t*>(next), int(sizeof next));
+    EXPECT_TRUE(CheckPlaceOwnRecord(check, kPlaceCircus, older));
+    EXPECT_EQ(check.Offset(), 0);
+
+    const int32_t saved = SaveVersion;
+    SaveVersion = kFirstVersionWithCircusRecord - 1;
+    Circus back;
+    ByteStream::LoadBytes(reinterpret_cast<const uint8_t*>(next), int(sizeof next));
+    back.Load();
+    SaveVersion = saved;
+    EXPECT_EQ(ByteStream::ReadInt(), 17);
+    EXPECT_FALSE(back.spareFlag);
+    for (bool closed : back.locks)
+        EXPECT_TRUE(closed);
 }
 
 TEST_F(CircusTest, AGameSavedInTheMiddleOfAShowLoadsWithItsOpenLocks)

@@ -4,7 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Textures.h"
-#include "places/PlaceholderPlace.h"
+#include "places/GifLand.h"
 #include "scenes/Item.h"
 #include "world/MapActor.h"
 #include "world/Trailer.h"
@@ -162,7 +162,7 @@ TEST_F(WorldTest, ANewGameOpensInSweetiesHouseAsTheStartSettingSays)
     EXPECT_EQ(w.currentLocation, kPlaceSweetie);
 }
 
-// The gene lab was a placeholder once; with its own scene the start place opens it.
+// The start place setting opens the gene lab's own scene.
 TEST_F(WorldTest, StartPlaceWithItsOwnSceneOpensIt)
 {
     Settings::loc = "Splinx";
@@ -202,9 +202,6 @@ TEST_F(WorldTest, CancelToolPutsAwayAllButTheBalloon)
     }
 }
 
-// The kinds whose scenes are not built yet.
-const int kPlaceholderKinds[] = {31};
-
 TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
 {
     for (int kind = 0; kind < kLocationSlots; kind++) {
@@ -215,10 +212,6 @@ TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
             continue;
         EXPECT_EQ(place->locationId, kind);
         EXPECT_NE(place->title, "unknown") << kind;
-        // Places whose scenes are not built yet stay placeholders.
-        const bool ownScene = std::find(std::begin(kPlaceholderKinds), std::end(kPlaceholderKinds), kind) ==
-                              std::end(kPlaceholderKinds);
-        EXPECT_EQ(dynamic_cast<PlaceholderPlace*>(place) != nullptr, !ownScene) << kind;
         delete place;
     }
     Location* stable = CreateLocation(nullptr, 5);
@@ -230,13 +223,14 @@ TEST(PlaceFactory, BuildsEveryKindWithATitleOrNothing)
     delete sweetie;
 }
 
-TEST_F(WorldTest, PlaceholderExitReturnsToTheIsland)
+TEST_F(WorldTest, AnExitWithoutATruckReturnsToTheIsland)
 {
     World& w = Build();
-    // The track's own scene has no exit button: a placeholder stands in its slot.
+    // The track's own scene has no exit button: the film stage, which leaves
+    // without its truck, stands in its slot.
     const b2Vec2 site = w.locations[kPlaceRaceTrack]->mapPosition;
     delete w.locations[kPlaceRaceTrack];
-    w.locations[kPlaceRaceTrack] = new PlaceholderPlace(kPlaceRaceTrack, "Race Track", "Track", 0);
+    w.locations[kPlaceRaceTrack] = new GifLand;
     w.locations[kPlaceRaceTrack]->locationId = kPlaceRaceTrack;
     w.locations[kPlaceRaceTrack]->mapPosition = site;
     w.EnterLocation(kPlaceRaceTrack, true);

@@ -72,57 +72,98 @@ Image TimeUp()
     return img;
 }
 
+// The neighbour's house from the street, 320 x 180: the garage opening
+// (72..248, 8..96) shows the simulator behind the roller door the scene draws:
+// the screen (78..244, 10..66), the console with its floppy drive, the red
+// button's seat (197, 80) and the RAM slot (221..233, 80..92). Right of the
+// house lies the garden where the vat stands on the ground line (y 89..91).
 Image GarageBackdrop()
 {
-    Image img(320, 180, Hex(0x9DB4C8));
-    for (int x = 0; x < 320; x += 20)
-        FillRect(img, x, 0, 1, 118, Hex(0x8AA2B8));
-    FillRect(img, 0, 118, 320, 62, Hex(0x8A8A8E));  // concrete floor
-    for (int x = 0; x < 320; x += 40)
-        FillRect(img, x, 118, 1, 62, Hex(0x7A7A7E));
-    FillRect(img, 0, 116, 320, 3, Hex(0x5A5A62));
-    // the window with the garden outside, where the bush sits
-    FillRect(img, 4, 30, 60, 44, col::kCream);
-    FillRect(img, 6, 32, 56, 40, Hex(0xBFE6FF));
-    FillRect(img, 6, 60, 56, 12, Hex(0x7ACB5A));
-    FillRect(img, 33, 32, 2, 40, col::kCream);
-    // the simulator: a big screen on a desk, the red button and the memory slot
-    FillRect(img, 100, 10, 150, 72, Hex(0x3A3A44));
-    FillRect(img, 98, 8, 154, 2, Hex(0x2A2A32));
-    FillRect(img, 80, 84, 186, 8, Hex(0x8A5A3A));
-    FillRect(img, 86, 92, 6, 26, Hex(0x6A4A2A));
-    FillRect(img, 254, 92, 6, 26, Hex(0x6A4A2A));
-    FillRect(img, 192, 74, 50, 10, Hex(0x5A5A66));  // control box
-    FillRect(img, 218, 77, 18, 19, Hex(0x2A2A32));  // memory slot
-    FillRect(img, 220, 79, 14, 15, Hex(0x1A1A22));
-    // the vat of bubbling goo
-    FillRect(img, 262, 56, 52, 62, Hex(0xC3C6C9));
-    FillRect(img, 265, 60, 46, 50, Hex(0x4FD15A));
-    FillRect(img, 265, 60, 46, 3, Hex(0x8AF08A));
-    FillRect(img, 258, 54, 60, 4, Hex(0x8A8A8E));
-    // shelves with tools
-    FillRect(img, 4, 90, 60, 3, col::kWood);
-    for (int k = 0; k < 5; ++k)
-        FillRect(img, 8 + k * 11, 80, 6, 10, (k % 2) ? col::kRed : col::kYellow);
+    const Rgba siding = Hex(0xE8D9A8), sidingLine = Hex(0xD2C28E), trim = col::kCream;
+    Image img(320, 180, col::kSky);
+    // the garden on the right, behind the vat
+    VGradient(img, 256, 0, 64, 89, Hex(0x9CCFEF), Hex(0xCFEAF8));
+    for (int x = 258; x < 320; x += 9) {
+        FillRect(img, x, 62, 6, 27, col::kLightWood);
+        FillRect(img, x + 2, 59, 2, 3, col::kLightWood);
+    }
+    FillRect(img, 256, 68, 64, 3, col::kWood);
+    FillRect(img, 256, 80, 64, 3, col::kWood);
+    FillRect(img, 256, 89, 64, 3, Hex(0x3F7A34));
+    FillRect(img, 252, 92, 68, 68, col::kLeaf);
+    // the house wall with its siding
+    FillRect(img, 0, 0, 256, 96, siding);
+    for (int y = 10; y < 96; y += 6)
+        FillRect(img, 0, y, 256, 1, sidingLine);
+    FillRect(img, 0, 0, 256, 6, Hex(0x6A4A3A));
+    FillRect(img, 0, 6, 256, 2, Hex(0x47310F));
+    FillRect(img, 252, 6, 4, 90, trim);
+    // the front window with its curtains and a house number
+    FillRect(img, 10, 24, 48, 38, trim);
+    FillRect(img, 13, 27, 42, 32, Hex(0x5A6E86));
+    FillRect(img, 13, 27, 9, 32, Hex(0xE86A5A));
+    FillRect(img, 46, 27, 9, 32, Hex(0xE86A5A));
+    FillRect(img, 33, 27, 2, 32, trim);
+    FillRect(img, 8, 62, 52, 3, trim);
+    FillRect(img, 24, 72, 20, 9, col::kDarkWood);
+    DrawText(img, 27, 74, "512", col::kGold);
+    // the garage's inside
+    FillRect(img, 70, 6, 180, 2, trim);
+    FillRect(img, 70, 8, 2, 88, trim);
+    FillRect(img, 248, 8, 2, 88, trim);
+    FillRect(img, 72, 8, 176, 88, Hex(0x3A3F4A));
+    for (int x = 76; x < 248; x += 6)
+        for (int y = 12; y < 66; y += 6)
+            Put(img, x, y, Hex(0x30343E));
+    // the screen
+    FillRect(img, 78, 10, 166, 56, Hex(0x23232B));
+    FillRect(img, 79, 11, 164, 1, Hex(0x4A4A56));
+    FillRect(img, 80, 12, 162, 52, Hex(0x0E2A14));
+    FillRect(img, 189, 14, 1, 48, Hex(0x1E4A26));
+    // the console: vents, the floppy drive, the red button's seat and the RAM slot
+    FillRect(img, 74, 66, 174, 30, Hex(0x6A6A74));
+    FillRect(img, 74, 66, 174, 1, Hex(0x8A8A96));
+    for (int x = 201; x < 233; x += 3)
+        FillRect(img, x, 68, 2, 4, Hex(0x3A3A44));
+    FillRect(img, 173, 78, 22, 10, Hex(0x4A4A54));
+    FillRect(img, 176, 82, 16, 2, col::kBlack);
+    Put(img, 190, 79, col::kGreen);
+    FillRect(img, 195, 78, 16, 16, Hex(0x55555F));
+    FillRect(img, 219, 78, 16, 16, Hex(0x4A4A54));
+    FillRect(img, 221, 80, 12, 12, Hex(0x1A1A22));
+    for (int x = 222; x < 233; x += 2)
+        Put(img, x, 90, col::kGold);
+    DrawText(img, 84, 72, "HORSE-SIM 9000", Hex(0xC8C8D2));
+    // the driveway and the lawn in front of the house
+    FillRect(img, 0, 96, 252, 64, col::kLeaf);
+    FillPolygon(img, {{68, 96}, {252, 96}, {268, 160}, {52, 160}}, Hex(0xB4B0A8));
+    for (int y = 110; y < 160; y += 14)
+        FillRect(img, 60, y, 204, 1, Hex(0x9C9890));
+    FillRect(img, 0, 96, 320, 1, Hex(0x2F6A28));
     return img;
 }
 
+// The roof's shingles, stretched into the top margin.
 Image TopStrip()
 {
-    Image img(320, 8, Hex(0x9DB4C8));
-    FillRect(img, 0, 7, 320, 1, Hex(0x8AA2B8));
+    Image img(320, 8, Hex(0x6A4A3A));
+    for (int x = 0; x < 320; x += 8)
+        FillRect(img, x, 0, 1, 8, Hex(0x5A3A2A));
     return img;
 }
 
+// Big enough to hide the vat (at 268..308, 57..93) when drawn at (262, 52).
 Image Bush()
 {
-    Image img(32, 24);
-    FillCircle(img, 9, 15, 8, col::kLeaf);
-    FillCircle(img, 21, 13, 10, Hex(0x3F9F3A));
-    FillCircle(img, 17, 9, 5, Lighter(col::kLeaf, 0.2f));
-    for (int k = 0; k < 4; ++k)
-        FillRect(img, 6 + k * 6, 8 + (k % 2) * 8, 2, 2, col::kRed);
-    FillRect(img, 0, 22, 32, 2, kClear);
+    Image img(54, 48);
+    FillCircle(img, 12, 32, 13, col::kLeaf);
+    FillCircle(img, 40, 30, 14, Hex(0x3F9F3A));
+    FillCircle(img, 26, 18, 15, Hex(0x46A83C));
+    FillCircle(img, 27, 33, 14, col::kLeaf);
+    FillCircle(img, 20, 12, 6, Lighter(col::kLeaf, 0.2f));
+    for (int k = 0; k < 7; ++k)
+        FillRect(img, 6 + k * 7, 10 + (k % 3) * 11, 2, 2, col::kRed);
+    FillRect(img, 0, 45, 54, 3, kClear);
     Outline(img, col::kInk);
     return img;
 }
@@ -137,29 +178,34 @@ Image RedButton(bool running)
     return img;
 }
 
+// Four lanes on the screen, each line under its runners: the start at x 12,
+// the finish at x 62 (the runners move two pixels per world unit).
 Image SimTrack()
 {
-    Image img(140, 62, Hex(0x0E2A14));
-    for (int lane = 0; lane < 6; ++lane)
-        FillRect(img, 4, 6 + lane * 9, 132, 1, Hex(0x2F7A3A));
-    FillRect(img, 124, 4, 2, 54, Hex(0x7DFF88));
-    FrameRect(img, 0, 0, 140, 62, Hex(0x2F7A3A));
+    Image img(66, 50);
+    for (int lane = 0; lane < 4; ++lane)
+        FillRect(img, 0, 11 + lane * 12, 66, 1, Hex(0x2F7A3A));
+    FillRect(img, 12, 0, 1, 50, Hex(0x2F7A3A));
+    for (int y = 0; y < 50; y += 2)
+        FillRect(img, 62, y, 2, 1, Hex(0x7DFF88));
     return img;
 }
 
+// The floppy disk with a little horse on its label; it is also the runners' token.
 Image Disk()
 {
-    return FromPixels({"kkkkkkkkkkk.", "kBBksssskBBk", "kBBkssdskBBk", "kBBksssskBBk", "kBBBkkkkBBBk", "kBBBBBBBBBBk",
-                       "kBwwwwwwwwBk", "kBwkkkkkkwBk", "kBwwwwwwwwBk", "kkkkkkkkkkkk"},
+    return FromPixels({"kkkkkkkkkkk.", "kBBksssskBBk", "kBBkssdskBBk", "kBBksssskBBk", "kBBBkkkkBBBk", "kBwwwwwwwwBk",
+                       "kBwwnwwwnwBk", "kBwwnnnnnwBk", "kBwwnwwnwwBk", "kkkkkkkkkkkk"},
                       InkPalette());
 }
 
+// Burbling over the vat's surface (36 wide, as the vat).
 Image Bubbles(int frame)
 {
-    Image img(46, 16);
+    Image img(36, 8);
     for (int k = 0; k < 5; ++k) {
-        float x = 4 + k * 9 + (frame * 3 + k * 5) % 4, y = 12 - float((frame * 4 + k * 7) % 12);
-        FillCircle(img, x, y, 1.5f + (k % 2), Hex(0x8AF08A));
+        float x = 3 + k * 7 + (frame * 3 + k * 5) % 3, y = 6 - float((frame * 2 + k * 3) % 5);
+        FillCircle(img, x, y, 1.0f + (k % 2), Hex(0x8AF08A));
         Put(img, int(x) - 1, int(y) - 1, col::kWhite);
     }
     return img;
