@@ -1,61 +1,16 @@
 // A game holding the developer rooms goes through the save file: the rooms
 // write no record of their own, the file passes the save check, the exhibit,
 // the junk and the stage's creature load back, and a second save is the same.
-#include "SidePlaceFixture.h"
+#include "SidePlaceSaveFixture.h"
 
 #include "places/GifLand.h"
 #include "places/JunkShop.h"
 #include "places/SecretZoo.h"
 #include "world/SaveCheck.h"
-#include "world/SaveFile.h"
-#include "world/SaveGame.h"
-
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
-
-class DeveloperRoomsSaveTest : public SidePlaceTest {
-protected:
-    void SetUp() override
-    {
-        SidePlaceTest::SetUp();
-        folder = fs::temp_directory_path() / ("fetlox_devrooms_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        savedSaveDir = App::saveDir;
-        App::saveDir = folder.string() + "/";
-        ResetPreviousSavePlace();
-    }
-    void TearDown() override
-    {
-        SidePlaceTest::TearDown();
-        App::saveDir = savedSaveDir;
-        fs::remove_all(folder);
-        ResetPreviousSavePlace();
-    }
-    Bytes Saved()
-    {
-        SaveGame(world, 1);
-        std::ifstream in(SaveFilePath(1), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-    void Reload()
-    {
-        delete world;
-        world = nullptr;
-        game.current = game.pending = nullptr;
-        world = new World(1);
-    }
-    template <class Place> Place* At(int slot) { return dynamic_cast<Place*>(world->PlaceAt(slot)); }
-
-    fs::path folder;
-    std::string savedSaveDir;
-};
+class DeveloperRoomsSaveTest : public SidePlaceSaveTest {};
 
 TEST_F(DeveloperRoomsSaveTest, TheRoomsLoadBackAsTheyWereSaved)
 {

@@ -1,51 +1,14 @@
 // The developer lab keeps no record of its own: a game with the lab and its
 // creatures goes through the save file, passes the save check, loads back with
 // the lab in its slot, and saves again to the same bytes.
-#include "SidePlaceFixture.h"
+#include "SidePlaceSaveFixture.h"
 
 #include "places/LabLocation.h"
 #include "world/SaveCheck.h"
-#include "world/SaveFile.h"
-#include "world/SaveGame.h"
-
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
-
-class LabSaveTest : public SidePlaceTest {
-protected:
-    void SetUp() override
-    {
-        SidePlaceTest::SetUp();
-        folder = fs::temp_directory_path() / ("fetlox_labsave_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        savedSaveDir = App::saveDir;
-        App::saveDir = folder.string() + "/";
-        ResetPreviousSavePlace();
-    }
-    void TearDown() override
-    {
-        SidePlaceTest::TearDown();
-        App::saveDir = savedSaveDir;
-        fs::remove_all(folder);
-        ResetPreviousSavePlace();
-    }
-    Bytes Saved()
-    {
-        SaveGame(world, 1);
-        std::ifstream in(SaveFilePath(1), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-
-    fs::path folder;
-    std::string savedSaveDir;
-};
+class LabSaveTest : public SidePlaceSaveTest {};
 
 TEST_F(LabSaveTest, AGameWithTheLabLoadsBackAndSavesTheSameBytes)
 {

@@ -1,7 +1,7 @@
 // A whole game with the side places in their slots goes through the save file:
 // the file passes the save check, loads back with the places' state, and saves
 // again to the same bytes.
-#include "SidePlaceFixture.h"
+#include "SidePlaceSaveFixture.h"
 
 #include "places/BubbersHutch.h"
 #include "places/HermitCave.h"
@@ -9,55 +9,10 @@
 #include "places/YonderAcres.h"
 #include "places/ZoologistTent.h"
 #include "world/SaveCheck.h"
-#include "world/SaveFile.h"
-#include "world/SaveGame.h"
-
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
-
-class SidePlacesSaveTest : public SidePlaceTest {
-protected:
-    void SetUp() override
-    {
-        SidePlaceTest::SetUp();
-        folder = fs::temp_directory_path() / ("fetlox_sideplaces_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        savedSaveDir = App::saveDir;
-        App::saveDir = folder.string() + "/";
-        ResetPreviousSavePlace();
-    }
-    void TearDown() override
-    {
-        SidePlaceTest::TearDown();
-        App::saveDir = savedSaveDir;
-        fs::remove_all(folder);
-        ResetPreviousSavePlace();
-    }
-    Bytes Saved()
-    {
-        SaveGame(world, 1);
-        std::ifstream in(SaveFilePath(1), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-    void Reload()
-    {
-        delete world;
-        world = nullptr;
-        game.current = game.pending = nullptr;
-        world = new World(1);
-    }
-    template <class Place> Place* At(int slot) { return dynamic_cast<Place*>(world->PlaceAt(slot)); }
-
-    fs::path folder;
-    std::string savedSaveDir;
-};
+class SidePlacesSaveTest : public SidePlaceSaveTest {};
 
 TEST_F(SidePlacesSaveTest, TheSidePlacesLoadBackAsTheyWereSaved)
 {
