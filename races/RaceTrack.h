@@ -113,6 +113,8 @@ public:
     void ClearRace();
     void LeaveTo(int paddockState);
     void BookieSay(const std::string& first, const std::string& then);
+    // The bookie's bubble over his booth, up until it is clicked.
+    void PlaceBookieBubble();
     void SetState(int s);
     void RunState();
     void AbandonRace();

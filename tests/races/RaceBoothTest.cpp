@@ -1,9 +1,11 @@
 // The booth at work: the tutorial's first steps, the bet level's greetings, the
 // raise, tearing a ticket, the tags' notes and the ticket shake, all stepped
 // through the track's update without drawing.
+#include "../engine/FontTestFont.h"
 #include "../world/WorldFixture.h"
 
 #include "creatures/Horse.h"
+#include "engine/Font.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Sound.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,6 +83,42 @@ TEST_F(RaceBoothTest, TutorialRaceOneOpensWithTheTitleCardAndAStakeOfNothing)
     const Odds alike = LadderOdds(1.0f / float(track->entrantCount + 1));
     for (const RaceEntry& e : track->entries)
         EXPECT_EQ(e.oddsNum, alike.num);
+}
+
+// "Pick a horse to win!" comes while "Welcome, new player!" still waits for its
+// click: it must show over the booth as long as the first did, not beside the
+// bookie's head over the first ticket row, gone before it is read.
+TEST_F(RaceBoothTest, ALineSaidOverAnotherShowsInTheBoothUntilClicked)
+{
+    std::unique_ptr<Font> font = MakeTestFont();
+    Font* savedFont = Font::habitNarrowBold;
+    Font::habitNarrowBold = font.get();
+    ToBetting();
+    track->BookieSay("Welcome, new player!", "");
+    const float boothX = track->bubble.x, boothY = track->bubble.y;
+    track->BookieSay("Pick a horse to win!", "");
+    ASSERT_EQ(track->speechQueue.size(), 1u);
+
+    const Button* next = track->FindButton(kButtonNextLine);
+    ASSERT_NE(next, nullptr);
+    Input::mouseX = next->x + next->w / 2;
+    Input::mouseY = next->y + next->h / 2;
+    Input::leftPressed = Input::leftDown = 1;
+    Steps(1);
+    Input::leftPressed = Input::leftDown = 0;
+    Input::leftReleased = 1;
+    Steps(1);
+    Input::leftReleased = 0;
+
+    ASSERT_FALSE(track->bubble.lines.empty());
+    EXPECT_EQ(track->bubble.lines[0].rfind("Pick", 0), 0u) << track->bubble.lines[0];
+    EXPECT_TRUE(track->speechQueue.empty());
+    EXPECT_FLOAT_EQ(track->bubble.x, boothX);
+    EXPECT_FLOAT_EQ(track->bubble.y, boothY);
+    EXPECT_GT(track->speechTimeLeft, 30000) << "a tutorial line waits for its click";
+    next = track->FindButton(kButtonNextLine);
+    EXPECT_NEAR(next->x, (boothX - track->camera.x) * 16 - 4, 1.0f) << "the click area follows the bubble";
+    Font::habitNarrowBold = savedFont;
 }
 
 TEST_F(RaceBoothTest, FirstPickAsksForTheBetAndTheRaiseOffersRace)
