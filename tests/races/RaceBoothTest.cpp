@@ -6,9 +6,13 @@
 
 #include "creatures/Horse.h"
 #include "engine/Font.h"
+#include "engine/GlApi.h"
+#include "engine/GlRecorder.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/Renderer.h"
 #include "engine/Sound.h"
+#include "engine/Textures.h"
 #include "races/RaceOdds.h"
 #include "races/RaceTrack.h"
 
@@ -218,3 +222,61 @@ TEST_F(RaceBoothTest, PressingOnTheRunningTicketShakesItUntilItTears)
 }
 
 } // namespace
+
+// A lost own-entry race runs on until every runner is over the line, and the
+// player's horse may never get there: like a lost ticket, the prize box standing
+// for it blinks and shows the tear that a click on it makes.
+TEST_F(RaceBoothTest, ALostOwnRaceShowsTheTearOnItsPrizeBox)
+{
+    GlRecord& gl = UseRecordingGl();
+    FreeTextures();
+    InitGraphics();
+    App::drawW = 1280;
+    App::drawH = 720;
+    SetupViewport();
+    // The tear's four frames, each its own texture, in the table's order.
+    const int tear = TextureIndex("Tear");
+    for (int i = 0; i < 4; i++) {
+        const int index = i == 0 ? tear : TextureIndex("Tear frame " + std::to_string(i));
+        ASSERT_EQ(index, tear + i);
+        TextureEntry& e = gTextures.entries[size_t(index)];
+        e.glId = 900 + i;
+        e.w = 80;
+        e.h = 127;
+        e.u1 = e.v1 = 1;
+    }
+    struct Case {
+        bool own;
+        bool lost;
+        bool marked;
+    };
+    const Case cases[] = {{true, true, true}, {false, true, true}, {true, false, false}};
+    for (const Case& c : cases) {
+        track->ownEntered = c.own;
+        track->picks = 1;
+        track->SetState(kTrackRace);
+        track->ticketLost = c.lost;
+        track->tearHintState = 0;
+        track->lostFrames = c.lost ? 301 : 0;
+        track->tearFrames = c.lost ? 20 : 0;
+        BeginBatch();
+        gl.draws.clear();
+        track->Draw();
+        FlushBatch();
+        bool torn = false, blinking = false;
+        for (const RecordedDraw& d : gl.draws) {
+            torn = torn || d.texture == 900;
+            const auto hint = [](float r, float g, float b) {
+                return int(r * 255 + 0.5f) == 54 && int(g * 255 + 0.5f) == 227 && int(b * 255 + 0.5f) == 69;
+            };
+            blinking = blinking || hint(d.colour[0], d.colour[1], d.colour[2]);
+            for (size_t i = 0; i + 2 < d.rgba.size(); i += 4)
+                blinking = blinking || hint(d.rgba[i] / 255.0f, d.rgba[i + 1] / 255.0f, d.rgba[i + 2] / 255.0f);
+        }
+        EXPECT_EQ(torn, c.marked) << "own " << c.own << " lost " << c.lost;
+        EXPECT_EQ(blinking, c.marked) << "own " << c.own << " lost " << c.lost;
+    }
+    track->ownEntered = false;
+    FreeTextures();
+    UseRealGl();
+}
