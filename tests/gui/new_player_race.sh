@@ -69,6 +69,13 @@ horse_in_trailer() {
             printf "%d %d\n", 168 + sum[best] / row[best] / s, 112 + best / s }'
 }
 track_shown() { [ "$(gui_count_colour_in "$1" 265 42 33 14 "255 255 255" 2)" -gt 3000 ]; }
+# Rows of the Horse Master's speech bubble, beside him at the bottom left.
+bubble_rows() {
+  convert "$GUI_WORK/$1.png" -crop $((140 * GUI_SCALE))x$((70 * GUI_SCALE))+$((40 * GUI_SCALE))+$((90 * GUI_SCALE)) \
+    +repage -sample 140x70 -depth 8 txt:- |
+    awk 'NR > 1 && $3 == "#FFFFFF" { split($1, p, "[,:]"); n[p[2]]++ }
+         END { rows = 0; for (y in n) if (n[y] >= 40) rows++; print rows }'
+}
 # The tear drawn on a lost ticket, or on the prize box of a lost own race.
 tear_marks() { gui_count_colour_in "$1" 150 150 50 30 "58 58 58" 1; }
 win_rows() { gui_count_colour_in "$1" 190 32 50 122 "$WIN_ROW" 2; }
@@ -109,9 +116,9 @@ TX=3478 TY=4006
 
 # The herd south of the saloon: a horse that moves between two captures is
 # lassoed; while none shows, the truck looks about.
-drive_to 3968 4800
+drive_to 3968 4870
 caught=no
-for look in 1 2 3 4 5 6 7 8; do
+for look in $(seq 1 10); do
   gui_wait 1
   gui_shot herd_a
   gui_wait 0.6
@@ -141,16 +148,20 @@ for look in 1 2 3 4 5 6 7 8; do
       gui_differs tab_before tab_after && { caught=yes; break; }
     fi
     gui_wait 1.5 # a missed throw waits before the lasso is ready again
+    gui_lasso_in_hand && gui_click 10 55
     continue
   fi
+  # A click with the lasso in hand throws it: put away before driving on.
+  gui_lasso_in_hand && gui_click 10 55
+  # About the herd's grazing ground, in a widening square.
   case $look in
-    1|5) drive_to $((TX + 150)) "$TY" ;;
-    2|6) drive_to "$TX" $((TY + 80)) ;;
-    3|7) drive_to $((TX - 150)) "$TY" ;;
+    1|6|7) drive_to $((TX - 150)) "$TY" ;;
+    2|8|9) drive_to "$TX" $((TY + 80)) ;;
+    3|4) drive_to $((TX + 150)) "$TY" ;;
     *) drive_to "$TX" $((TY - 80)) ;;
   esac
 done
-[ $caught = yes ] || gui_fail "no horse caught in eight looks"
+[ $caught = yes ] || gui_fail "no horse caught in ten looks"
 echo "caught a horse on look $look"
 
 # The race track, east: with no money the player is sent on to the paddock's
@@ -229,7 +240,23 @@ for _ in $(seq 1 5); do
   in_paddock paddock && break
 done
 in_paddock paddock || gui_fail "\"Paddock\" did not lead to the paddock"
-gui_wait 3
+# The Horse Master's greeting, then his hint: the first bet left $49, enough
+# for the corral, so he tells how to enter a horse in three lines, not that
+# $25 is needed in two.
+for _ in $(seq 1 10); do
+  gui_wait 1
+  gui_shot greeting
+  [ "$(bubble_rows greeting)" -gt 10 ] && break
+done
+[ "$(bubble_rows greeting)" -gt 10 ] || gui_fail "the Horse Master did not greet"
+gui_click 95 118
+gui_wait 1.5
+gui_shot hint
+rows=$(bubble_rows hint)
+echo "the Horse Master's hint: $rows rows"
+[ "$rows" -ge 28 ] || gui_fail "the Horse Master's hint is $rows rows high, not the corral's three lines"
+gui_click 95 118
+gui_wait 1.5
 gui_shot greeted
 entered=no
 for dy in 0 6 -5 10; do
