@@ -224,12 +224,17 @@ gui_shot race1_run
 gui_differs race1 race1_run || gui_fail "nothing moved in the first race"
 # Watched a while, then the ticket is torn: the next race is set up with
 # "Paddock" beside it.
+bet_won=no
 for _ in $(seq 1 10); do
+  gui_shot race1_end
+  # A quick winner: the winning tickets rise at the bottom; a click pays out.
+  [ "$(gui_count_colour_in race1_end 50 150 60 30 "240 227 161" 1)" -gt 2000 ] && bet_won=yes
   gui_click 160 170
   gui_wait 3
   gui_shot race2
   [ "$(paddock_sign race2)" -gt 300 ] && break
 done
+echo "first bet won: $bet_won"
 [ "$(paddock_sign race2)" -gt 300 ] || gui_fail "no \"Paddock\" at the second race"
 
 # Back at the paddock with the caught horse, which goes into the race corral.
@@ -324,10 +329,15 @@ gui_move 150 170
 gui_shot home_road
 on_island home_road || gui_fail "the paddock's exit did not lead to the island"
 saved
-# The dung's $50, the lost first bet's $1, the $25 fee, and a win's $500.
+# The dung's $50, the lost first bet's $1, the $25 fee, and a win's $500; a
+# first bet that won brought more.
 money=$(gui_save_field "$info" money)
 if [ "$outcome" = won ]; then want=524; else want=24; fi
-[ "$money" = "$want" ] || gui_fail "\$$money after the own race ($outcome), not \$$want"
+if [ "$bet_won" = yes ]; then
+  [ "$money" -gt "$want" ] || gui_fail "\$$money after a won bet and the own race ($outcome), not above \$$want"
+else
+  [ "$money" = "$want" ] || gui_fail "\$$money after the own race ($outcome), not \$$want"
+fi
 [ "$(gui_save_field "$info" trailer)" = 1 ] || gui_fail "the raced horse did not come back in the trailer"
 gui_stop
 echo "new player's race ok: lasso, catch, dung job, first bet, own race ($outcome)"
