@@ -15,7 +15,6 @@ namespace {
 constexpr int kActionF = 3;
 constexpr int kItemDung = 8;
 constexpr int kLassoColour = 15;
-constexpr int kEntryHintMoney = 50;
 constexpr int kGreetingFrame = 60;
 constexpr int kWipeFrames = 16;
 constexpr int kHintWiggleFrames = 300;
@@ -143,7 +142,8 @@ void Paddock::Greet()
     } else {
         SayLine(creatures.size() == 2 ? "Fine horse you got there" : "Fine horses you got there");
         if (!entryHintGiven) {
-            if (World::instance && World::instance->money >= kEntryHintMoney)
+            // The fee is all the corral asks: a player who can pay it is shown how.
+            if (World::instance && World::instance->money >= kPaddockCorralFee)
                 SayLine("If you wanna compete in a race, drag your horse to this here corral");
             else
                 SayF(npc, "You'll need $%d to enter a horse to race", kPaddockCorralFee);

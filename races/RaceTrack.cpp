@@ -208,6 +208,11 @@ void RaceTrack::BookieSay(const std::string& first, const std::string& then)
     bookie->WaveExtras();
     Say(bookie, first, speechTimeLeft > 0, 72);
     pendingLine = then;
+    PlaceBookieBubble();
+}
+
+void RaceTrack::PlaceBookieBubble()
+{
     const bool inBooth = creatures.empty() || creatures[0] != bookie;
     if (!inBooth)
         return;
@@ -242,6 +247,10 @@ void RaceTrack::Update()
     if (captionFrames > 0)
         captionFrames -= 1;
     UpdateButtons();
+    // A line the bookie said while another still showed comes up with the click
+    // that ends that one: it too belongs over the booth, not over the tickets.
+    if (clickedButton == kButtonNextLine && speaker == bookie && bookie && speechTimeLeft > 0)
+        PlaceBookieBubble();
     const bool talking = TutorialTalking();
     if (!talking) {
         BindActionKey(kActionSpace, kTrackRaceButton);

@@ -113,6 +113,8 @@ public:
     void ClearRace();
     void LeaveTo(int paddockState);
     void BookieSay(const std::string& first, const std::string& then);
+    // The bookie's bubble over his booth, up until it is clicked.
+    void PlaceBookieBubble();
     void SetState(int s);
     void RunState();
     void AbandonRace();
@@ -149,6 +151,9 @@ public:
     void DrawWipes();
     // The ticket card's lift: a pixel under the pointer, the winning bob and slide.
     float TicketLift() const;
+    // The lost ticket's blinking frame, and its tear drawn on what stands for it.
+    bool TearHintBlinking() const;
+    void DrawTearMarks(float x, float y);
     // The ticket's slide, tear animation and lost-ticket counters, once a step.
     void StepTicketAnimation();
 

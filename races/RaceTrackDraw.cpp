@@ -39,6 +39,8 @@ constexpr uint32_t kTagHover = PackColour(195, 198, 201);
 constexpr uint32_t kTagIdle = PackColour(173, 175, 179);
 constexpr uint32_t kStakeYellow = PackColour(253, 255, 125);
 constexpr uint32_t kHintGreen = PackColour(54, 227, 69);
+constexpr float kTicketW = 80, kTicketH = 127;
+constexpr float kPrizeBoxW = 32, kPrizeBoxH = 28;
 constexpr uint32_t kClickOrange = PackColour(219, 120, 48);
 constexpr uint32_t kLabelBar = PackColour(48, 162, 219);
 constexpr uint32_t kRock = PackColour(120, 112, 104);
@@ -340,17 +342,22 @@ void RaceTrack::DrawTicket()
             prizeBoxX = 160;
             prizeBoxY = bottom - 25 + TicketLift();
         }
-        DrawPaddockPrizeBox(paddock, payout, raceClass == kRaceChamp2, prizeBoxX + shakeOffset.x,
-                            prizeBoxY + shakeOffset.y);
+        // A lost own race runs on until its stragglers cross or the player tears
+        // it up: the box shows the torn ticket's signs, and a click on it ends the race.
+        const float bx = prizeBoxX + shakeOffset.x, by = prizeBoxY + shakeOffset.y;
+        if (TearHintBlinking())
+            FillRect(bx - 2, by - 2, kPrizeBoxW + 4, kPrizeBoxH + 4, kHintGreen);
+        DrawPaddockPrizeBox(paddock, payout, raceClass == kRaceChamp2, bx, by);
+        DrawTearMarks(bx + kPrizeBoxW / 2 - kTicketW / 2, by);
         return;
     }
     if (tutorialStage < 2 && picks == 0 && state == kTrackBetting)
         return;
     const float x = 120 + shakeOffset.x;
     const float y = bottom - 25 + float(ticketSlide) + TicketLift() + shakeOffset.y;
-    if (state == kTrackRace && ticketLost && lostFrames > 300 && tearHintState <= 1 && (lostFrames / 15) % 2 == 0)
-        FillRect(x - 2, y - 2, 84, 131, kHintGreen);
-    FillRect(x, y, 80, 127, kWhite);
+    if (TearHintBlinking())
+        FillRect(x - 2, y - 2, kTicketW + 4, kTicketH + 4, kHintGreen);
+    FillRect(x, y, kTicketW, kTicketH, kWhite);
     if (picks > 0 && Font::softsquare) {
         const Odds odds{ticketOddsNum, ticketOddsDen};
         Font::softsquare->DrawText(x + 40, y + 11, 2, 1.0f, kInk,
@@ -358,13 +365,23 @@ void RaceTrack::DrawTicket()
         const int prize = TicketPrize(stake, odds);
         Font::softsquare->DrawText(x + 40, y + 22, 2, 1.0f, kInk, StrFormat("prize $%d", prize).c_str());
     }
-    if (tearFrames > 0) {
-        const int frame = (tearFrames / 15) % 5 - 1;
-        if (frame >= 0) {
-            ResetColor();
-            DrawSprite(TextureIndex("Tear") + frame, x, y);
-        }
-    }
+    DrawTearMarks(x, y);
+}
+
+bool RaceTrack::TearHintBlinking() const
+{
+    return state == kTrackRace && ticketLost && lostFrames > 300 && tearHintState <= 1 && (lostFrames / 15) % 2 == 0;
+}
+
+void RaceTrack::DrawTearMarks(float x, float y)
+{
+    if (tearFrames <= 0)
+        return;
+    const int frame = (tearFrames / 15) % 5 - 1;
+    if (frame < 0)
+        return;
+    ResetColor();
+    DrawSprite(TextureIndex("Tear") + frame, x, y);
 }
 
 float RaceTrack::TicketLift() const

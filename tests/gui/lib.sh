@@ -60,6 +60,22 @@
 #                                           rectangle (pointer resting at RX,RY between
 #                                           throws) until it is reeled in; the throws
 #                                           taken in GUI_THROWS, fails after eight
+#   gui_colour_centre NAME "r g b" [X Y W H]
+#                                           "count x y": pixels of that colour (in the
+#                                           rectangle) and their centre, virtual pixels
+#   gui_colour_spots NAME "r g b" X Y W H [MIN]
+#                                           "x y" lines: centres of the 12-pixel squares of
+#                                           the rectangle holding at least MIN (4) pixels
+#                                           of that colour, fullest first
+#   gui_moving_spot A B X Y W H             "count x y": pixels of the rectangle that changed
+#                                           from capture A to B and are neither green nor
+#                                           blue in B (a creature that moved), the centre
+#                                           of the fullest 16-pixel square of them; the
+#                                           island's truck in the middle (it shakes while
+#                                           it idles) is left out
+#   gui_truck_still [tries]                 the island view about the truck stops changing
+#   gui_drive_by DX DY                      drive the truck by DX,DY map units on the island
+#                                           (normal zoom, nothing in hand) by clicks beside it
 #   gui_fail MESSAGE                        print, show the game's log, clean up, exit 1
 #
 # The window is 1280x720, four window pixels to a virtual pixel, so a virtual
@@ -503,4 +519,77 @@ gui_horse_in_trailer() {
     awk -v s="$GUI_SCALE" '{ n++; row[$2]++; sum[$2] += $1 }
       END { if (n < 400) exit; for (y in row) if (row[y] > row[best] || best == "") best = y
             printf "%d %d\n", 168 + sum[best] / row[best] / s, 112 + best / s }'
+}
+
+gui_colour_centre() {
+  local name=$1 rgb=($2) x=${3:-0} y=${4:-0} w=${5:-320} h=${6:-180}
+  convert "$GUI_WORK/$name.png" -crop $((w * GUI_SCALE))x$((h * GUI_SCALE))+$((x * GUI_SCALE))+$((y * GUI_SCALE)) \
+    +repage -sample ${w}x${h} -depth 8 txt:- |
+    awk -v ox="$x" -v oy="$y" -v r="${rgb[0]}" -v g="${rgb[1]}" -v b="${rgb[2]}" 'NR > 1 {
+        split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
+        if (c[1] == r && c[2] == g && c[3] == b) { n++; sx += p[1]; sy += p[2] }
+      } END { if (n == 0) print 0, 0, 0; else printf "%d %d %d\n", n, ox + sx / n, oy + sy / n }'
+}
+
+gui_colour_spots() {
+  local name=$1 rgb=($2) x=$3 y=$4 w=$5 h=$6 min=${7:-4}
+  convert "$GUI_WORK/$name.png" -crop $((w * GUI_SCALE))x$((h * GUI_SCALE))+$((x * GUI_SCALE))+$((y * GUI_SCALE)) \
+    +repage -sample ${w}x${h} -depth 8 txt:- |
+    awk -v ox="$x" -v oy="$y" -v r="${rgb[0]}" -v g="${rgb[1]}" -v b="${rgb[2]}" -v min="$min" 'NR > 1 {
+        split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
+        if (c[1] != r || c[2] != g || c[3] != b) next;
+        k = int(p[1] / 12) " " int(p[2] / 12); n[k]++; sx[k] += p[1]; sy[k] += p[2]
+      } END { for (k in n) if (n[k] >= min) printf "%d %d %d\n", n[k], ox + sx[k] / n[k], oy + sy[k] / n[k] }' |
+    sort -rn | cut -d' ' -f2-
+}
+
+gui_moving_spot() {
+  local a=$1 b=$2 x=$3 y=$4 w=$5 h=$6 crop
+  crop="$((w * GUI_SCALE))x$((h * GUI_SCALE))+$((x * GUI_SCALE))+$((y * GUI_SCALE))"
+  paste -d' ' \
+    <(convert "$GUI_WORK/$a.png" -crop "$crop" +repage -sample ${w}x${h} -depth 8 txt:- | sed 1d) \
+    <(convert "$GUI_WORK/$b.png" -crop "$crop" +repage -sample ${w}x${h} -depth 8 txt:- | sed 1d) |
+    awk -v ox="$x" -v oy="$y" '{
+        if ($3 == $7) next;
+        split($1, p, "[,:]"); gsub(/[()]/, "", $6); split($6, c, ",");
+        if (c[3] > c[1] + 30 || c[2] > c[1]) next;
+        vx = ox + p[1]; vy = oy + p[2];
+        if (vx >= 136 && vx < 184 && vy >= 72 && vy < 104) next;
+        k = int(p[1] / 16) " " int(p[2] / 16); n[k]++; sx[k] += p[1]; sy[k] += p[2]
+      } END { best = ""; for (k in n) if (best == "" || n[k] > n[best]) best = k;
+              if (best == "") print 0, 0, 0;
+              else printf "%d %d %d\n", n[best], ox + sx[best] / n[best], oy + sy[best] / n[best] }'
+}
+
+# The camera keeps the truck in the middle of the island view.
+gui_truck_still() {
+  local tries=${1:-20}
+  gui_shot_region _still_a 130 70 60 40 || return 1
+  for _ in $(seq 1 "$tries"); do
+    sleep 0.3
+    gui_shot_region _still_b 130 70 60 40 || return 1
+    gui_differs _still_a _still_b || return 0
+    mv "$GUI_WORK/_still_b.png" "$GUI_WORK/_still_a.png"
+  done
+  return 1
+}
+
+# A click drives the truck to the map point under the pointer, and the truck
+# stands in the middle of the view: a click at (160 + dx, 90 + dy) moves it by
+# (dx, dy) whatever the frame rate.
+gui_drive_by() {
+  local dx=$1 dy=$2 sx sy
+  while [ "$dx" != 0 ] || [ "$dy" != 0 ]; do
+    # A click on the truck itself would open the trailer: a last step that
+    # short is left out.
+    [ "${dx#-}" -lt 20 ] && [ "${dy#-}" -lt 12 ] && return 0
+    # Clear of the tool bar, the money and the pause button at the edges.
+    sx=$dx; [ "$sx" -gt 130 ] && sx=130; [ "$sx" -lt -130 ] && sx=-130
+    sy=$dy; [ "$sy" -gt 65 ] && sy=65; [ "$sy" -lt -65 ] && sy=-65
+    gui_tap $((160 + sx)) $((90 + sy))
+    sleep "$(awk -v x="${sx#-}" -v y="${sy#-}" 'BEGIN { print sqrt(x * x + y * y) / 60 }')"
+    # Creatures walking past the truck keep the view changing: not waited for long.
+    gui_truck_still 8
+    dx=$((dx - sx)); dy=$((dy - sy))
+  done
 }

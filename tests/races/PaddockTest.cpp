@@ -255,6 +255,32 @@ TEST_F(PaddockTest, ChampionRingRules)
     EXPECT_EQ(world->money, 100);
 }
 
+// The first greeting with a horse beside the Horse Master: the corral hint
+// goes to anyone who can pay the fee, not only to those with $50.
+TEST_F(PaddockTest, FirstGreetingShowsTheCorralToWhoeverCanPay)
+{
+    struct Case {
+        int money;
+        bool shownTheCorral;
+    };
+    const Case cases[] = {{0, false}, {24, false}, {25, true}, {49, true}, {50, true}, {1000, true}};
+    for (const Case& c : cases) {
+        Open(false);
+        paddock->entryHintGiven = false;
+        if (paddock->creatures.size() < 2)
+            AddHorse();
+        world->money = c.money;
+        paddock->stateFrames = 59;
+        paddock->Update();
+        const std::string said = Said();
+        EXPECT_NE(said.find("Fine horse you got there"), std::string::npos) << c.money << ": " << said;
+        EXPECT_EQ(said.find("drag your horse to this here corral") != std::string::npos, c.shownTheCorral)
+            << c.money << ": " << said;
+        EXPECT_EQ(said.find("You'll need $25 to enter a horse to race") != std::string::npos, !c.shownTheCorral)
+            << c.money << ": " << said;
+    }
+}
+
 TEST_F(PaddockTest, LeavingGivesBackOnlyThisVisitsFees)
 {
     Open(false);

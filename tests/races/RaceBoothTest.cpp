@@ -1,17 +1,24 @@
 // The booth at work: the tutorial's first steps, the bet level's greetings, the
 // raise, tearing a ticket, the tags' notes and the ticket shake, all stepped
 // through the track's update without drawing.
+#include "../engine/FontTestFont.h"
 #include "../world/WorldFixture.h"
 
 #include "creatures/Horse.h"
+#include "engine/Font.h"
+#include "engine/GlApi.h"
+#include "engine/GlRecorder.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/Renderer.h"
 #include "engine/Sound.h"
+#include "engine/Textures.h"
 #include "races/RaceOdds.h"
 #include "races/RaceTrack.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,6 +87,42 @@ TEST_F(RaceBoothTest, TutorialRaceOneOpensWithTheTitleCardAndAStakeOfNothing)
     const Odds alike = LadderOdds(1.0f / float(track->entrantCount + 1));
     for (const RaceEntry& e : track->entries)
         EXPECT_EQ(e.oddsNum, alike.num);
+}
+
+// "Pick a horse to win!" comes while "Welcome, new player!" still waits for its
+// click: it must show over the booth as long as the first did, not beside the
+// bookie's head over the first ticket row, gone before it is read.
+TEST_F(RaceBoothTest, ALineSaidOverAnotherShowsInTheBoothUntilClicked)
+{
+    std::unique_ptr<Font> font = MakeTestFont();
+    Font* savedFont = Font::habitNarrowBold;
+    Font::habitNarrowBold = font.get();
+    ToBetting();
+    track->BookieSay("Welcome, new player!", "");
+    const float boothX = track->bubble.x, boothY = track->bubble.y;
+    track->BookieSay("Pick a horse to win!", "");
+    ASSERT_EQ(track->speechQueue.size(), 1u);
+
+    const Button* next = track->FindButton(kButtonNextLine);
+    ASSERT_NE(next, nullptr);
+    Input::mouseX = next->x + next->w / 2;
+    Input::mouseY = next->y + next->h / 2;
+    Input::leftPressed = Input::leftDown = 1;
+    Steps(1);
+    Input::leftPressed = Input::leftDown = 0;
+    Input::leftReleased = 1;
+    Steps(1);
+    Input::leftReleased = 0;
+
+    ASSERT_FALSE(track->bubble.lines.empty());
+    EXPECT_EQ(track->bubble.lines[0].rfind("Pick", 0), 0u) << track->bubble.lines[0];
+    EXPECT_TRUE(track->speechQueue.empty());
+    EXPECT_FLOAT_EQ(track->bubble.x, boothX);
+    EXPECT_FLOAT_EQ(track->bubble.y, boothY);
+    EXPECT_GT(track->speechTimeLeft, 30000) << "a tutorial line waits for its click";
+    next = track->FindButton(kButtonNextLine);
+    EXPECT_NEAR(next->x, (boothX - track->camera.x) * 16 - 4, 1.0f) << "the click area follows the bubble";
+    Font::habitNarrowBold = savedFont;
 }
 
 TEST_F(RaceBoothTest, FirstPickAsksForTheBetAndTheRaiseOffersRace)
@@ -179,3 +222,61 @@ TEST_F(RaceBoothTest, PressingOnTheRunningTicketShakesItUntilItTears)
 }
 
 } // namespace
+
+// A lost own-entry race runs on until every runner is over the line, and the
+// player's horse may never get there: like a lost ticket, the prize box standing
+// for it blinks and shows the tear that a click on it makes.
+TEST_F(RaceBoothTest, ALostOwnRaceShowsTheTearOnItsPrizeBox)
+{
+    GlRecord& gl = UseRecordingGl();
+    FreeTextures();
+    InitGraphics();
+    App::drawW = 1280;
+    App::drawH = 720;
+    SetupViewport();
+    // The tear's four frames, each its own texture, in the table's order.
+    const int tear = TextureIndex("Tear");
+    for (int i = 0; i < 4; i++) {
+        const int index = i == 0 ? tear : TextureIndex("Tear frame " + std::to_string(i));
+        ASSERT_EQ(index, tear + i);
+        TextureEntry& e = gTextures.entries[size_t(index)];
+        e.glId = 900 + i;
+        e.w = 80;
+        e.h = 127;
+        e.u1 = e.v1 = 1;
+    }
+    struct Case {
+        bool own;
+        bool lost;
+        bool marked;
+    };
+    const Case cases[] = {{true, true, true}, {false, true, true}, {true, false, false}};
+    for (const Case& c : cases) {
+        track->ownEntered = c.own;
+        track->picks = 1;
+        track->SetState(kTrackRace);
+        track->ticketLost = c.lost;
+        track->tearHintState = 0;
+        track->lostFrames = c.lost ? 301 : 0;
+        track->tearFrames = c.lost ? 20 : 0;
+        BeginBatch();
+        gl.draws.clear();
+        track->Draw();
+        FlushBatch();
+        bool torn = false, blinking = false;
+        for (const RecordedDraw& d : gl.draws) {
+            torn = torn || d.texture == 900;
+            const auto hint = [](float r, float g, float b) {
+                return int(r * 255 + 0.5f) == 54 && int(g * 255 + 0.5f) == 227 && int(b * 255 + 0.5f) == 69;
+            };
+            blinking = blinking || hint(d.colour[0], d.colour[1], d.colour[2]);
+            for (size_t i = 0; i + 2 < d.rgba.size(); i += 4)
+                blinking = blinking || hint(d.rgba[i] / 255.0f, d.rgba[i + 1] / 255.0f, d.rgba[i + 2] / 255.0f);
+        }
+        EXPECT_EQ(torn, c.marked) << "own " << c.own << " lost " << c.lost;
+        EXPECT_EQ(blinking, c.marked) << "own " << c.own << " lost " << c.lost;
+    }
+    track->ownEntered = false;
+    FreeTextures();
+    UseRealGl();
+}
