@@ -13,11 +13,6 @@ save="$GUI_WORK/game/save/save1.dat"
 log="$GUI_WORK/game.log"
 
 gui_settings 'loc="Glue" tut="0" horses="1" autoload="0" autosave="1"'
-gui_start
-gui_move 300 100
-gui_wait 3
-gui_shot glue
-[ "$(gui_count_colour glue '143 54 54' 2)" -gt 5000 ] || gui_fail "not in the glue factory"
 # Lifts at each point in turn until one carries a creature to X,Y and lets it
 # fall there; a lifted creature hangs below the hand, so it is let go high up.
 drops() { grep -ac "glue: creature .* dropped" "$log"; }
@@ -36,25 +31,50 @@ carry_to() {
   done
   return 1
 }
-# The horse stands somewhere in the trailer (x 160..320, y 112..160).
-carry_to 64 28 "190 125" "200 122" "185 120" "210 125" "230 125" "250 125" "270 125" "290 125" \
-  "195 135" "220 135" "245 135" "270 135" "295 135" "180 145" "210 145" "240 145" "270 145" "300 145" ||
-  gui_fail "the horse was never lifted out of the trailer"
+# The developer horse is random: one that kicks itself off the pan (or comes
+# apart) is not weighed, and another game brings another horse.
+weight=0
+for game in 1 2 3; do
+  [ "$game" = 1 ] || gui_stop
+  gui_start
+  gui_move 300 100
+  gui_wait 3
+  gui_shot glue
+  [ "$(gui_count_colour glue '143 54 54' 2)" -gt 5000 ] || gui_fail "not in the glue factory"
+  # The horse stands somewhere in the trailer (x 160..320, y 112..160).
+  carry_to 64 28 "190 125" "200 122" "185 120" "210 125" "230 125" "250 125" "270 125" "290 125" \
+    "195 135" "220 135" "245 135" "270 135" "295 135" "180 145" "210 145" "240 145" "270 145" "300 145" ||
+    { echo "the horse was never lifted out of the trailer"; continue; }
 
-# On the scale's pan (x 40..88 at y 80): the scale weighs it and the pointer on the
-# dial swings towards its weight.
-gui_wait 3
+  # On the scale's pan (x 40..88 at y 80): the scale weighs it and the pointer on the
+  # dial swings towards its weight.
+  # A horse that lands kicking leaves the pan for a moment (a weight of 0); the
+  # last weighing counts once it has settled.
+  weight=0
+  for _ in $(seq 1 8); do
+    gui_wait 1
+    weighed=$(grep -a "glue: the scale weighs" "$log" | tail -1)
+    weight=$(echo "$weighed" | sed -n 's/.*weighs \([0-9]*\)$/\1/p')
+    [ "${weight:-0}" -gt 0 ] && break
+  done
+  echo "$weighed"
+  [ "${weight:-0}" -gt 0 ] && break
+done
 gui_shot on_scale
-weighed=$(grep -a "glue: the scale weighs" "$log" | tail -1)
-echo "$weighed"
-[ "$(echo "$weighed" | sed -n 's/.*weighs \([0-9]*\)$/\1/p')" -gt 0 ] 2>/dev/null || gui_fail "the scale did not weigh the horse"
+[ "${weight:-0}" -gt 0 ] || gui_fail "the scale did not weigh the horse"
 # The red pointer (#E83A57) has left its rest at the dial's left end.
 [ "$(gui_count_colour_in glue 34 52 12 10 '232 58 87' 3)" -gt 50 ] || gui_fail "no scale pointer at rest"
 [ "$(gui_count_colour_in on_scale 34 52 12 10 '232 58 87' 3)" -lt 10 ] || gui_fail "the scale's pointer did not move"
 
 # From the pan up onto the belt.
-carry_to 190 28 "64 62" "56 60" "72 60" "64 70" "48 62" "80 62" "64 52" "90 60" "40 64" ||
-  gui_fail "the horse was never lifted from the scale onto the belt"
+# The horse may stand or lie anywhere along the pan (and a missed press may
+# push it): the usual spots first, then a grid over the pan and above it. A
+# horse that was pushed onto the belt instead of carried has gone the same way.
+grid=()
+for y in 44 52 60 36 68; do for x in 60 72 84 96 108 48 120; do grid+=("$x $y"); done; done
+carry_to 190 28 "64 62" "56 60" "72 60" "64 70" "48 62" "80 62" "64 52" "90 60" "40 64" "${grid[@]}" ||
+  grep -aq "glue: .* processed for" "$log" ||
+  { gui_shot not_lifted; gui_fail "the horse was never lifted from the scale onto the belt"; }
 gui_wait 1
 gui_shot on_belt
 paid=""
