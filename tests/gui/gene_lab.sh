@@ -63,20 +63,27 @@ lit_lamp lit || gui_fail "the lamp did not light up"
 # first light comes on; it glides slowly and waits before letting go, so a
 # heavy horse on a busy machine catches up with it.
 into_chamber() {
-  local x y
+  local x y spot points=()
+  # Where the trailer shows a horse's body, first; then the usual spots.
+  gui_shot look
+  spot=$(gui_horse_in_trailer look)
+  [ -n "$spot" ] && points+=("$spot")
   for y in 122 140 106 155; do
-    for x in 185 205 225 250 275 300 165 145 125; do
-      gui_press "$x" "$y"
-      gui_wait 0.5
-      gui_glide "$x" "$y" 35 60 40
-      gui_wait 1.5
-      gui_shot carry
-      gui_release 35 60
-      gui_move 60 150
-      gui_wait 0.8
-      gui_shot chamber
-      [ "$(green_lights chamber 12 89 10 7)" -ge 8 ] && return 0
-    done
+    for x in 185 205 225 250 275 300 165 145 125; do points+=("$x $y"); done
+  done
+  for spot in "${points[@]}"; do
+    set -- $spot
+    x=$1 y=$2
+    gui_press "$x" "$y"
+    gui_wait 0.5
+    gui_glide "$x" "$y" 35 60 40
+    gui_wait 1.5
+    gui_shot carry
+    gui_release 35 60
+    gui_move 60 150
+    gui_wait 0.8
+    gui_shot chamber
+    [ "$(green_lights chamber 12 89 10 7)" -ge 8 ] && return 0
   done
   return 1
 }
