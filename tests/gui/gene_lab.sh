@@ -64,12 +64,12 @@ lit_lamp lit || gui_fail "the lamp did not light up"
 # heavy horse on a busy machine catches up with it.
 into_chamber() {
   local x y spot points=()
-  # Where the trailer shows a horse's body, first; then the usual spots.
-  gui_shot look
-  spot=$(gui_horse_in_trailer look)
-  [ -n "$spot" ] && points+=("$spot")
   for y in 122 140 106 155; do
     for x in 185 205 225 250 275 300 165 145 125; do points+=("$x $y"); done
+  done
+  # A horse carried before may lie on the lab floor left of the trailer.
+  for y in 125 140 115; do
+    for x in 60 80 100 45 115; do points+=("$x $y"); done
   done
   for spot in "${points[@]}"; do
     set -- $spot
