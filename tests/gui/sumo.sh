@@ -31,12 +31,16 @@ won=0 lost=0 bouts=0 money=50
 # horse steps in.
 for round in 1 2; do
   dropped=""
-  for p in "192 132" "235 130" "277 135" "210 128" "250 128" "265 138" "180 138" "222 140" "290 132" \
-           "175 126" "200 140" "215 122" "228 134" "242 122" "258 132" "270 124" "284 140" "298 126" \
-           "186 124" "205 134" "244 138" "262 126" "300 138"; do
-    gui_drag $p 45 75
-    gui_wait 0.5
-    if [ "$(grep -ac "a challenger steps in" "$log")" -gt $bouts ]; then dropped=1; break; fi
+  # Two passes: horses shoved about by a missed drag settle before the second.
+  for pass in 1 2; do
+    for p in "192 132" "235 130" "277 135" "210 128" "250 128" "265 138" "180 138" "222 140" "290 132" \
+             "175 126" "200 140" "215 122" "228 134" "242 122" "258 132" "270 124" "284 140" "298 126" \
+             "186 124" "205 134" "244 138" "262 126" "300 138" "170 132" "230 118" "280 118"; do
+      gui_drag $p 45 75
+      gui_wait 0.5
+      if [ "$(grep -ac "a challenger steps in" "$log")" -gt $bouts ]; then dropped=1; break 2; fi
+    done
+    gui_wait 3
   done
   [ -n "$dropped" ] || break
   bouts=$((bouts + 1))
