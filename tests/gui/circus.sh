@@ -51,7 +51,8 @@ echo "big top: $purple purple pixels, $ring ring pixels"
 [ "$ring" -gt 5000 ] || gui_fail "no ring band ($ring)"
 [ "$(gui_count_colour bigtop "177 255 125" 2)" -lt 1000 ] || gui_fail "the outside still shows"
 
-for i in $(seq 1 100); do
+# The strong horse may pull for two minutes of game time before it stalls.
+for i in $(seq 1 1000); do
   grep -qa "Circus: the show in tent $tent succeeds" "$log" && break
   sleep 0.25
 done

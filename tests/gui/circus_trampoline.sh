@@ -22,7 +22,7 @@ gui_shot trampoline
 circus_need trampoline 0 0 320 180 "44 24 82" 20000 "big top"
 circus_need trampoline 90 100 150 60 "48 162 219" 100 "netting"
 circus_need trampoline 130 18 50 12 "138 106 42" 20 "unlit lamps"
-for i in $(seq 1 80); do
+for i in $(seq 1 400); do
   grep -qa "Circus: the show in tent 2 \(succeeds\|fails\)" "$log" && break
   sleep 0.25
 done

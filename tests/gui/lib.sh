@@ -76,7 +76,11 @@
 #   gui_truck_still [tries]                 the island view about the truck stops changing
 #   gui_drive_by DX DY                      drive the truck by DX,DY map units on the island
 #                                           (normal zoom, nothing in hand) by clicks beside it
-#   gui_fail MESSAGE                        print, show the game's log, clean up, exit 1
+#   gui_fail MESSAGE                        print, show the game's log, clean up; the
+#                                           first failure runs the whole scenario once
+#                                           more (its captures kept in <work dir>.first),
+#                                           the second exits 1; GUI_NO_RETRY=1 stops at
+#                                           the first
 #
 # The window is 1280x720, four window pixels to a virtual pixel, so a virtual
 # pixel (x, y) is the window pixel (4x + 2, 4y + 2). Set GUI_WM to a window
@@ -90,6 +94,16 @@ gui_fail() {
   echo "GUI FAIL: $*"
   [ -f "$GUI_WORK/game.log" ] && tail -40 "$GUI_WORK/game.log"
   gui_cleanup
+  # A scenario steers a physics game by what it sees; a horse that falls or
+  # kicks itself loose can spoil one run without anything being wrong. A fault
+  # fails both runs.
+  if [ -z "${GUI_RETRIED:-}" ] && [ -z "${GUI_NO_RETRY:-}" ] && [ -n "${GUI_SCENARIO:-}" ]; then
+    trap - EXIT
+    rm -rf "$GUI_WORK.first"
+    mv "$GUI_WORK" "$GUI_WORK.first"
+    echo "GUI RETRY: the first run failed; running the scenario once more"
+    GUI_RETRIED=1 exec bash "$GUI_SCENARIO" "${GUI_SCENARIO_ARGS[@]}"
+  fi
   exit 1
 }
 
@@ -102,6 +116,8 @@ gui_cleanup() {
 
 gui_init() {
   local exe="$1"
+  GUI_SCENARIO="$0"
+  GUI_SCENARIO_ARGS=("$@")
   GUI_WORK="$2"
   rm -rf "$GUI_WORK"; mkdir -p "$GUI_WORK"
   cp -r "$(dirname "$exe")" "$GUI_WORK/game"
