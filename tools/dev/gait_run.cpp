@@ -17,7 +17,6 @@
 #include "creatures/Horse.h"
 #include "creatures/Phys.h"
 #include "creatures/Population.h"
-#include "creatures/RecordBook.h"
 #include "engine/App.h"
 #include "engine/Random.h"
 #include "places/PowerPlant.h"
@@ -48,6 +47,7 @@ const char* const kPopulations[] = {"horse", "wild horse", "pony", "fest horse",
 
 struct Runner {
     int finishFrame = -1;   // frame its leading edge reached the line
+    int frames = 0;         // frames it ran: to the line, or to the end of the heat
     float progress = 0;     // furthest leading edge
     bool fell = false;      // its torso went past a quarter turn at some point
     bool stalled = false;   // no progress for the stall watch's time
@@ -103,6 +103,7 @@ std::vector<Runner> RunHeat(const char* population)
             float x = c->GetLeadingEdgeX();
             if (std::isfinite(x))
                 r.progress = std::max(r.progress, x);
+            r.frames = f;
             if (r.progress >= kRaceLength) {
                 r.finishFrame = f;
                 c->DestroyPhysics();
@@ -194,7 +195,6 @@ int main(int argc, char** argv)
     LoadGeneNames();
     LoadGeneTable();
     LoadPopulations();
-    SetRandomSeed(seed);
     std::vector<std::string> populations(std::begin(kPopulations), std::end(kPopulations));
     if (argc > 4)
         populations.assign(argv + 4, argv + argc);
@@ -203,6 +203,9 @@ int main(int argc, char** argv)
                 "frames", "u/s", "u/s min", "fell", "stall", "broke", "wheel d/s", "climbs");
     for (const std::string& name : populations) {
         const char* population = name.c_str();
+        // Each population's heats and wheel runs start from the same draw,
+        // whichever populations run before it.
+        SetRandomSeed(seed);
         std::vector<float> frames, speeds;
         int n = 0, finished = 0, fell = 0, stalled = 0, broke = 0;
         for (int heat = 0; heat * kLanes < count; ++heat) {
@@ -216,13 +219,14 @@ int main(int argc, char** argv)
                     frames.push_back(float(r.finishFrame));
                     speeds.push_back(kRaceLength * 60.0f / float(r.finishFrame));
                 } else {
-                    speeds.push_back(r.progress * 60.0f / float(kRaceFrames));
+                    speeds.push_back(r.progress * 60.0f / float(std::max(1, r.frames)));
                 }
             }
         }
         std::vector<float> turns;
         int climbs = 0;
-        for (int i = 0; i < count / 3; ++i) {
+        SetRandomSeed(seed + 1);
+        for (int i = 0; i < count / 2; ++i) {
             turns.push_back(WheelTurn(population));
             climbs += turns.back() > 10.0f;
         }
