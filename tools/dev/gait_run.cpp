@@ -1,0 +1,241 @@
+// Developer measure of how fast the island's horses walk, headless:
+//  - on the race track: six at a time on the flat starter track's lanes, in
+//    the track's own race world (its step and iterations), no race rules
+//    pushing them; the frames each needs for a 25-unit race, its speed and
+//    whether it fell over or stalled;
+//  - in the power plant's wheel: one runner alone in a copy of the plant's
+//    turbine (rim, disc, axle, damping), how fast it turns the wheel.
+//
+//   gait_run <program folder> [horses per population] [seed] [population ...]
+//
+// Columns: runners, how many crossed the line within 6000 frames, their median
+// frames, the mean speed in units a second (a non-finisher's by its progress),
+// the slowest, how many went past a quarter turn, stalled short of the line or
+// broke; then the median turn of the wheel in degrees a second and how many
+// runners turn it faster than the 10 degrees a second the plant's spin needs.
+#include "creatures/GeneTable.h"
+#include "creatures/Horse.h"
+#include "creatures/Phys.h"
+#include "creatures/Population.h"
+#include "engine/App.h"
+#include "engine/Random.h"
+#include "places/PowerPlant.h"
+#include "races/RaceSchedule.h"
+#include "races/RaceTrack.h"
+#include "scenes/Location.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kRaceLength = 25.0f;
+constexpr int kLanes = 6;
+constexpr int kRaceFrames = 6000;   // a race nobody finishes ends here
+constexpr int kStallFrames = 300;   // the track's stall watch
+constexpr int kWheelFrames = 1800;
+constexpr int kWheelSettle = 300;   // the runner finds its feet first
+constexpr float kTenDegrees = 0.17453294f;
+constexpr float kOnItsBack = 1.5707964f;
+
+const char* const kPopulations[] = {"horse", "wild horse", "pony", "fest horse", "crazy horse"};
+
+struct Runner {
+    int finishFrame = -1;   // frame its leading edge reached the line
+    int frames = 0;         // frames it ran: to the line, or to the end of the heat
+    float progress = 0;     // furthest leading edge
+    bool fell = false;      // its torso went past a quarter turn at some point
+    bool stalled = false;   // no progress for the stall watch's time
+    bool broke = false;     // its physics broke
+};
+
+std::unique_ptr<Horse> NewHorse(const char* population)
+{
+    auto h = std::make_unique<Horse>();
+    h->InitFromPopulation(population, 3, -1);
+    h->age = 3;
+    h->lifespan = std::max(h->lifespan, 20);
+    h->hungry = h->tired = false;
+    return h;
+}
+
+// Six horses of a population on the flat track, started together.
+std::vector<Runner> RunHeat(const char* population)
+{
+    RaceTrack track;
+    std::vector<std::unique_ptr<Horse>> horses;
+    for (int i = 0; i < kLanes; ++i) {
+        horses.push_back(NewHorse(population));
+        track.creatures.push_back(horses.back().get());
+    }
+    track.tvMode = true; // quiet, no name tags
+    track.entrantCount = kLanes;
+    track.entries.assign(kLanes, RaceEntry{});
+    track.trackKind = kTrackStandard;
+    track.trackLength = kRaceLength;
+    track.BuildRaceWorld();
+    for (Horse* c : track.creatures)
+        c->StartMoving(0);
+
+    std::vector<Runner> out(kLanes);
+    std::vector<int> still(kLanes, 0);
+    std::vector<float> best(kLanes, -1000);
+    for (int f = 1; f <= kRaceFrames; ++f) {
+        track.StepRaceWorld();
+        bool running = false;
+        for (int i = 0; i < kLanes; ++i) {
+            Horse* c = track.creatures[size_t(i)];
+            Runner& r = out[size_t(i)];
+            if (r.finishFrame >= 0)
+                continue;
+            if (!c->HasPhysics() || c->physicsBroken) {
+                r.broke = true;
+                continue;
+            }
+            float a = std::remainder(c->limbs[0].body->GetAngle(), 2 * float(M_PI));
+            if (std::fabs(a) > kOnItsBack)
+                r.fell = true;
+            float x = c->GetLeadingEdgeX();
+            if (std::isfinite(x))
+                r.progress = std::max(r.progress, x);
+            r.frames = f;
+            if (r.progress >= kRaceLength) {
+                r.finishFrame = f;
+                c->DestroyPhysics();
+                continue;
+            }
+            if (r.progress > best[size_t(i)]) {
+                best[size_t(i)] = r.progress + 0.125f;
+                still[size_t(i)] = 0;
+            } else if (++still[size_t(i)] > kStallFrames) {
+                r.stalled = true;
+            }
+            running = running || !r.stalled;
+        }
+        if (!running)
+            break;
+    }
+    for (Horse* c : track.creatures)
+        c->DestroyPhysics();
+    track.creatures.clear();
+    return out;
+}
+
+// One runner in a copy of the power plant's turbine: its mean turn in degrees a
+// second after it has settled, and whether the plant's spin would climb.
+float WheelTurn(const char* population)
+{
+    b2World* world = PhysCreateWorld(b2Vec2(0, 10));
+    Location rules;
+    world->SetContactFilter(&rules);
+    const int group = 1;
+    const b2Vec2 centre(PowerPlant::kWheelX, PowerPlant::kWheelY);
+    b2Body* ground = PhysCreateBody(world, b2Vec2(0, 0), true);
+    b2Body* wheel = PhysCreateBody(world, centre, false);
+    constexpr int kRimPoints = 32;
+    b2Vec2 rim[kRimPoints];
+    for (int i = 0; i < kRimPoints; ++i) {
+        const float a = float(i) * 2 * float(M_PI) / kRimPoints;
+        rim[i] = b2Vec2(PowerPlant::kWheelRadius * std::cos(a), -PowerPlant::kWheelRadius * std::sin(a));
+    }
+    if (b2Fixture* f = PhysAddChain(wheel, rim, kRimPoints, 0.65f, 0, true))
+        PhysSetFixtureFilter(f, group, 1, 255);
+    if (b2Fixture* disc = PhysAddCircle(wheel, b2Vec2(0, 0), PowerPlant::kWheelRadius, 0.4f, 1, 0))
+        PhysSetFixtureFilter(disc, 0, 0, 0);
+    PhysAddRevoluteJoint(ground, wheel, centre, 0, 0, false);
+    wheel->SetAngularDamping(0.13f);
+
+    std::unique_ptr<Horse> h = NewHorse(population);
+    h->SetPosition(centre);
+    h->CreatePhysics(world);
+    h->SetCollisionLayer(group, 0);
+    h->StartMoving(0);
+    float turned = 0;
+    for (int f = 0; f < kWheelSettle + kWheelFrames; ++f) {
+        world->Step(kSceneStep, kSceneVelocityIterations, kScenePositionIterations);
+        h->Update(true);
+        h->stamina = h->staminaMax; // the plant refills its runners
+        if (h->bodyChanged) {
+            h->CreatePhysics(world);
+            h->SetCollisionLayer(group, 0);
+            h->bodyChanged = false;
+        }
+        if (f >= kWheelSettle)
+            turned += wheel->GetAngularVelocity() / 60.0f;
+    }
+    h->DestroyPhysics();
+    delete world;
+    return std::fabs(turned) / (float(kWheelFrames) / 60.0f) / kTenDegrees * 10.0f;
+}
+
+float Median(std::vector<float> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: gait_run <program folder> [horses per population] [seed] [population ...]\n");
+        return 2;
+    }
+    const int count = argc > 2 ? std::max(kLanes, std::atoi(argv[2])) : 30;
+    const uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1;
+    SetProgramFolders(std::string(argv[1]) + "/");
+    LoadGeneNames();
+    LoadGeneTable();
+    LoadPopulations();
+    std::vector<std::string> populations(std::begin(kPopulations), std::end(kPopulations));
+    if (argc > 4)
+        populations.assign(argv + 4, argv + argc);
+
+    std::printf("%-12s %5s %8s %8s %8s %8s %6s %6s %6s | %9s %9s\n", "population", "n", "finished",
+                "frames", "u/s", "u/s min", "fell", "stall", "broke", "wheel d/s", "climbs");
+    for (const std::string& name : populations) {
+        const char* population = name.c_str();
+        // Each population's heats and wheel runs start from the same draw,
+        // whichever populations run before it.
+        SetRandomSeed(seed);
+        std::vector<float> frames, speeds;
+        int n = 0, finished = 0, fell = 0, stalled = 0, broke = 0;
+        for (int heat = 0; heat * kLanes < count; ++heat) {
+            for (const Runner& r : RunHeat(population)) {
+                ++n;
+                fell += r.fell;
+                stalled += r.stalled && r.finishFrame < 0;
+                broke += r.broke;
+                if (r.finishFrame >= 0) {
+                    ++finished;
+                    frames.push_back(float(r.finishFrame));
+                    speeds.push_back(kRaceLength * 60.0f / float(r.finishFrame));
+                } else {
+                    speeds.push_back(r.progress * 60.0f / float(std::max(1, r.frames)));
+                }
+            }
+        }
+        std::vector<float> turns;
+        int climbs = 0;
+        SetRandomSeed(seed + 1);
+        for (int i = 0; i < count / 2; ++i) {
+            turns.push_back(WheelTurn(population));
+            climbs += turns.back() > 10.0f;
+        }
+        float mean = 0;
+        for (float s : speeds)
+            mean += s / float(speeds.size());
+        std::printf("%-12s %5d %8d %8.0f %8.2f %8.2f %6d %6d %6d | %9.1f %6d/%-2d\n", population, n, finished,
+                    Median(frames), mean, *std::min_element(speeds.begin(), speeds.end()), fell, stalled, broke,
+                    Median(turns), climbs, int(turns.size()));
+    }
+    return 0;
+}
