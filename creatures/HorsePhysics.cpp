@@ -26,9 +26,15 @@ constexpr float kFloppyPull = 200.0f;
 constexpr float kFloppyReach = 2.0f;
 constexpr float kSpringPull = 1000.0f;
 constexpr float kSpringDamping = 100.0f;
+// The pull stops growing past this distance (a third of the view): a pointer
+// flung across the view in a frame would yank the head off the creature.
+constexpr float kSpringReach = 6.0f;
 constexpr float kUprightTorque = 100.0f;
 constexpr float kUprightDamping = 10.0f;
 constexpr int kDragSoundPause = 60;
+// A limb without any outline to weigh: a small disc's worth.
+constexpr float kWeightlessMass = 0.01f;
+constexpr float kWeightlessRadius = 0.1f;
 
 float WrapPi(float a)
 {
@@ -108,6 +114,42 @@ b2Joint* JoinToParent(b2World* world, const Horse& h, const Limb& limb, b2Body* 
     }
 }
 
+// The library leaves a dynamic body without mass where it is, whatever pulls on
+// it: a limb that is only drawn (an eyebrow has no fixture) would pin its parent
+// to the spot, and the hand's pull would tear the parent off the creature. Such a
+// limb weighs what its outline would at unit density instead.
+void WeighWeightlessLimb(const Limb& limb, bool mirrored)
+{
+    b2Body* body = limb.body;
+    if (!body || body->GetType() != b2_dynamicBody || body->GetMass() > 0)
+        return;
+    b2MassData total{0, b2Vec2(0, 0), 0};
+    for (const PartShape& shape : limb.shapes) {
+        b2MassData part{0, b2Vec2(0, 0), 0};
+        const bool circle = shape.radius > 0;
+        if (circle && std::isfinite(shape.radius) && Finite(shape.circleCentre.x, shape.circleCentre.y)) {
+            b2CircleShape disc;
+            disc.m_p = shape.circleCentre;
+            disc.m_radius = shape.radius;
+            disc.ComputeMass(&part, 1.0f);
+        } else if (!circle && PhysPolygonUsable(shape.polygon)) {
+            shape.polygon.ComputeMass(&part, 1.0f);
+        }
+        total.mass += part.mass;
+        total.center += part.mass * part.center;
+        total.I += part.I;
+    }
+    if (total.mass > 0) {
+        total.center *= 1.0f / total.mass;
+    } else {
+        const float inertia = 0.5f * kWeightlessMass * kWeightlessRadius * kWeightlessRadius;
+        total = b2MassData{kWeightlessMass, b2Vec2(0, 0), inertia};
+    }
+    if (mirrored)
+        total.center.x = -total.center.x;
+    body->SetMassData(&total);
+}
+
 void MirrorAbout(b2Body* body, float rootX)
 {
     b2Vec2 p = body->GetPosition();
@@ -184,6 +226,9 @@ void Horse::CreatePhysics(b2World* world)
             if (limb.body)
                 MirrorAbout(limb.body, rootAt.x);
     }
+    // After the mirroring, which weighs every body anew from its fixtures.
+    for (const Limb& limb : limbs)
+        WeighWeightlessLimb(limb, facingLeft);
     for (Limb& limb : limbs) {
         if (limb.kind == kLimbJaw) {
             limb.motorCommand = kMotorToZero;
@@ -292,7 +337,7 @@ void Horse::PullToward(b2Vec2 target)
     else
         u = (1.0f / r) * d;
     b2Vec2 force = floppy ? (kFloppyPull * totalArea * std::fmin(r, kFloppyReach)) * u
-                          : kSpringPull * d - kSpringDamping * root->GetLinearVelocity();
+                          : kSpringPull * std::fmin(r, kSpringReach) * u - kSpringDamping * root->GetLinearVelocity();
     root->ApplyForce(force, c, true);
     float a = WrapPi(root->GetAngle());
     root->ApplyTorque(-kUprightTorque * a - kUprightDamping * root->GetAngularVelocity(), true);

@@ -208,6 +208,69 @@ TEST_F(CreaturePhysics, PullTowardSpringsAndUprights)
     floppy.DestroyPhysics();
 }
 
+// The pull's horizontal force, read from the momentum the creature gained in one
+// step of a world whose only force across is the pull.
+float PullForceX(Horse& creature, b2World& world, b2Vec2 target)
+{
+    creature.PullToward(target);
+    const float step = 1.0f / 60;
+    world.Step(step, 10, 10);
+    float momentum = 0;
+    for (const Limb& limb : creature.limbs)
+        if (limb.body)
+            momentum += limb.body->GetMass() * limb.body->GetLinearVelocity().x;
+    return momentum / step;
+}
+
+TEST_F(CreaturePhysics, ThePullGrowsWithDistanceOnlyUpToItsReach)
+{
+    struct Case {
+        float distance, force;
+    };
+    // 1000 per unit of distance, no further than 6 units.
+    const Case cases[] = {{0.5f, 500}, {2, 2000}, {5.5f, 5500}, {6.5f, 6000}, {50, 6000}};
+    for (const Case& c : cases) {
+        h.limbs[0].pose = LimbPose{4, 3, 0};
+        h.CreatePhysics(world.get());
+        const b2Vec2 centre = h.limbs[0].body->GetWorldCenter();
+        EXPECT_NEAR(PullForceX(h, *world, centre + b2Vec2(c.distance, 0)), c.force, 0.01f * c.force) << c.distance;
+        h.DestroyPhysics();
+    }
+}
+
+// A limb that is only drawn (an eyebrow: no fixture) still has a body; the
+// library would leave a body without mass where it is, pinning the head to it.
+TEST_F(CreaturePhysics, ALimbWithoutFixturesFollowsItsParent)
+{
+    ResetBuildTransform();
+    Limb* brow = h.AddLimb(kLimbEyebrow, parts.head, nullptr, 0, 2.3f, -0.6f, 0, 0);
+    brow->AddRect(BuildTransform, -0.15f, -0.04f, 0.3f, 0.08f, 4, 0.0f);
+    FinishHandBuiltBody(h, 2.0f, -0.65f);
+    for (bool left : {false, true}) {
+        h.facingLeft = left;
+        h.limbs[0].pose = LimbPose{4, 3, 0};
+        h.CreatePhysics(world.get());
+        b2Body* body = h.limbs[size_t(brow->index)].body;
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->GetFixtureList(), nullptr) << "drawn only";
+        EXPECT_GT(body->GetMass(), 0) << left;
+        EXPECT_LT(body->GetMass(), 0.1f * h.limbs[size_t(parts.head)].body->GetMass()) << left;
+        EXPECT_GT(body->GetInertia(), 0) << left;
+
+        const float headY = h.limbs[size_t(parts.head)].body->GetPosition().y;
+        const float browY = body->GetPosition().y;
+        for (int i = 0; i < 30; ++i)
+            world->Step(1.0f / 60, 10, 10);
+        const float fell = h.limbs[size_t(parts.head)].body->GetPosition().y - headY;
+        EXPECT_GT(fell, 1.0f) << "the head falls freely, left " << left;
+        EXPECT_NEAR(body->GetPosition().y - browY, fell, 0.05f) << "the brow falls with it, left " << left;
+        const b2Joint* joint = h.limbs[size_t(brow->index)].joint;
+        ASSERT_NE(joint, nullptr);
+        EXPECT_LT((joint->GetAnchorA() - joint->GetAnchorB()).Length(), 0.01f) << left;
+        h.DestroyPhysics();
+    }
+}
+
 TEST_F(CreaturePhysics, SlowDownHalvesSolidLimbsOnly)
 {
     h.CreatePhysics(world.get());
