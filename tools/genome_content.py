@@ -375,11 +375,17 @@ HORSE_BUILDS = {
     "EarWidth": {0: 1, 1: 8},
 }
 
+# Racers: lean and leggy, with the unhurried leg motor (Pace 2) that keeps them on
+# their feet; a faster motor (Pace 1, 3) or the doubled stride throws a horse over
+# at the race track's step, short legs or a heavy frame stall it. Kickers and
+# false starters stay, fewer of them.
 RACER = {
+    "TorsoSize": {0: 1, 1: 8},
+    "LegLength": {0: 1, 2: 10},
     "Muscle": {0: 1, 1: 4, 3: 12},
-    "Pace": {0: 1, 1: 4, 3: 12},
-    "Gallop": {0: 1, 1: 14, 2: 12},
-    "Kick": {0: 1, 1: 16, 2: 16},
+    "Pace": fix(2),
+    "Gallop": {0: 1, 1: 14, 2: 18},
+    "Kick": {0: 1, 1: 18, 2: 18},
     "Sleeper": {0: 1, 2: 18},
     "Limp": {0: 1, 2: 18},
     "Lifespan": {0: 1, 1: 6, 2: 6},
