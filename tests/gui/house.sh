@@ -93,11 +93,10 @@ gui_wait 1
 gui_shot vial
 # The vial on its plinth where the floor was, and the money paid.
 gui_region_differs payment vial 116 112 26 36 || gui_fail "no vial on the plinth"
-# Her head: the top of what stands over the bed's left end.
-box=$(convert "$GUI_WORK/vial.png" -crop 256x200+448+0 +repage -fuzz 3% -trim -format '%X %Y %w' info:)
-read -r hx hy hw <<<"$(echo "$box" | tr -d '+')"
-mx=$(( (448 + hx) / GUI_SCALE + 3 )); my=$(( hy / GUI_SCALE + 5 ))
-echo "her head at $mx $my ($box)"
+# Her head: the flu's green face, wherever she lies or stands over the bed.
+read -r n mx my <<<"$(gui_colour_centre vial "162 219 48" 100 20 140 80)"
+echo "her face: $n pixels about $mx $my"
+[ "${n:-0}" -gt 20 ] || gui_fail "no sick face over the bed"
 gui_drag 128 124 "$mx" "$my"
 # She drinks for three seconds; the plinth goes with the cure: only floor where it stood.
 plinth_gone() { [ "$(gui_count_colour_in cured 118 134 20 10 "$floor" 2)" -gt 3000 ]; }
