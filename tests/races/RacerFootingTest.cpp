@@ -2,13 +2,11 @@
 // iterations, no race rules pushing them): heats of six over the first races'
 // 25 units. Most of them finish, hardly any goes over, and they run faster than
 // the island's plain horses.
-#include "creatures/GeneTable.h"
 #include "creatures/Horse.h"
-#include "creatures/Population.h"
-#include "engine/App.h"
 #include "engine/Random.h"
 #include "races/RaceSchedule.h"
 #include "races/RaceTrack.h"
+#include "../creatures/GameContentTest.h"
 
 #include <gtest/gtest.h>
 
@@ -36,20 +34,7 @@ struct Tally {
     float meanSpeed = 0; // units a second; a non-finisher's by its furthest progress
 };
 
-class RacerFooting : public ::testing::TestWithParam<uint64_t> {
-protected:
-    static void SetUpTestSuite()
-    {
-        saved = App::baseDir;
-        SetProgramFolders(std::string(TEST_GAME_DIR) + "/");
-        LoadGeneNames();
-        LoadGeneTable();
-        LoadPopulations();
-    }
-    static void TearDownTestSuite() { SetProgramFolders(saved); }
-    static std::string saved;
-};
-std::string RacerFooting::saved;
+class RacerFooting : public GameContentTest, public ::testing::WithParamInterface<uint64_t> {};
 
 std::unique_ptr<Horse> NewRunner(const char* population)
 {
