@@ -376,12 +376,13 @@ HORSE_BUILDS = {
 }
 
 # The island's horses run with their front legs turning on one end of the hind
-# leg's swing (ArmReactColumnA 1) and the hind leg's swing centred further over
-# (LegSwingCentre 3): on the race track's step the base gait throws a plain
-# horse over now and then and stalls nearly half of them; this one keeps them on
-# their feet and gets most of them to the line, at a plain horse's pace.
+# leg's swing (ArmReactColumnA 1 or 3, the same column) and the hind leg's swing
+# centred further over (LegSwingCentre 3): on the race track's step the base
+# gait throws a plain horse over now and then and stalls nearly half of them;
+# this one keeps them on their feet and gets most of them to the line, at a
+# plain horse's pace.
 HORSE_GAIT = {
-    "ArmReactColumnA": fix(1),
+    "ArmReactColumnA": {1: 1, 3: 1},
     "LegSwingCentre": fix(3),
 }
 
