@@ -375,6 +375,17 @@ HORSE_BUILDS = {
     "EarWidth": {0: 1, 1: 8},
 }
 
+# The island's horses run with their front legs turning on one end of the hind
+# leg's swing (ArmReactColumnA 1 or 3, the same column) and the hind leg's swing
+# centred further over (LegSwingCentre 3): on the race track's step the base
+# gait throws a plain horse over now and then and stalls nearly half of them;
+# this one keeps them on their feet and gets most of them to the line, at a
+# plain horse's pace.
+HORSE_GAIT = {
+    "ArmReactColumnA": {1: 1, 3: 1},
+    "LegSwingCentre": fix(3),
+}
+
 # Racers: lean and leggy, with the unhurried leg motor (Pace 2) that keeps them on
 # their feet; a faster motor (Pace 1, 3) or the doubled stride throws a horse over
 # at the race track's step, short legs or a heavy frame stall it. Kickers and
@@ -384,6 +395,7 @@ RACER = {
     "LegLength": {0: 1, 2: 10},
     "Muscle": {0: 1, 1: 4, 3: 12},
     "Pace": fix(2),
+    "ArmReactColumnA": fix(0), "LegSwingCentre": fix(0),  # their own gait, not the plain horses'
     "Gallop": {0: 1, 1: 14, 2: 18},
     "Kick": {0: 1, 1: 18, 2: 18},
     "Sleeper": {0: 1, 2: 18},
@@ -464,7 +476,7 @@ HUMAN = {
 }
 
 POPULATIONS = [
-    ("horse", merged(HORSE_COLOURS, HORSE_BUILDS, HORSE_SHAPE), [
+    ("horse", merged(HORSE_COLOURS, HORSE_BUILDS, HORSE_SHAPE, HORSE_GAIT), [
         ("fest horse", RACER, []),
         ("wild horse", {"TorsoSize": {0: 1, 1: 4}, "CoatBase": {0: 1, 1: 1, 2: 1}}, []),
         ("pony", {"TorsoSize": fix(1), "BodyScaleA": fix(3), "LegLength": fix(1),
@@ -587,7 +599,7 @@ POPULATIONS = [
                 "HornSwitch": fix(2), "OrnamentSwitch": fix(2), "OrnamentColour": fix(3), "CoatShade": fix(0),
                 "EarKind": fix(3), "TailShape": fix(0), "LegLength": fix(3), "LegShape": fix(2),
                 "ArmJointPart": fix(0), "JawSwitch": fix(2), "HoofPaint": fix(2)}, []),
-    ("scratch", merged(HORSE_COLOURS, HORSE_BUILDS, HORSE_SHAPE), []),  # a horse until rewritten
+    ("scratch", merged(HORSE_COLOURS, HORSE_BUILDS, HORSE_SHAPE, HORSE_GAIT), []),  # a horse until rewritten
 ]
 
 

@@ -1,7 +1,8 @@
 // The breeders' racers on the race track's own race world (its step and
 // iterations, no race rules pushing them): heats of six over the first races'
 // 25 units. Most of them finish, hardly any goes over, and they run faster than
-// the island's plain horses.
+// the island's plain horses. The island's own herds (plain and wild horses), a
+// new player's first entries, finish most of their races too.
 #include "creatures/Horse.h"
 #include "engine/Random.h"
 #include "races/RaceSchedule.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr float kRaceLength = 25.0f;
 constexpr int kLanes = 6;
 constexpr int kHeats = 4;
+constexpr int kIslandHeats = 8;       // more runners: their rates sit closer together
 constexpr int kRaceFrames = 6000;
 constexpr int kStallFrames = 300;     // the track's stall watch
 constexpr float kOnItsBack = 1.5707964f; // past a quarter turn
@@ -30,6 +32,7 @@ struct Tally {
     int runners = 0;
     int finished = 0;
     int fell = 0;
+    int stalled = 0; // stopped short of the line
     int broke = 0;
     float meanSpeed = 0; // units a second; a non-finisher's by its furthest progress
 };
@@ -108,6 +111,7 @@ void RunHeat(const char* population, Tally& tally)
         tally.runners += 1;
         tally.finished += done;
         tally.fell += fell[size_t(i)];
+        tally.stalled += stalled[size_t(i)] && !done;
         tally.broke += broke[size_t(i)];
     }
     for (Horse* c : track.creatures)
@@ -115,11 +119,11 @@ void RunHeat(const char* population, Tally& tally)
     track.creatures.clear();
 }
 
-Tally RunPopulation(const char* population, uint64_t seed)
+Tally RunPopulation(const char* population, uint64_t seed, int heats = kHeats)
 {
     SetRandomSeed(seed);
     Tally tally;
-    for (int heat = 0; heat < kHeats; ++heat)
+    for (int heat = 0; heat < heats; ++heat)
         RunHeat(population, tally);
     return tally;
 }
@@ -136,6 +140,28 @@ TEST_P(RacerFooting, TheBreedersRacersStayUpFinishAndOutrunPlainHorses)
     EXPECT_GT(racers.meanSpeed, horses.meanSpeed);
     std::printf("racers: %d of %d finished, %d fell, %.2f u/s; horses: %d finished, %d fell, %.2f u/s\n",
                 racers.finished, n, racers.fell, racers.meanSpeed, horses.finished, horses.fell, horses.meanSpeed);
+}
+
+// A horse lassoed from the island's herds is a new player's first own entry: it
+// has to reach the line most of the time, and stay on its feet. Each herd on
+// its own, and both together for rates that sit closer to the truth.
+TEST_P(RacerFooting, TheIslandsHerdsFinishMostRacesOnTheirFeet)
+{
+    const int n = kLanes * kIslandHeats;
+    int finished = 0, stalled = 0;
+    for (const char* population : {"horse", "wild horse"}) {
+        SCOPED_TRACE(population);
+        const Tally herd = RunPopulation(population, GetParam(), kIslandHeats);
+        EXPECT_EQ(herd.broke, 0);
+        EXPECT_GE(herd.finished * 10, n * 6) << herd.finished << " of " << n << " finished";
+        EXPECT_LE(herd.fell, 1) << "over on their back";
+        finished += herd.finished;
+        stalled += herd.stalled;
+        std::printf("%s: %d of %d finished, %d stalled, %d fell, %.2f u/s\n", population, herd.finished, n,
+                    herd.stalled, herd.fell, herd.meanSpeed);
+    }
+    EXPECT_GE(finished * 3, 2 * n * 2) << finished << " of " << 2 * n << " finished";
+    EXPECT_LE(stalled * 4, 2 * n) << stalled << " of " << 2 * n << " stalled";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RacerFooting, ::testing::Values(uint64_t(1), uint64_t(2)));
