@@ -3,30 +3,20 @@
 // 25 units. Most of them finish, hardly any goes over, and they run faster than
 // the island's plain horses. The island's own herds (plain and wild horses), a
 // new player's first entries, finish most of their races too.
-#include "creatures/Horse.h"
 #include "engine/Random.h"
 #include "races/RaceSchedule.h"
-#include "races/RaceTrack.h"
+#include "tools/dev/race_trial.h"
 #include "../creatures/GameContentTest.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
-constexpr float kRaceLength = 25.0f;
-constexpr int kLanes = 6;
+constexpr int kLanes = kTrialLanes;
 constexpr int kHeats = 4;
-constexpr int kIslandHeats = 8;       // more runners: their rates sit closer together
-constexpr int kRaceFrames = 6000;
-constexpr int kStallFrames = 300;     // the track's stall watch
-constexpr float kOnItsBack = 1.5707964f; // past a quarter turn
+constexpr int kIslandHeats = 8; // more runners: their rates sit closer together
 
 struct Tally {
     int runners = 0;
@@ -39,84 +29,17 @@ struct Tally {
 
 class RacerFooting : public GameContentTest, public ::testing::WithParamInterface<uint64_t> {};
 
-std::unique_ptr<Horse> NewRunner(const char* population)
-{
-    auto h = std::make_unique<Horse>();
-    h->InitFromPopulation(population, 3, -1);
-    h->age = 3;
-    h->lifespan = std::max(h->lifespan, 20);
-    h->hungry = h->tired = false;
-    return h;
-}
-
 void RunHeat(const char* population, Tally& tally)
 {
-    RaceTrack track;
-    std::vector<std::unique_ptr<Horse>> horses;
-    for (int i = 0; i < kLanes; ++i) {
-        horses.push_back(NewRunner(population));
-        track.creatures.push_back(horses.back().get());
-    }
-    track.tvMode = true;
-    track.entrantCount = kLanes;
-    track.entries.assign(kLanes, RaceEntry{});
-    track.trackKind = kTrackFirstRaces;
-    track.trackLength = kRaceLength;
-    track.BuildRaceWorld();
-    for (Horse* c : track.creatures)
-        c->StartMoving(0);
-
-    std::vector<int> finishFrame(kLanes, -1), frames(kLanes, 0), still(kLanes, 0);
-    std::vector<float> progress(kLanes, 0), mark(kLanes, -1000);
-    std::vector<bool> fell(kLanes, false), stalled(kLanes, false), broke(kLanes, false);
-    for (int f = 1; f <= kRaceFrames; ++f) {
-        track.StepRaceWorld();
-        bool running = false;
-        for (int i = 0; i < kLanes; ++i) {
-            Horse* c = track.creatures[size_t(i)];
-            if (finishFrame[size_t(i)] >= 0 || broke[size_t(i)])
-                continue;
-            if (!c->HasPhysics() || c->physicsBroken) {
-                broke[size_t(i)] = true;
-                continue;
-            }
-            if (std::fabs(std::remainder(c->limbs[0].body->GetAngle(), 2 * float(M_PI))) > kOnItsBack)
-                fell[size_t(i)] = true;
-            const float x = c->GetLeadingEdgeX();
-            if (std::isfinite(x))
-                progress[size_t(i)] = std::max(progress[size_t(i)], x);
-            frames[size_t(i)] = f;
-            if (progress[size_t(i)] >= kRaceLength) {
-                finishFrame[size_t(i)] = f;
-                c->DestroyPhysics();
-                continue;
-            }
-            if (progress[size_t(i)] > mark[size_t(i)]) {
-                mark[size_t(i)] = progress[size_t(i)] + 0.125f;
-                still[size_t(i)] = 0;
-            } else if (++still[size_t(i)] > kStallFrames) {
-                stalled[size_t(i)] = true;
-            }
-            // A stalled runner may still get going while others run.
-            running = running || !stalled[size_t(i)];
-        }
-        if (!running)
-            break;
-    }
-    for (int i = 0; i < kLanes; ++i) {
-        const bool done = finishFrame[size_t(i)] >= 0;
-        const float speed = done ? kRaceLength * 60.0f / float(finishFrame[size_t(i)])
-                                 : progress[size_t(i)] * 60.0f / float(std::max(1, frames[size_t(i)]));
-        tally.meanSpeed = (tally.meanSpeed * float(tally.runners) + speed) / float(tally.runners + 1);
+    for (const TrialRunner& r : RunTrialHeat(population, kTrackFirstRaces)) {
+        const bool done = r.finishFrame >= 0;
+        tally.meanSpeed = (tally.meanSpeed * float(tally.runners) + TrialSpeed(r)) / float(tally.runners + 1);
         tally.runners += 1;
         tally.finished += done;
-        tally.fell += fell[size_t(i)];
-        tally.stalled += stalled[size_t(i)] && !done;
-        tally.broke += broke[size_t(i)];
+        tally.fell += r.fell;
+        tally.stalled += r.stalled && !done;
+        tally.broke += r.broke;
     }
-    for (Horse* c : track.creatures)
-        c->DestroyPhysics();
-    track.creatures.clear();
 }
 
 Tally RunPopulation(const char* population, uint64_t seed, int heats = kHeats)

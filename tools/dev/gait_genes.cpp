@@ -14,7 +14,7 @@
 #include "engine/App.h"
 #include "engine/Random.h"
 #include "races/RaceSchedule.h"
-#include "races/RaceTrack.h"
+#include "tools/dev/race_trial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,89 +26,6 @@
 #include <vector>
 
 namespace {
-
-constexpr float kRaceLength = 25.0f;
-constexpr int kLanes = 6;
-constexpr int kRaceFrames = 6000;
-constexpr int kStallFrames = 300;
-constexpr float kOnItsBack = 1.5707964f;
-
-struct Runner {
-    Genome genome{};
-    int finishFrame = -1;
-    int frames = 0;
-    float progress = 0;
-    bool fell = false;
-    bool stalled = false;
-};
-
-std::unique_ptr<Horse> NewHorse(const char* population)
-{
-    auto h = std::make_unique<Horse>();
-    h->InitFromPopulation(population, 3, -1);
-    h->age = 3;
-    h->lifespan = std::max(h->lifespan, 20);
-    h->hungry = h->tired = false;
-    return h;
-}
-
-std::vector<Runner> RunHeat(const char* population)
-{
-    RaceTrack track;
-    std::vector<std::unique_ptr<Horse>> horses;
-    for (int i = 0; i < kLanes; ++i) {
-        horses.push_back(NewHorse(population));
-        track.creatures.push_back(horses.back().get());
-    }
-    track.tvMode = true;
-    track.entrantCount = kLanes;
-    track.entries.assign(kLanes, RaceEntry{});
-    track.trackKind = kTrackFirstRaces;
-    track.trackLength = kRaceLength;
-    track.BuildRaceWorld();
-    for (Horse* c : track.creatures)
-        c->StartMoving(0);
-
-    std::vector<Runner> out(kLanes);
-    for (int i = 0; i < kLanes; ++i)
-        out[size_t(i)].genome = horses[size_t(i)]->genome;
-    std::vector<int> still(kLanes, 0);
-    std::vector<float> mark(kLanes, -1000);
-    for (int f = 1; f <= kRaceFrames; ++f) {
-        track.StepRaceWorld();
-        bool running = false;
-        for (int i = 0; i < kLanes; ++i) {
-            Horse* c = track.creatures[size_t(i)];
-            Runner& r = out[size_t(i)];
-            if (r.finishFrame >= 0 || !c->HasPhysics() || c->physicsBroken)
-                continue;
-            if (std::fabs(std::remainder(c->limbs[0].body->GetAngle(), 2 * float(M_PI))) > kOnItsBack)
-                r.fell = true;
-            const float x = c->GetLeadingEdgeX();
-            if (std::isfinite(x))
-                r.progress = std::max(r.progress, x);
-            r.frames = f;
-            if (r.progress >= kRaceLength) {
-                r.finishFrame = f;
-                c->DestroyPhysics();
-                continue;
-            }
-            if (r.progress > mark[size_t(i)]) {
-                mark[size_t(i)] = r.progress + 0.125f;
-                still[size_t(i)] = 0;
-            } else if (++still[size_t(i)] > kStallFrames) {
-                r.stalled = true;
-            }
-            running = running || !r.stalled;
-        }
-        if (!running)
-            break;
-    }
-    for (Horse* c : track.creatures)
-        c->DestroyPhysics();
-    track.creatures.clear();
-    return out;
-}
 
 // "Locus=allele:code,allele:code" replaces that locus's weights.
 bool ApplyOverride(Population& p, const std::string& arg)
@@ -136,7 +53,7 @@ struct Count {
     int n = 0, finished = 0, fell = 0, stalled = 0;
 };
 
-void Add(Count& c, const Runner& r)
+void Add(Count& c, const TrialRunner& r)
 {
     ++c.n;
     c.finished += r.finishFrame >= 0;
@@ -153,7 +70,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string population = argv[2];
-    const int count = argc > 3 ? std::max(kLanes, std::atoi(argv[3])) : 300;
+    const int count = argc > 3 ? std::max(kTrialLanes, std::atoi(argv[3])) : 300;
     const uint64_t seed = argc > 4 ? std::strtoull(argv[4], nullptr, 10) : 1;
     SetProgramFolders(std::string(argv[1]) + "/");
     LoadGeneNames();
@@ -173,20 +90,19 @@ int main(int argc, char** argv)
     }
 
     SetRandomSeed(seed);
-    std::vector<Runner> all;
-    for (int heat = 0; heat * kLanes < count; ++heat)
-        for (const Runner& r : RunHeat(population.c_str()))
+    std::vector<TrialRunner> all;
+    for (int heat = 0; heat * kTrialLanes < count; ++heat)
+        for (const TrialRunner& r : RunTrialHeat(population.c_str(), kTrackFirstRaces))
             all.push_back(r);
 
     Count total;
     std::vector<float> frames;
     float speed = 0;
-    for (const Runner& r : all) {
+    for (const TrialRunner& r : all) {
         Add(total, r);
         if (r.finishFrame >= 0)
             frames.push_back(float(r.finishFrame));
-        speed += (r.finishFrame >= 0 ? kRaceLength * 60.0f / float(r.finishFrame)
-                                     : r.progress * 60.0f / float(std::max(1, r.frames))) / float(all.size());
+        speed += TrialSpeed(r) / float(all.size());
     }
     std::sort(frames.begin(), frames.end());
     std::printf("%s seed %llu:", population.c_str(), static_cast<unsigned long long>(seed));
@@ -202,7 +118,7 @@ int main(int argc, char** argv)
         if (alleles < 2)
             continue;
         Count by[kAlleleCount];
-        for (const Runner& r : all) {
+        for (const TrialRunner& r : all) {
             const int shown = std::min(ReduceAllele(AlleleA(&r.genome, locus)), ReduceAllele(AlleleB(&r.genome, locus)));
             Add(by[shown], r);
         }

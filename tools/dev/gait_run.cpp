@@ -22,6 +22,7 @@
 #include "places/PowerPlant.h"
 #include "races/RaceSchedule.h"
 #include "races/RaceTrack.h"
+#include "tools/dev/race_trial.h"
 #include "scenes/Location.h"
 
 #include <algorithm>
@@ -34,97 +35,11 @@
 
 namespace {
 
-constexpr float kRaceLength = 25.0f;
-constexpr int kLanes = 6;
-constexpr int kRaceFrames = 6000;   // a race nobody finishes ends here
-constexpr int kStallFrames = 300;   // the track's stall watch
 constexpr int kWheelFrames = 1800;
 constexpr int kWheelSettle = 300;   // the runner finds its feet first
 constexpr float kTenDegrees = 0.17453294f;
-constexpr float kOnItsBack = 1.5707964f;
 
 const char* const kPopulations[] = {"horse", "wild horse", "pony", "fest horse", "crazy horse"};
-
-struct Runner {
-    int finishFrame = -1;   // frame its leading edge reached the line
-    int frames = 0;         // frames it ran: to the line, or to the end of the heat
-    float progress = 0;     // furthest leading edge
-    bool fell = false;      // its torso went past a quarter turn at some point
-    bool stalled = false;   // no progress for the stall watch's time
-    bool broke = false;     // its physics broke
-};
-
-std::unique_ptr<Horse> NewHorse(const char* population)
-{
-    auto h = std::make_unique<Horse>();
-    h->InitFromPopulation(population, 3, -1);
-    h->age = 3;
-    h->lifespan = std::max(h->lifespan, 20);
-    h->hungry = h->tired = false;
-    return h;
-}
-
-// Six horses of a population on the flat track, started together.
-std::vector<Runner> RunHeat(const char* population)
-{
-    RaceTrack track;
-    std::vector<std::unique_ptr<Horse>> horses;
-    for (int i = 0; i < kLanes; ++i) {
-        horses.push_back(NewHorse(population));
-        track.creatures.push_back(horses.back().get());
-    }
-    track.tvMode = true; // quiet, no name tags
-    track.entrantCount = kLanes;
-    track.entries.assign(kLanes, RaceEntry{});
-    track.trackKind = kTrackStandard;
-    track.trackLength = kRaceLength;
-    track.BuildRaceWorld();
-    for (Horse* c : track.creatures)
-        c->StartMoving(0);
-
-    std::vector<Runner> out(kLanes);
-    std::vector<int> still(kLanes, 0);
-    std::vector<float> best(kLanes, -1000);
-    for (int f = 1; f <= kRaceFrames; ++f) {
-        track.StepRaceWorld();
-        bool running = false;
-        for (int i = 0; i < kLanes; ++i) {
-            Horse* c = track.creatures[size_t(i)];
-            Runner& r = out[size_t(i)];
-            if (r.finishFrame >= 0)
-                continue;
-            if (!c->HasPhysics() || c->physicsBroken) {
-                r.broke = true;
-                continue;
-            }
-            float a = std::remainder(c->limbs[0].body->GetAngle(), 2 * float(M_PI));
-            if (std::fabs(a) > kOnItsBack)
-                r.fell = true;
-            float x = c->GetLeadingEdgeX();
-            if (std::isfinite(x))
-                r.progress = std::max(r.progress, x);
-            r.frames = f;
-            if (r.progress >= kRaceLength) {
-                r.finishFrame = f;
-                c->DestroyPhysics();
-                continue;
-            }
-            if (r.progress > best[size_t(i)]) {
-                best[size_t(i)] = r.progress + 0.125f;
-                still[size_t(i)] = 0;
-            } else if (++still[size_t(i)] > kStallFrames) {
-                r.stalled = true;
-            }
-            running = running || !r.stalled;
-        }
-        if (!running)
-            break;
-    }
-    for (Horse* c : track.creatures)
-        c->DestroyPhysics();
-    track.creatures.clear();
-    return out;
-}
 
 // One runner in a copy of the power plant's turbine: its mean turn in degrees a
 // second after it has settled, and whether the plant's spin would climb.
@@ -150,7 +65,7 @@ float WheelTurn(const char* population)
     PhysAddRevoluteJoint(ground, wheel, centre, 0, 0, false);
     wheel->SetAngularDamping(0.13f);
 
-    std::unique_ptr<Horse> h = NewHorse(population);
+    std::unique_ptr<Horse> h = NewTrialHorse(population);
     h->SetPosition(centre);
     h->CreatePhysics(world);
     h->SetCollisionLayer(group, 0);
@@ -189,7 +104,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: gait_run <program folder> [horses per population] [seed] [population ...]\n");
         return 2;
     }
-    const int count = argc > 2 ? std::max(kLanes, std::atoi(argv[2])) : 30;
+    const int count = argc > 2 ? std::max(kTrialLanes, std::atoi(argv[2])) : 30;
     const uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1;
     SetProgramFolders(std::string(argv[1]) + "/");
     LoadGeneNames();
@@ -208,18 +123,16 @@ int main(int argc, char** argv)
         SetRandomSeed(seed);
         std::vector<float> frames, speeds;
         int n = 0, finished = 0, fell = 0, stalled = 0, broke = 0;
-        for (int heat = 0; heat * kLanes < count; ++heat) {
-            for (const Runner& r : RunHeat(population)) {
+        for (int heat = 0; heat * kTrialLanes < count; ++heat) {
+            for (const TrialRunner& r : RunTrialHeat(population, kTrackStandard)) {
                 ++n;
                 fell += r.fell;
                 stalled += r.stalled && r.finishFrame < 0;
                 broke += r.broke;
+                speeds.push_back(TrialSpeed(r));
                 if (r.finishFrame >= 0) {
                     ++finished;
                     frames.push_back(float(r.finishFrame));
-                    speeds.push_back(kRaceLength * 60.0f / float(r.finishFrame));
-                } else {
-                    speeds.push_back(r.progress * 60.0f / float(std::max(1, r.frames)));
                 }
             }
         }
