@@ -41,8 +41,10 @@ for game in 1 2 3; do
   gui_wait 3
   gui_shot glue
   [ "$(gui_count_colour glue '143 54 54' 2)" -gt 5000 ] || gui_fail "not in the glue factory"
-  # The horse stands somewhere in the trailer (x 160..320, y 112..160).
-  carry_to 64 28 "190 125" "200 122" "185 120" "210 125" "230 125" "250 125" "270 125" "290 125" \
+  # The horse stands somewhere in the trailer (x 160..320, y 112..160): where
+  # the capture shows it first, then points across the trailer.
+  spot=$(gui_horse_in_trailer glue)
+  carry_to 64 28 ${spot:+"$spot"} "190 125" "200 122" "185 120" "210 125" "230 125" "250 125" "270 125" "290 125" \
     "195 135" "220 135" "245 135" "270 135" "295 135" "180 145" "210 145" "240 145" "270 145" "300 145" ||
     { echo "the horse was never lifted out of the trailer"; continue; }
 
