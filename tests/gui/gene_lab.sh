@@ -64,6 +64,9 @@ lit_lamp lit || gui_fail "the lamp did not light up"
 # heavy horse on a busy machine catches up with it.
 into_chamber() {
   local x y spot points=()
+  # Where the capture shows the horse in the trailer first.
+  spot=$(gui_horse_in_trailer lit)
+  [ -n "$spot" ] && points+=("$spot")
   for y in 122 140 106 155; do
     for x in 185 205 225 250 275 300 165 145 125; do points+=("$x $y"); done
   done
