@@ -98,7 +98,7 @@ on_island island || gui_fail "the house did not let the player out"
 TX=2695 TY=4135 # beside the house, facing left
 
 # Rudov-Oduv, up the road to the north-east: the $50 buys the lasso off its wall.
-drive_to 3216 3926
+drive_to 3248 3990
 drive_into "$BLUE" in_shop || gui_fail "the truck did not reach the shop"
 gui_wait 3
 saved
@@ -112,11 +112,11 @@ gui_shot shop_left
 on_island shop_left || gui_fail "not back on the island from the shop"
 saved
 [ "$(gui_save_field "$info" money)" = 0 ] || gui_fail "the lasso did not cost the \$50"
-TX=3222 TY=3942
+TX=3254 TY=4006
 
 # The herd south of the race track: a horse that moves between two captures is
 # lassoed; while none shows, the truck looks about.
-drive_to 3472 4822
+drive_to 3184 4662
 caught=no
 for look in $(seq 1 10); do
   gui_wait 1
@@ -166,7 +166,7 @@ echo "caught a horse on look $look"
 
 # The race track, back north-west: with no money the player is sent on to the paddock's
 # dung job.
-drive_to 3152 4402
+drive_to 2960 4146
 drive_into "$BLUE" dung_job || gui_fail "the truck did not reach the race track"
 saved
 [ "$(gui_save_field "$info" money)" = 0 ] || gui_fail "not broke on the way to the races"

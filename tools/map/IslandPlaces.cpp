@@ -27,8 +27,8 @@ struct PlaceSpot
 // driving from Sweetie's house, so the guide's label over the track shows almost
 // at once, with the saloon and Willaby Ranch beside them.
 const PlaceSpot kPlaces[] = {
-    {28, 84, 128, "Sweetie's House"},  {20, 100, 122, "Rudov-Oduv"},      {13, 98, 137, "Race Track"},
-    {14, 106, 130, "Paddock"},         {26, 92, 117, "Saloon"},            {1, 70, 136, "Willaby Ranch"},
+    {28, 84, 128, "Sweetie's House"},  {13, 92, 129, "Race Track"},       {20, 101, 124, "Rudov-Oduv"},
+    {14, 100, 134, "Paddock"},         {26, 92, 119, "Saloon"},            {1, 70, 136, "Willaby Ranch"},
     {0, 86, 145, "My House"},          {18, 126, 118, "Car Lot"},          {36, 112, 142, "Jockey Club"},
     {31, 96, 156, "Neighbour's Garage"}, {22, 72, 110, "Bubber's Hutch"},  {23, 172, 118, "Circus"},
     {21, 192, 136, "Zoologist's Tent"}, {25, 110, 178, "Yonder Acres"},    {29, 166, 96, "Sumo Ring"},
@@ -464,7 +464,7 @@ const HerdSpot kHerds[] = {
     {"horse", "Steeple herd", gid::kHorseHerd, 230, 160, 14, 6, false, 5},
     {"wild horse", "Picante band", gid::kHorseHerd, 276, 164, 12, 6, false, 6},
     {"wild horse", "Paradise drifters", gid::kHorseHerd, 320, 122, 12, 6, false, 7},
-    {"horse", "Trackside herd", gid::kHorseHerd, 108, 150, 12, 6, false, 13},
+    {"horse", "Trackside herd", gid::kHorseHerd, 100, 146, 12, 6, false, 13},
     {"crazy horse", "Tent watchers", gid::kHorseHerd, 196, 148, 10, 5, false, 21},
     {"crazy horse", "Hill gang", gid::kHorseHerd, 180, 80, 10, 6, false, -1},
     {"pony", "Meadow ponies", gid::kHorseHerd, 100, 100, 10, 5, false, -1},
