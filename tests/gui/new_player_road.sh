@@ -49,6 +49,9 @@ awning() {
          END { if (n == 0) print 0, 0, 0; else printf "%d %d %d\n", n, sx / n, sy / n }'
 }
 
+# Pixels of sandy road in a rectangle of the capture.
+sand() { echo $(( $(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "243 222 152" 1) + $(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "220 194 122" 1) )); }
+
 # Out of the house: the opening lines, then the exit button.
 gui_start
 gui_wait 4
@@ -64,20 +67,24 @@ done
 on_island island || gui_fail "the house did not let the player out"
 started=$(date +%s)
 
-# Captures A and B a little apart with the pointer off the ground; "x y w" of
-# the guide's label when it shows in both, one pixel apart (it bobs).
+# A few captures a little apart with the pointer off the ground; "x y w" of
+# the guide's label when it shows in them at two heights one pixel apart (it
+# bobs), "x y w still" when it never moves.
 look() {
+  local i a ys="" last=""
   gui_move 160 176
-  gui_shot look_a
-  gui_wait 0.55
-  gui_shot look_b
-  local a b
-  a=$(label_at look_a) b=$(label_at look_b)
-  [ -n "$a" ] && [ -n "$b" ] || return 0
-  set -- $a $b
-  [ "$1" -eq "$4" ] || [ $(( $1 - $4 )) -eq 1 ] || [ $(( $4 - $1 )) -eq 1 ] || return 0
-  [ "$2" != "$5" ] && [ $(( $2 - $5 )) -le 1 ] && [ $(( $5 - $2 )) -le 1 ] && echo "$4 $5 $6"
-  [ "$2" = "$5" ] && echo "$4 $5 $6 still"
+  for i in 1 2 3 4 5; do
+    gui_shot look_b
+    a=$(label_at look_b)
+    [ -n "$a" ] || return 0
+    set -- $a
+    last="$1 $2 $3"
+    case " $ys " in *" $2 "*) ;; *) ys="$ys $2" ;; esac
+    [ "$(echo $ys | wc -w)" -ge 2 ] && break
+    gui_wait 0.2
+  done
+  set -- $ys
+  if [ $# -ge 2 ] && [ $(( $1 - $2 )) -le 1 ] && [ $(( $2 - $1 )) -le 1 ]; then echo "$last"; else echo "$last still"; fi
 }
 
 # To the shop: up off the lawn onto the road, east along it until an awning
@@ -101,7 +108,13 @@ for step in $(seq 1 40); do
   fi
   read -r n x y < <(awning step "$lx" "$ly" "$lw")
   echo "step $step: label ${lx:-none} ${ly:-} awning $n at $x,$y"
-  if [ "$n" -lt 20 ]; then gui_hold Right 1; drove=$((drove + 10))
+  if [ "$n" -lt 20 ]; then
+    # Keep to the sandy road: onto it when it runs just above or below.
+    if [ "$(sand step 150 84 20 12)" -lt 400 ]; then
+      if [ "$(sand step 150 40 20 40)" -gt 1600 ]; then gui_hold Up 0.4; drove=$((drove + 4)); continue; fi
+      if [ "$(sand step 150 100 20 40)" -gt 1600 ]; then gui_hold Down 0.4; drove=$((drove + 4)); continue; fi
+    fi
+    gui_hold Right 1; drove=$((drove + 10))
   elif [ "$x" -gt 170 ]; then gui_hold Right 0.15; drove=$((drove + 2))
   elif [ "$x" -lt 150 ]; then gui_hold Left 0.15; drove=$((drove + 2))
   elif [ "$y" -gt 90 ]; then gui_hold Down 0.15; drove=$((drove + 2))
