@@ -49,9 +49,6 @@ awning() {
          END { if (n == 0) print 0, 0, 0; else printf "%d %d %d\n", n, sx / n, sy / n }'
 }
 
-# Pixels of sandy road in a rectangle of the capture.
-sand() { echo $(( $(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "243 222 152" 1) + $(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "220 194 122" 1) )); }
-
 # Out of the house: the opening lines, then the exit button.
 gui_start
 gui_wait 4
@@ -109,10 +106,10 @@ for step in $(seq 1 40); do
   read -r n x y < <(awning step "$lx" "$ly" "$lw")
   echo "step $step: label ${lx:-none} ${ly:-} awning $n at $x,$y"
   if [ "$n" -lt 20 ]; then
-    # Keep to the sandy road: onto it when it runs just above or below.
-    if [ "$(sand step 150 84 20 12)" -lt 400 ]; then
-      if [ "$(sand step 150 40 20 40)" -gt 1600 ]; then gui_hold Up 0.4; drove=$((drove + 4)); continue; fi
-      if [ "$(sand step 150 100 20 40)" -gt 1600 ]; then gui_hold Down 0.4; drove=$((drove + 4)); continue; fi
+    # Keep to the sandy road, onto it when it runs just above or below.
+    if [ "$(gui_sand step 150 64 20 48)" -lt 400 ]; then
+      if [ "$(gui_sand step 150 20 20 44)" -gt 1600 ]; then gui_hold Up 0.4; drove=$((drove + 4)); continue; fi
+      if [ "$(gui_sand step 150 112 20 44)" -gt 1600 ]; then gui_hold Down 0.4; drove=$((drove + 4)); continue; fi
     fi
     gui_hold Right 1; drove=$((drove + 10))
   elif [ "$x" -gt 170 ]; then gui_hold Right 0.15; drove=$((drove + 2))
