@@ -144,6 +144,10 @@ for step in $(seq 1 40); do
     drove=$((drove + 30))
   else
     echo "step $step: no label"
+    if [ "$(gui_sand step 150 64 20 48)" -lt 400 ]; then
+      if [ "$(gui_sand step 150 20 20 44)" -gt 1600 ]; then gui_hold Up 0.4; drove=$((drove + 4)); continue; fi
+      if [ "$(gui_sand step 150 112 20 44)" -gt 1600 ]; then gui_hold Down 0.4; drove=$((drove + 4)); continue; fi
+    fi
     gui_hold Left 1
     drove=$((drove + 10))
   fi
