@@ -138,7 +138,9 @@ for step in $(seq 1 40); do
   if [ -n "$lx" ] && [ -z "$still" ]; then
     echo "step $step: the guide's label at $lx,$ly"
     cp "$GUI_WORK/look_b.png" "$GUI_WORK/label.png"
-    gui_tap "$lx" $((ly + 22))
+    # the building stands under its label; a label low on screen is driven toward first
+    y=$((ly + 22)); [ "$y" -gt 172 ] && y=172
+    gui_tap "$lx" "$y"
     gui_wait 1.5
     gui_truck_still 8
     drove=$((drove + 30))
