@@ -5,6 +5,7 @@
 // as save_fuzz_failure.dat and ends the run with a failure.
 //   save_fuzz <program folder> <folder whose data/ holds small_island.tmx> [inputs] [seed]
 #include "../../tests/world/SaveFuzzGame.h"
+#include "game/GamePlaces.h"
 
 #include <chrono>
 #include <cstdio>
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
         std::filesystem::temp_directory_path() / ("fetlox_save_fuzz_" + std::to_string(::getpid()));
     std::filesystem::create_directories(saves);
 
+    UseGamePlaces();
     SaveFuzzing::Stats stats;
     double seconds = 0;
     std::string problem;
