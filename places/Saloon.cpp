@@ -11,6 +11,7 @@
 #include "places/SaloonTables.h"
 #include "scenes/ItemKind.h"
 #include "world/World.h"
+#include "world/WorldLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,7 +110,7 @@ void Saloon::SeatResidents()
 
 bool Saloon::Enter()
 {
-    visits++;
+    visits = AddWithin(visits, 1, 0, kMaxDeedCount);
     SeatResidents();
     ArriveByTruck(true);
     BuildPhysics(0, false);
