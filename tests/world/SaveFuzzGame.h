@@ -22,6 +22,7 @@
 #include "world/World.h"
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,17 +143,25 @@ public:
         return trip;
     }
 
-    // The places the World of a file holds, loaded to see.
-    std::vector<int> PlacesHeld(const Bytes& bytes)
+    // The file loaded into a World that look() is shown before it goes.
+    void Loaded(const Bytes& bytes, const std::function<void(const World&)>& look)
     {
         WriteAll(SaveFilePath(1), bytes);
         World* world = NewWorld(1);
-        std::vector<int> places;
-        for (int slot = 0; slot < kLocationSlotCount; ++slot)
-            if (world->locations[slot])
-                places.push_back(slot);
+        look(*world);
         game.current = game.pending = nullptr;
         delete world;
+    }
+
+    // The places the World of a file holds.
+    std::vector<int> PlacesHeld(const Bytes& bytes)
+    {
+        std::vector<int> places;
+        Loaded(bytes, [&places](const World& world) {
+            for (int slot = 0; slot < kLocationSlotCount; ++slot)
+                if (world.locations[slot])
+                    places.push_back(slot);
+        });
         return places;
     }
 

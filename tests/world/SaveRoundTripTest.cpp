@@ -127,6 +127,23 @@ TEST_F(SaveRoundTrip, EveryPlaceOfALoadedGameCanBeEnteredAndSavedIn)
     }
 }
 
+// A save written while a race was under way holds the race's entrants in the
+// track's location record, copies of creatures that live elsewhere: the track
+// frees them as it loads and keeps none.
+TEST_F(SaveRoundTrip, TheTrackKeepsNoneOfTheEntrantsASaveHolds)
+{
+    const SaveFuzzing::Bytes bytes = Reproducer("save-track-entrants-leak.dat");
+    ASSERT_EQ(CheckSaveFile(bytes.data(), int(bytes.size())), "");
+    bool tracked = false;
+    game->Loaded(bytes, [&tracked](const World& world) {
+        const Location* track = world.locations[kPlaceRaceTrack];
+        ASSERT_NE(track, nullptr);
+        tracked = true;
+        EXPECT_TRUE(track->creatures.empty()) << track->creatures.size() << " entrants kept";
+    });
+    EXPECT_TRUE(tracked);
+}
+
 // Each damaged save is refused for what it holds, or it plays and saves cleanly.
 TEST_F(SaveRoundTrip, ReproducersAreRefusedOrComeBackWhole)
 {
