@@ -10,6 +10,7 @@
 #include "engine/Settings.h"
 #include "engine/Sound.h"
 #include "scenes/Item.h"
+#include "world/WorldLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -192,7 +193,7 @@ void RaceSimulator::CreatePopulation()
     averageTime = 0;
     bestByGeneration.clear();
     SetupHeat();
-    ++simRuns;
+    simRuns = AddWithin(simRuns, 1, 0, kMaxDeedCount);
     Say("And they're off!");
 }
 
