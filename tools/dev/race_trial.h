@@ -16,6 +16,8 @@ struct TrialRunner {
     int finishFrame = -1; // frame its leading edge reached the line
     int frames = 0;       // frames it ran: to the line, or to the end of the heat
     float progress = 0;   // furthest leading edge
+    float start = 0;      // leading edge at the start
+    float swing = 0;      // units its legs' swing explains: the most any one leg swept
     bool fell = false;    // its torso went past a quarter turn at some point
     bool stalled = false; // no progress for the stall watch's time
     bool broke = false;   // its physics broke
@@ -28,3 +30,15 @@ std::vector<TrialRunner> RunTrialHeat(const char* population, int trackKind);
 // Units a second: over the whole track for a finisher, else its furthest
 // progress over the frames it ran.
 float TrialSpeed(const TrialRunner& runner);
+// Progress over what the legs' swing explains: about 1 for a walk, well above
+// it for a runner gliding on the physics rather than stepping.
+float TrialStrideRatio(const TrialRunner& runner);
+// Follows the swing of a horse's walking legs: each leg's turn at its hip,
+// times its reach from the hip, over two (a leg carries the body on the back
+// half of its swing only).
+struct LegSwingMeter {
+    std::vector<float> reach, lastAngle, swept;
+    void Start(const Horse& horse);
+    // Adds this frame's swing; returns the most any one leg explains so far.
+    float Step(const Horse& horse);
+};
