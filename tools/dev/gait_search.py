@@ -22,6 +22,9 @@ Modes:
       coordinate climb from the given candidate: for each entry of SPACE
       (POPULATION:Locus=a|b|c, each alternative fixes that allele), keep the
       alternative that scores best; repeats while a pass improves.
+  gait_search.py write --program DIR [OVERRIDE ...]
+      writes the candidate's pop.xml into that program folder (a copy of
+      build/game), to watch it in the gallery, the sandbox or the game.
 
 Options: --gait-run PATH (build/gait_run), --program DIR (build/game),
   --runners N (30), --seeds 1,2 (1), --populations "fest horse,horse,..."
@@ -172,7 +175,7 @@ def report(overrides, by_population, value):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("mode", choices=["eval", "climb"])
+    parser.add_argument("mode", choices=["eval", "climb", "write"])
     parser.add_argument("overrides", nargs="*")
     parser.add_argument("--gait-run", default=os.path.join("build", "gait_run"))
     parser.add_argument("--program", default=os.path.join("build", "game"))
@@ -185,6 +188,9 @@ def main():
     args.seeds = [int(s) for s in args.seeds.split(",")]
     args.populations = [p.strip() for p in args.populations.split(",") if p.strip()]
     content = load_content()
+    if args.mode == "write":
+        write_program(content, args.overrides, args.program)
+        return
 
     best = list(args.overrides)
     best_rows = measure(args, content, best)

@@ -106,16 +106,16 @@ float LegSwingMeter::Step(const Horse& horse)
 {
     if (horse.limbs.size() != reach.size())
         Start(horse); // a rebuilt body: its legs are measured afresh
-    float most = 0;
+    float all = 0;
     for (size_t i = 0; i < reach.size(); ++i) {
         if (reach[i] <= 0 || !IsWalkingLeg(horse.limbs[i]))
             continue;
         const float a = HipAngle(horse.limbs[i]);
         swept[i] += std::fabs(a - lastAngle[i]) * reach[i] * 0.5f;
         lastAngle[i] = a;
-        most = std::max(most, swept[i]);
+        all += swept[i];
     }
-    return most;
+    return all;
 }
 
 std::unique_ptr<Horse> NewTrialHorse(const char* population)

@@ -17,7 +17,7 @@ struct TrialRunner {
     int frames = 0;       // frames it ran: to the line, or to the end of the heat
     float progress = 0;   // furthest leading edge
     float start = 0;      // leading edge at the start
-    float swing = 0;      // units its legs' swing explains: the most any one leg swept
+    float swing = 0;      // units its legs' swing explains at most: every leg's back swing
     bool fell = false;    // its torso went past a quarter turn at some point
     bool stalled = false; // no progress for the stall watch's time
     bool broke = false;   // its physics broke
@@ -35,10 +35,11 @@ float TrialSpeed(const TrialRunner& runner);
 float TrialStrideRatio(const TrialRunner& runner);
 // Follows the swing of a horse's walking legs: each leg's turn at its hip,
 // times its reach from the hip, over two (a leg carries the body on the back
-// half of its swing only).
+// half of its swing only), added over the legs (legs in turn carry the body
+// one after the other).
 struct LegSwingMeter {
     std::vector<float> reach, lastAngle, swept;
     void Start(const Horse& horse);
-    // Adds this frame's swing; returns the most any one leg explains so far.
+    // Adds this frame's swing; returns what all the legs explain so far.
     float Step(const Horse& horse);
 };
