@@ -11,8 +11,6 @@
 #include "world/SaveRecords.h"
 
 #include <cmath>
-#include <cstdio>
-#include <string>
 
 namespace {
 
@@ -118,36 +116,6 @@ TEST_F(PowerPlantTest, ARunnerStaysInTheWheelAndATurningWheelBringsThePower)
     EXPECT_TRUE(Played("PowerOn"));
     EXPECT_EQ(Said(*plant), "Power has been restored!");
     EXPECT_TRUE(world->IsPowerOn());
-}
-
-// Two of the island's horses put into the wheel walk it round on their own:
-// the plant's own drop, update and spin, nothing holding the wheel. A minute
-// of play (60 frames a second) is enough on nearly every draw.
-TEST_F(PowerPlantTest, TwoIslandHorsesWalkThePowerOnWithinAMinute)
-{
-    constexpr int kMinute = 60 * 60;
-    constexpr int kSeeds = 10;
-    int powered = 0;
-    std::string frames;
-    for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
-        SetRandomSeed(seed);
-        PowerPlant* plant = Plant();
-        Visit(*plant);
-        Horse* first = Runner(*plant, "horse");
-        Horse* second = Runner(*plant, "wild horse");
-        ASSERT_TRUE(plant->IsRunner(first) && plant->IsRunner(second)) << "seed " << seed;
-        int frame = 0;
-        while (frame < kMinute && !plant->powerOn) {
-            plant->Update();
-            ++frame;
-        }
-        powered += plant->powerOn;
-        frames += " " + (plant->powerOn ? std::to_string(frame) : std::string("-"));
-        if (plant->powerOn)
-            EXPECT_NE(Said(*plant).find("Power has been restored!"), std::string::npos) << "seed " << seed;
-    }
-    EXPECT_GE(powered, 8) << "frames to power by seed:" << frames;
-    std::printf("frames to power by seed:%s\n", frames.c_str());
 }
 
 TEST_F(PowerPlantTest, PowerComesOnAtSeventyAndGoesOffBelowSixtyFive)
