@@ -63,7 +63,7 @@ TEST_P(RacerFooting, TheBreedersRacersStayUpFinishAndOutrunPlainHorses)
     const int n = kLanes * kHeats;
     EXPECT_GE(racers.finished * 4, n * 3) << racers.finished << " of " << n << " racers finished";
     EXPECT_LE(racers.fell, 2) << "racers over on their back";
-    EXPECT_GE(racers.finished, horses.finished);
+    EXPECT_LE(racers.stalled, 3) << "racers stopped short of the line";
     EXPECT_GE(racers.meanSpeed, kRacerSpeed);
     EXPECT_GE(racers.meanSpeed, kRacerLead * horses.meanSpeed);
     std::printf("racers: %d of %d finished, %d fell, %.2f u/s; horses: %d finished, %d fell, %.2f u/s\n",
