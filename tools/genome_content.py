@@ -344,16 +344,14 @@ HORSE_COLOURS = {
     "TailColour": {3: 1, 2: 18},         # the coat's own tail (black on bays), now and then a flaxen one
 }
 
-# The horse's shape: a deep barrel on straight legs (a knee that barely bends
-# keeps the leg's end signal on and the front legs could not time their
-# steps), a neck
+# The horse's shape: a deep barrel on legs with a joint part-way down, a neck
 # rising forward from the top of the chest, a long head with the mouth shut and
 # a thick tail hanging from the rump.
 HORSE_SHAPE = {
     "UprightA": fix(2),                  # the tail hangs from the top of the rump
     "TorsoAspectB": fix(2),
     "CrestKind": fix(1),                 # no crest: a mane along the back reads as a dinosaur
-    "LegKnee": fix(0), "LegKneeLower": fix(3), "LegKneeUpper": fix(2),
+    "LegKnee": fix(2), "LegKneeLower": fix(3), "LegKneeUpper": fix(2),
     "BellySize": fix(1), "HumpSize": fix(2),  # a rounded belly and rump
     "NeckAngleA": fix(2),
     "HeadSizeB": fix(2), "HeadLength": fix(1), "HeadHeight": fix(1),
@@ -365,9 +363,9 @@ HORSE_SHAPE = {
 HORSE_BUILDS = {
     "TorsoSize": {0: 1, 1: 8, 2: 6},
     "TorsoDepth": {0: 1, 1: 8},          # deeper now and then, never shallower
-    "TorsoBulk": fix(1),                 # a fuller chest carries them up the wheel's rim
+    "TorsoBulk": {0: 1, 1: 8, 2: 8},
     "TorsoMass": {0: 1, 1: 8, 2: 8},
-    "LegLength": fix(0),                 # shorter legs stall, longer ones tip over in the wheel
+    "LegLength": {0: 1, 1: 8, 2: 10},
     "LegThickness": {0: 1, 1: 8, 2: 10},
     "NeckLength": {0: 1, 1: 6},
     "NeckBase": {0: 1, 1: 8},
@@ -377,29 +375,27 @@ HORSE_BUILDS = {
     "EarWidth": {0: 1, 1: 8},
 }
 
-# The island's horses walk with their front legs opposite the hind leg: a
-# front leg turns back at either end of its swing only once the hind leg stands
-# at the other end (ArmReactColumnA and B alleles 1 or 3, the same columns), so
-# one pair carries the body while the other steps through. The hind leg's swing centred
-# further over (LegSwingCentre 3) and the firmer muscle (Muscle 1) keep them on
-# their feet at a unit a second on the race track and walking up the power
-# plant's rim rather than tipping over backwards. Measured with gait_run and
-# tools/dev/gait_search.py.
+# The island's horses run with their front legs turning on one end of the hind
+# leg's swing (ArmReactColumnA 1 or 3, the same column) and the hind leg's swing
+# centred further over (LegSwingCentre 3): on the race track's step the base
+# gait throws a plain horse over now and then and stalls nearly half of them;
+# this one keeps them on their feet and gets most of them to the line, at a
+# plain horse's pace.
 HORSE_GAIT = {
     "ArmReactColumnA": {1: 1, 3: 1},
-    "ArmReactColumnB": {1: 1, 3: 1},
     "LegSwingCentre": fix(3),
-    "Muscle": fix(1),
 }
 
-# Racers: the island horses' walk on the faster leg motor (Pace 1) and the
-# strongest muscle (Muscle 3), half again as fast as a plain horse; the fastest
-# motor (Pace 3) or the doubled stride throws a horse over at the race track's
-# step, short legs stall it. Kickers and false starters stay, fewer of them.
+# Racers: lean and leggy, with the unhurried leg motor (Pace 2) that keeps them on
+# their feet; a faster motor (Pace 1, 3) or the doubled stride throws a horse over
+# at the race track's step, short legs or a heavy frame stall it. Kickers and
+# false starters stay, fewer of them.
 RACER = {
     "TorsoSize": {0: 1, 1: 8},
-    "Muscle": fix(3),
-    "Pace": fix(1),
+    "LegLength": {0: 1, 2: 10},
+    "Muscle": {0: 1, 1: 4, 3: 12},
+    "Pace": fix(2),
+    "ArmReactColumnA": fix(0), "LegSwingCentre": fix(0),  # their own gait, not the plain horses'
     "Gallop": {0: 1, 1: 14, 2: 18},
     "Kick": {0: 1, 1: 18, 2: 18},
     "Sleeper": {0: 1, 2: 18},
@@ -484,8 +480,7 @@ POPULATIONS = [
         ("fest horse", RACER, []),
         ("wild horse", {"TorsoSize": {0: 1, 1: 4}, "CoatBase": {0: 1, 1: 1, 2: 1}}, []),
         ("pony", {"TorsoSize": fix(1), "BodyScaleA": fix(3), "LegLength": fix(1),
-                  "NeckBase": fix(1), "CrestSize": fix(2),
-                  "Muscle": fix(3)}, []),          # short legs need the strongest push
+                  "NeckBase": fix(1), "CrestSize": fix(2)}, []),
         ("crazy horse", CRAZY, []),
     ]),
     ("human", HUMAN, [
