@@ -11,8 +11,8 @@
 // Columns: runners, how many crossed the line within 6000 frames, their median
 // frames, the mean speed in units a second (a non-finisher's by its progress),
 // the slowest, how many went past a quarter turn, stalled short of the line or
-// broke; the median stride ratio (progress over what the legs' swing explains:
-// about 1 for a walk) and how many runs glide past 1.1 (speed the legs do not
+// broke; the median stride ratio (progress over the most the legs' swing can
+// explain: 1 at best for a walk) and how many runs glide past 1.1 (speed the legs do not
 // make, not to be counted as a faster horse); then the median turn of the wheel
 // in degrees a second, how many runners turn it faster than the 10 degrees a
 // second the plant's spin needs, and how many ended up on their back in it.

@@ -30,8 +30,9 @@ std::vector<TrialRunner> RunTrialHeat(const char* population, int trackKind);
 // Units a second: over the whole track for a finisher, else its furthest
 // progress over the frames it ran.
 float TrialSpeed(const TrialRunner& runner);
-// Progress over what the legs' swing explains: about 1 for a walk, well above
-// it for a runner gliding on the physics rather than stepping.
+// Progress over the most the legs' swing can explain: at most about 1 for a
+// runner that steps (well below for feet that slip), above it for one gliding
+// on the physics.
 float TrialStrideRatio(const TrialRunner& runner);
 // Follows the swing of a horse's walking legs: each leg's turn at its hip,
 // times its reach from the hip, over two (a leg carries the body on the back
