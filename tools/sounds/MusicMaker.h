@@ -3,6 +3,7 @@
 // so that the end runs seamlessly into the start.
 #include "tools/sounds/SoundBuilders.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -64,6 +65,7 @@ public:
             DrumBar(bar);
         }
         Melody();
+        StartAtSmoothestJoin();
         float peak = 0.0f;
         for (float s : mix)
             peak = std::max(peak, std::fabs(s));
@@ -74,6 +76,32 @@ public:
     }
 
 private:
+    // The mix is one period of the loop, but its downbeat opens with drum noise, so
+    // a file cut there jumps at the seam. The file starts instead a little before
+    // the downbeat, where the last bar's tail runs smoothest, and ends just before
+    // that same sample: the end then joins the start like any other two samples.
+    void StartAtSmoothestJoin()
+    {
+        const size_t search = size_t(0.02 * kMusicRate);
+        const size_t reach = 8;  // samples on each side a join's roughness counts
+        if (length < 2 * (search + reach))
+            return;
+        auto at = [&](size_t i) { return mix[(i + length) % length]; };
+        size_t bestStart = 0;
+        float bestRoughness = 0.0f;
+        for (size_t back = 1; back < search; back++) {
+            const size_t start = length - back;
+            float roughness = 0.0f;
+            for (size_t j = start - reach; j <= start + reach; j++)
+                roughness += std::fabs(at(j) - at(j - 1));
+            if (bestStart == 0 || roughness < bestRoughness) {
+                bestStart = start;
+                bestRoughness = roughness;
+            }
+        }
+        std::rotate(mix.begin(), mix.begin() + long(bestStart), mix.end());
+    }
+
     size_t StepStart(int step) const { return size_t(std::llround(double(step) * stepSamples)); }
     int ChordDegree(int bar) const { return style.chords[size_t(bar % 4)]; }
 
