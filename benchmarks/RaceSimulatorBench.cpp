@@ -1,7 +1,10 @@
 // The neighbour's race simulator: a whole generation of 20 creatures (five heats
-// of settling and racing at 240 steps a frame), whole 8-generation runs over five
-// seeds (the best fitness must not get worse from first to last generation), and
-// one racing step of a heat beside the bare physics step of the same world.
+// of settling and racing at 240 steps a frame), a whole 8-generation run timed
+// frame by frame and generation by generation, whole runs over five seeds (the
+// best fitness must not get worse from first to last generation), and one racing
+// step of a heat beside the bare physics step of the same worlds. The argument
+// "threads" is 1 for lanes on worker threads, 0 for lanes one after another; the
+// garage's target is a frame of at most 4 ms median and 8 ms at worst.
 #include "creatures/Horse.h"
 #include "creatures/Population.h"
 #include "engine/Random.h"
@@ -12,8 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +61,7 @@ bool LanesRunning(const RaceSimulator& sim)
 static void BM_SimulatorGenerationOf20(benchmark::State& state)
 {
     auto sim = SimulatorWithHorses(2026);
+    sim->parallelLanes = state.range(0) != 0;
     sim->generations = 1000000; // never reaches its end here
     sim->CreatePopulation();
     int frame = 0;
@@ -65,7 +72,61 @@ static void BM_SimulatorGenerationOf20(benchmark::State& state)
     }
     state.counters["best_fitness"] = double(sim->bestByGeneration.back());
 }
-BENCHMARK(BM_SimulatorGenerationOf20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulatorGenerationOf20)->ArgName("threads")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+double Percentile(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return 0;
+    auto at = values.begin() + long(double(values.size() - 1) * share);
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
+}
+
+} // namespace
+
+// One whole run as the garage drives it, a frame at a time: the time of the run,
+// of each generation, and the median, 95th-percentile and worst frame while the
+// simulator races (settling, racing and between heats).
+static void BM_SimulatorWholeRunByFrame(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        auto sim = SimulatorWithHorses(2026);
+        sim->parallelLanes = state.range(0) != 0;
+        sim->spawnItem = [](Item* disk) { delete disk; };
+        sim->StartRun();
+        std::vector<double> racingFrames;
+        std::vector<double> generations(size_t(sim->generations), 0.0);
+        int frame = 0;
+        while (sim->simState != kSimIdle && frame < 50000) {
+            const bool racing = sim->simState >= kSimSettling && sim->simState <= kSimHeatOver;
+            const int generation = sim->generation;
+            const auto start = Clock::now();
+            sim->Frame(++frame);
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            if (racing) {
+                racingFrames.push_back(ms);
+                if (generation >= 0 && generation < int(generations.size()))
+                    generations[size_t(generation)] += ms;
+            }
+        }
+        if (sim->simState != kSimIdle) {
+            state.SkipWithError("the run did not finish");
+            return;
+        }
+        state.counters["frame_median_ms"] = Percentile(racingFrames, 0.5);
+        state.counters["frame_p95_ms"] = Percentile(racingFrames, 0.95);
+        state.counters["frame_worst_ms"] = Percentile(racingFrames, 1.0);
+        state.counters["frames"] = double(racingFrames.size());
+        for (size_t g = 0; g < generations.size(); ++g)
+            state.counters["gen" + std::to_string(g + 1) + "_ms"] = generations[g];
+        state.counters["last_best"] = double(sim->bestByGeneration.back());
+    }
+}
+BENCHMARK(BM_SimulatorWholeRunByFrame)->ArgName("threads")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 static void BM_SimulatorWholeRunsOverFiveSeeds(benchmark::State& state)
 {
@@ -104,10 +165,11 @@ static void StepHeat(benchmark::State& state, bool updateCreatures)
             SettleHeat(*sim);
             state.ResumeTiming();
         }
-        if (updateCreatures)
-            for (const SimLane& lane : sim->lanes)
-                sim->population[size_t(lane.creature)]->Update(true);
-        sim->World()->Step(kSimStepSeconds, kSimIterations, kSimIterations);
+        for (int j = 0; j < kSimLaneCount; ++j) {
+            if (updateCreatures)
+                sim->population[size_t(sim->lanes[j].creature)]->Update(true);
+            sim->LaneWorld(j)->Step(kSimStepSeconds, kSimIterations, kSimIterations);
+        }
     }
 }
 

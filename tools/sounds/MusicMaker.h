@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sounds {
@@ -65,7 +66,6 @@ public:
             DrumBar(bar);
         }
         Melody();
-        StartAtSmoothestJoin();
         float peak = 0.0f;
         for (float s : mix)
             peak = std::max(peak, std::fabs(s));
@@ -76,32 +76,6 @@ public:
     }
 
 private:
-    // The mix is one period of the loop, but its downbeat opens with drum noise, so
-    // a file cut there jumps at the seam. The file starts instead a little before
-    // the downbeat, where the last bar's tail runs smoothest, and ends just before
-    // that same sample: the end then joins the start like any other two samples.
-    void StartAtSmoothestJoin()
-    {
-        const size_t search = size_t(0.02 * kMusicRate);
-        const size_t reach = 8;  // samples on each side a join's roughness counts
-        if (length < 2 * (search + reach))
-            return;
-        auto at = [&](size_t i) { return mix[(i + length) % length]; };
-        size_t bestStart = 0;
-        float bestRoughness = 0.0f;
-        for (size_t back = 1; back < search; back++) {
-            const size_t start = length - back;
-            float roughness = 0.0f;
-            for (size_t j = start - reach; j <= start + reach; j++)
-                roughness += std::fabs(at(j) - at(j - 1));
-            if (bestStart == 0 || roughness < bestRoughness) {
-                bestStart = start;
-                bestRoughness = roughness;
-            }
-        }
-        std::rotate(mix.begin(), mix.begin() + long(bestStart), mix.end());
-    }
-
     size_t StepStart(int step) const { return size_t(std::llround(double(step) * stepSamples)); }
     int ChordDegree(int bar) const { return style.chords[size_t(bar % 4)]; }
 
@@ -303,6 +277,49 @@ private:
     size_t length = 0;
     std::vector<float> mix;
 };
+
+// A rendered mix is one period of its loop, but the downbeat opens with drum
+// noise, so a file cut there jumps at the seam. A file starts instead a little
+// before the downbeat, where the last bar's tail runs smoothly, and ends on the
+// sample before: the end joins the start like any two neighbouring samples.
+// These are such starts, smoothest first, at least a millisecond apart.
+inline std::vector<size_t> SmoothJoins(const std::vector<float>& loop, size_t count)
+{
+    const size_t length = loop.size();
+    const size_t search = size_t(0.02 * kMusicRate);
+    const size_t reach = 8;  // samples on each side a join's roughness counts
+    const size_t apart = size_t(0.001 * kMusicRate);
+    if (length < 2 * (search + reach))
+        return {0};
+    auto at = [&](size_t i) { return loop[i % length]; };
+    std::vector<std::pair<float, size_t>> scored;
+    for (size_t back = 1; back < search; back++) {
+        const size_t start = length - back;
+        float roughness = 0.0f;
+        for (size_t j = start - reach; j <= start + reach; j++)
+            roughness += std::fabs(at(j) - at(j - 1));
+        scored.push_back({roughness, start});
+    }
+    std::sort(scored.begin(), scored.end());
+    std::vector<size_t> joins;
+    for (const auto& [roughness, start] : scored) {
+        bool near = false;
+        for (size_t taken : joins)
+            near = near || (start > taken ? start - taken : taken - start) < apart;
+        if (!near)
+            joins.push_back(start);
+        if (joins.size() == count)
+            break;
+    }
+    return joins;
+}
+
+// The loop as a file that starts at sample start.
+inline std::vector<float> StartingAt(std::vector<float> loop, size_t start)
+{
+    std::rotate(loop.begin(), loop.begin() + long(start % std::max<size_t>(loop.size(), 1)), loop.end());
+    return loop;
+}
 
 inline std::vector<TrackStyle> AllTracks()
 {
