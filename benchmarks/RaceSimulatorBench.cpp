@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,13 @@ BENCHMARK(BM_SimulatorGenerationOf20)->ArgName("threads")->Arg(0)->Arg(1)->Unit(
 
 namespace {
 
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
 double Percentile(std::vector<double> values, double share)
 {
     if (values.empty())
@@ -89,7 +97,10 @@ double Percentile(std::vector<double> values, double share)
 
 // One whole run as the garage drives it, a frame at a time: the time of the run,
 // of each generation, and the median, 95th-percentile and worst frame while the
-// simulator races (settling, racing and between heats).
+// simulator races (settling, racing and between heats). On a shared machine the
+// clock also counts waiting for a core, so lanes one after another also report
+// processor time: the frame's own ("cpu_"), and the frame with every lane on a
+// free core of its own ("free_cores_": the rest of the frame plus its slowest lane).
 static void BM_SimulatorWholeRunByFrame(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
@@ -98,17 +109,27 @@ static void BM_SimulatorWholeRunByFrame(benchmark::State& state)
         sim->parallelLanes = state.range(0) != 0;
         sim->spawnItem = [](Item* disk) { delete disk; };
         sim->StartRun();
-        std::vector<double> racingFrames;
+        std::vector<double> racingFrames, cpuFrames, freeCoreFrames;
         std::vector<double> generations(size_t(sim->generations), 0.0);
         int frame = 0;
         while (sim->simState != kSimIdle && frame < 50000) {
             const bool racing = sim->simState >= kSimSettling && sim->simState <= kSimHeatOver;
+            const bool lanesStep = sim->simState == kSimSettling || sim->simState == kSimRacing;
             const int generation = sim->generation;
             const auto start = Clock::now();
+            const double startCpu = ThreadCpuMs();
             sim->Frame(++frame);
+            const double cpu = ThreadCpuMs() - startCpu;
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             if (racing) {
                 racingFrames.push_back(ms);
+                double lanes = 0, slowest = 0;
+                for (const SimLane& lane : sim->lanes) {
+                    lanes += lanesStep ? lane.cpuMs : 0.0;
+                    slowest = std::max(slowest, lanesStep ? lane.cpuMs : 0.0);
+                }
+                cpuFrames.push_back(cpu);
+                freeCoreFrames.push_back(std::max(0.0, cpu - lanes) + slowest);
                 if (generation >= 0 && generation < int(generations.size()))
                     generations[size_t(generation)] += ms;
             }
@@ -121,6 +142,12 @@ static void BM_SimulatorWholeRunByFrame(benchmark::State& state)
         state.counters["frame_p95_ms"] = Percentile(racingFrames, 0.95);
         state.counters["frame_worst_ms"] = Percentile(racingFrames, 1.0);
         state.counters["frames"] = double(racingFrames.size());
+        if (!sim->parallelLanes) {
+            state.counters["cpu_median_ms"] = Percentile(cpuFrames, 0.5);
+            state.counters["cpu_worst_ms"] = Percentile(cpuFrames, 1.0);
+            state.counters["free_cores_median_ms"] = Percentile(freeCoreFrames, 0.5);
+            state.counters["free_cores_worst_ms"] = Percentile(freeCoreFrames, 1.0);
+        }
         for (size_t g = 0; g < generations.size(); ++g)
             state.counters["gen" + std::to_string(g + 1) + "_ms"] = generations[g];
         state.counters["last_best"] = double(sim->bestByGeneration.back());

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <ctime>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -35,6 +36,13 @@ const b2Vec2 kDiskSpot(11.125f, 5.25f);
 bool DeveloperRun()
 {
     return Settings::test == "Biohacker" || Settings::test == "Glitch";
+}
+
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
 }
 
 } // namespace
@@ -331,9 +339,11 @@ void RaceSimulator::StepLaneFrame(int j, bool racing)
     lane.steps = 0;
     lane.crossed = lane.damaged = false;
     lane.glitchStep = 0;
+    lane.cpuMs = 0;
     Horse* h = LaneCreature(lane);
     if (!h)
         return;
+    const double startMs = ThreadCpuMs();
     RandomStreamScope stream(lane.random);
     b2World* world = laneWorlds[j];
     for (int i = 0; i < kSimStepsPerFrame; ++i) {
@@ -349,6 +359,7 @@ void RaceSimulator::StepLaneFrame(int j, bool racing)
         }
         world->Step(kSimStepSeconds, kSimIterations, kSimIterations);
     }
+    lane.cpuMs = ThreadCpuMs() - startMs;
 }
 
 void RaceSimulator::StepSettling()

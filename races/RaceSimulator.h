@@ -50,6 +50,7 @@ struct SimLane {
     bool crossed = false;
     bool damaged = false;
     int32_t glitchStep = 0; // the heat step the creature broke at, 0 for none
+    double cpuMs = 0;       // the frame's processor time on its thread, for benchmarks
 };
 
 constexpr int kSimLaneCount = 4;
