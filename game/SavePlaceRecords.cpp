@@ -18,6 +18,7 @@
 #include "places/SweetiesHouse.h"
 #include "world/StableTable.h"
 #include "world/World.h"
+#include "world/WorldLimits.h"
 
 namespace {
 

@@ -1,7 +1,10 @@
 #include "world/PlaceCatalog.h"
 
 #include "world/SaveCheck.h"
+#include "world/SaveLayout.h"
+#include "world/StableTable.h"
 #include "world/World.h"
+#include "world/WorldLimits.h"
 
 namespace {
 // An island with no places: nothing is built and no place record reads.
@@ -45,6 +48,8 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
 {
     if (!PlaceKindHasClass(kind))
         return false;
+    if (bounds.version < FirstVersionWithOwnRecord(kind))
+        return in.Ok();
     return Places().CheckOwnRecord(in, kind, bounds);
 }
 
@@ -53,9 +58,23 @@ bool PlaceKindHasClass(int kind)
     return (kind >= 0 && kind <= 31) || kind == 36 || kind == 37 || kind == 47;
 }
 
-// visits, droppedOutside, hadCreature, opened: four int32, no value out of bounds.
+int FirstVersionWithOwnRecord(int kind)
+{
+    if (kind >= kHomeStable && kind < kStableCount)
+        return kOldestSaveVersion;
+    if (kind == kPlaceGeneLab)
+        return kFirstVersionWithGeneLabRecord;
+    if (kind == kPlaceBiohacker)
+        return kFirstVersionWithGarageRecord;
+    if (kind == kPlaceCircus)
+        return kFirstVersionWithCircusRecord;
+    return kFirstVersionWithPlaceRecords;
+}
+
+// visits, then droppedOutside, hadCreature, opened: no value of these out of bounds.
 bool CheckTrailerOwnRecord(SaveCursor& in)
 {
-    in.Skip(4 * 4);
+    in.IntIn(0, kMaxDeedCount, "trailer visits");
+    in.Skip(3 * 4);
     return in.Ok();
 }
