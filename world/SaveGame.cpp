@@ -6,9 +6,8 @@
 #include "engine/Random.h"
 #include "engine/Sound.h"
 #include "engine/Textures.h"
-#include "game/Game.h"
-#include "places/SweetiesHouse.h"
-#include "races/RaceTrackPaddock.h"
+#include "scenes/SceneHost.h"
+#include "world/PlaceCatalog.h"
 #include "world/SaveCells.h"
 #include "world/SaveCheck.h"
 #include "world/SaveFile.h"
@@ -258,8 +257,8 @@ bool ReopenInGeneLab(World* w)
     w->savedTruckPos = lab->mapPosition + kGeneLabTruckOffset;
     if (lab->Enter()) {
         w->currentLocation = kPlaceGeneLab;
-        if (Game::instance)
-            Game::instance->GoTo(lab);
+        if (TheSceneHost())
+            TheSceneHost()->GoTo(lab);
         return true;
     }
     w->truck->centre = w->savedTruckPos;
@@ -316,7 +315,7 @@ void SaveGame(World* w, int slot)
     int here = w->currentLocation;
     Location* place = here >= 0 && here < kLocationSlotCount ? w->locations[here] : nullptr;
     // Nothing is saved while the house plays a new game's opening.
-    if (here == kPlaceSweetie && HouseInOpening(place))
+    if (here == kPlaceSweetie && Places().HouseInOpening(place))
         return;
     bool inVialWorld = w->truck && w->truck->inVialWorld;
     if (place && !inVialWorld && here != kPlaceRaceTrack) {
@@ -325,7 +324,7 @@ void SaveGame(World* w, int slot)
         SetSoundSuspended(false);
     } else if (place && here == kPlaceRaceTrack) {
         // At the track the paddock's entries are settled, as after the races.
-        SettlePaddockRace(PaddockAfter(kPlaceRaceTrack), true);
+        Places().SettleTrackEntries();
     }
     bool backup = (here == -1 || here != gPreviousSavePlace) && !gKeepBackup;
     gPreviousSavePlace = here;
@@ -357,7 +356,7 @@ bool LoadGame(World* w, int slot)
     gKeepBackup = save.mainFailed;
     w->ReturnToWorld();
     gKeepBackup = false;
-    if (Game::instance)
-        Game::instance->GoTo(w);
+    if (TheSceneHost())
+        TheSceneHost()->GoTo(w);
     return true;
 }

@@ -2,12 +2,13 @@
 // program folder: every name the game plays must be there and load.
 #include "engine/App.h"
 #include "engine/Files.h"
-#include "engine/GlRecorder.h"
+#include "tests/support/GlRecorder.h"
 #include "engine/Music.h"
 #include "engine/Renderer.h"
 #include "engine/Settings.h"
 #include "engine/Sound.h"
 #include "game/Game.h"
+#include "scenes/SceneHost.h"
 #include "platform/AudioKit.h"
 #include "platform/OggReader.h"
 #include "world/World.h"
@@ -321,13 +322,13 @@ TEST_F(SoundContent, GameStartsOnTheIslandWithItsMusic)
     UseRecordingGl();
     InitGraphics();
     Game game;
-    Game::instance = &game;
+    SetSceneHost(&game);
     game.Init();
     EXPECT_EQ(game.current, World::instance);
     EXPECT_TRUE(GetMusicState().worldActive);
     EXPECT_TRUE(AudioKit().MusicPlaying());
     game.Teardown();
-    Game::instance = nullptr;
+    SetSceneHost(nullptr);
     UseRealGl();
     Settings::autoload = savedAutoload;
     Settings::autosave = savedAutosave;

@@ -12,10 +12,11 @@
 #include "creatures/RecordBook.h"
 #include "engine/App.h"
 #include "engine/Files.h"
-#include "engine/GlRecorder.h"
+#include "tests/support/GlRecorder.h"
 #include "engine/Renderer.h"
 #include "engine/Settings.h"
 #include "game/Game.h"
+#include "scenes/SceneHost.h"
 #include "world/SaveFile.h"
 #include "world/SaveGame.h"
 #include "world/Trailer.h"
@@ -80,11 +81,11 @@ public:
         Settings::test = "";
         Settings::autosave = false;
         Settings::saveStress = false;
-        Game::instance = &game;
+        SetSceneHost(&game);
     }
     ~GameSaves()
     {
-        Game::instance = nullptr;
+        SetSceneHost(nullptr);
         Settings::loc = "Sweetie";
         Settings::map = "fetlox.tmx";
         Settings::tut = true;

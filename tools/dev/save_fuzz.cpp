@@ -7,6 +7,7 @@
 // first), 20 frames run inside and the game is saved there.
 //   save_fuzz <program folder> <folder whose data/ holds small_island.tmx> [inputs] [seed] [visit]
 #include "../../tests/world/SaveFuzzGame.h"
+#include "game/GamePlaces.h"
 
 #include <chrono>
 #include <cstdio>
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
         std::filesystem::temp_directory_path() / ("fetlox_save_fuzz_" + std::to_string(::getpid()));
     std::filesystem::create_directories(saves);
 
+    UseGamePlaces();
     SaveFuzzing::Stats stats;
     double seconds = 0;
     std::string problem;

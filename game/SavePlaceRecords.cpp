@@ -1,6 +1,7 @@
-// The own records of the places and the trailer as the save check sees them.
+// The own records of the places as the save check sees them.
 // A place that writes fields after its location record adds them here; the
 // save tests write every place and check that this walk ends where it did.
+#include "game/GamePlaces.h"
 #include "world/SaveCheck.h"
 
 #include "places/SaloonRecord.h"
@@ -41,30 +42,8 @@ bool CheckStableRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
 
 } // namespace
 
-bool PlaceKindHasClass(int kind)
+bool CheckGamePlaceRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
 {
-    return (kind >= 0 && kind <= 31) || kind == 36 || kind == 37 || kind == 47;
-}
-
-int FirstVersionWithOwnRecord(int kind)
-{
-    if (kind >= kHomeStable && kind < kStableCount)
-        return kOldestSaveVersion;
-    if (kind == kPlaceGeneLab)
-        return kFirstVersionWithGeneLabRecord;
-    if (kind == kPlaceBiohacker)
-        return kFirstVersionWithGarageRecord;
-    if (kind == kPlaceCircus)
-        return kFirstVersionWithCircusRecord;
-    return kFirstVersionWithPlaceRecords;
-}
-
-bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
-{
-    if (!PlaceKindHasClass(kind))
-        return false;
-    if (bounds.version < FirstVersionWithOwnRecord(kind))
-        return in.Ok();
     if (kind >= kHomeStable && kind < kStableCount)
         return CheckStableRecord(in, kind, bounds);
     if (kind == kPlaceZoologist)
@@ -97,13 +76,5 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return CheckSweetiesHouseRecord(in);
     if (kind == kPlaceGeneLab)
         return CheckGeneLabRecord(in, bounds);
-    return in.Ok();
-}
-
-// visits, then droppedOutside, hadCreature, opened: no value of these out of bounds.
-bool CheckTrailerOwnRecord(SaveCursor& in)
-{
-    in.IntIn(0, kMaxDeedCount, "trailer visits");
-    in.Skip(3 * 4);
     return in.Ok();
 }
