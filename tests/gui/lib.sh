@@ -74,6 +74,10 @@
 #                                           island's truck in the middle (it shakes while
 #                                           it idles) is left out
 #   gui_truck_still [tries]                 the island view about the truck stops changing
+#   gui_sand NAME X Y W H                   window pixels of the island's sandy road (both its
+#                                           colours) inside a virtual-pixel rectangle
+#   gui_onto_road                           (on the island) up onto the sandy road when it runs
+#                                           just above the truck, else down onto it below
 #   gui_drive_by DX DY                      drive the truck by DX,DY map units on the island
 #                                           (normal zoom, nothing in hand) by clicks beside it
 #   gui_fail MESSAGE                        print, show the game's log, clean up; the
@@ -593,6 +597,24 @@ gui_truck_still() {
 # A click drives the truck to the map point under the pointer, and the truck
 # stands in the middle of the view: a click at (160 + dx, 90 + dy) moves it by
 # (dx, dy) whatever the frame rate.
+gui_sand() {
+  echo $(( $(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "243 222 152" 1) +
+           $(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "220 194 122" 1) ))
+}
+
+gui_onto_road() {
+  local _
+  for _ in $(seq 1 12); do
+    gui_shot _road
+    [ "$(gui_sand _road 150 64 20 48)" -ge 400 ] && return 0
+    if [ "$(gui_sand _road 150 20 20 44)" -gt 1600 ]; then gui_hold Up 0.3
+    elif [ "$(gui_sand _road 150 112 20 44)" -gt 1600 ]; then gui_hold Down 0.3
+    else return 1
+    fi
+  done
+  return 1
+}
+
 gui_drive_by() {
   local dx=$1 dy=$2 sx sy
   while [ "$dx" != 0 ] || [ "$dy" != 0 ]; do

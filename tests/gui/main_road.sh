@@ -36,10 +36,13 @@ awning() {
 # Inside the shop: its green price board.
 in_shop() { [ "$(gui_count_colour_in "$1" 218 37 72 45 '28 87 11' 2)" -gt 500 ]; }
 
-# Up off the house's lawn onto the road, then east along it until the shop
-# shows, then steer under the shop and drive up into it.
+# Up off the house's lawn onto the road (the race track stands on the house's
+# row), then east along it until the shop shows, then steer under the shop and
+# drive up into it.
 gui_hold Up 1.6
-gui_hold Right 10
+gui_onto_road
+gui_hold Right 4
+gui_onto_road
 inside=0
 for _ in $(seq 1 40); do
   gui_shot drive

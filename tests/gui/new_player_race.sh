@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A new player's road from a default new game to a race of his own horse: out
 # of Sweetie's house, the starting $50 buys the lasso at Rudov-Oduv, the lasso
-# catches a horse of the herd south of the saloon, and the truck drives on to
+# catches a horse of the herd south of the race track, and the truck drives on to
 # the race track. Broke, the player is sent to the paddock, where the Horse
 # Master pays $50 for the dung scooped into his cart; "Track" leads to the
 # first race, where the bookie teaches a bet; from the second race "Paddock"
@@ -97,8 +97,8 @@ done
 on_island island || gui_fail "the house did not let the player out"
 TX=2695 TY=4135 # beside the house, facing left
 
-# Rudov-Oduv, up the road to the east: the $50 buys the lasso off its wall.
-drive_to 3472 3990
+# Rudov-Oduv, up the road to the north-east: the $50 buys the lasso off its wall.
+drive_to 3248 3990
 drive_into "$BLUE" in_shop || gui_fail "the truck did not reach the shop"
 gui_wait 3
 saved
@@ -112,11 +112,11 @@ gui_shot shop_left
 on_island shop_left || gui_fail "not back on the island from the shop"
 saved
 [ "$(gui_save_field "$info" money)" = 0 ] || gui_fail "the lasso did not cost the \$50"
-TX=3478 TY=4006
+TX=3254 TY=4006
 
-# The herd south of the saloon: a horse that moves between two captures is
+# The herd south of the race track: a horse that moves between two captures is
 # lassoed; while none shows, the truck looks about.
-drive_to 3968 4870
+drive_to 3184 4662
 caught=no
 for look in $(seq 1 10); do
   gui_wait 1
@@ -164,9 +164,9 @@ done
 [ $caught = yes ] || gui_fail "no horse caught in ten looks"
 echo "caught a horse on look $look"
 
-# The race track, east: with no money the player is sent on to the paddock's
+# The race track, back north-west: with no money the player is sent on to the paddock's
 # dung job.
-drive_to 4496 4690
+drive_to 2960 4146
 drive_into "$BLUE" dung_job || gui_fail "the truck did not reach the race track"
 saved
 [ "$(gui_save_field "$info" money)" = 0 ] || gui_fail "not broke on the way to the races"

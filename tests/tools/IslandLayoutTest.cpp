@@ -175,6 +175,20 @@ TEST_F(IslandLayout, EachBrokenRuleIsNamed)
                      o.type = "cow";
          },
          "no band of people"},
+        {"the race track out of sight of home", [](IslandMap& m) { Place(m, 13)->cellX += 30; },
+         "new player's first road"},
+        {"the paddock far down the coast", [](IslandMap& m) { Place(m, 14)->cellY += 20; },
+         "new player's first road"},
+        {"no roads", [](IslandMap& m) { m.road.assign(m.tiles.size(), 0); }, "no road joins the truck's start to"},
+        {"water lapping at a road",
+         [](IslandMap& m) {
+             // the first road cell has no road above it
+             size_t i = 0;
+             while (!m.road[i])
+                 ++i;
+             m.Set(int(i % m.width), int(i / m.width) - 1, tile::kWater);
+         },
+         "runs against water or rock"},
         {"a herd without a type",
          [](IslandMap& m) { Find(m, [](const MapObject& o) { return o.type == "rabbit"; })->type.clear(); },
          "has no type"},

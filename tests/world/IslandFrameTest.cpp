@@ -75,6 +75,44 @@ TEST_F(IslandFrame, TruckDrivesByKeysAndPushesThroughFencesOnlyAfterTheLimit)
     EXPECT_FALSE(truck->moving);
 }
 
+TEST_F(IslandFrame, TheTruckFacesTheWayItMovesAcrossWhateverElseIsHeld)
+{
+    struct Case
+    {
+        const char* keys;
+        std::vector<SDL_Scancode> held;
+        bool waterOnTheLeft;
+        int startFacing, facing;
+        float dx, dy;  // after five frames
+    };
+    const Case cases[] = {
+        {"left and up", {SDL_SCANCODE_LEFT, SDL_SCANCODE_UP}, false, 1, -1, -5, -5},
+        {"left and down", {SDL_SCANCODE_LEFT, SDL_SCANCODE_DOWN}, false, 1, -1, -5, 5},
+        {"A and S", {SDL_SCANCODE_A, SDL_SCANCODE_S}, false, 1, -1, -5, 5},
+        {"right and up", {SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP}, false, -1, 1, 5, -5},
+        {"right and down", {SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN}, false, -1, 1, 5, 5},
+        {"up alone", {SDL_SCANCODE_UP}, false, -1, -1, 0, -5},
+        // a move across that is refused keeps the old facing while the truck slides up
+        {"left and up against water", {SDL_SCANCODE_LEFT, SDL_SCANCODE_UP}, true, 1, 1, 0, -5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ClearKeyArrays();
+        int left = c.waterOnTheLeft ? kTerrainWater : kTerrainPlain;
+        world->CellAt(9, 9)->kind = left;
+        world->CellAt(9, 10)->kind = left;
+        truck->centre = b2Vec2(10 * 32 + 13, 10 * 32 + 16);  // its left end on the cell's edge
+        truck->facing = c.startFacing;
+        for (SDL_Scancode key : c.held)
+            Input::scanDown[key] = true;
+        b2Vec2 start = truck->centre;
+        for (int i = 0; i < 5; i++)
+            truck->Update(true);
+        EXPECT_EQ(truck->facing, c.facing);
+        EXPECT_EQ(truck->centre, start + b2Vec2(c.dx, c.dy));
+    }
+}
+
 TEST_F(IslandFrame, PickUpsPayOrGoIntoTheTrailerAndBuildingsAreEntered)
 {
     size_t trailerItems = Trailer::instance->items.size();

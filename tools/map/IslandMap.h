@@ -70,6 +70,7 @@ struct IslandMap
     int width = 0, height = 0;
     std::vector<int> tiles;  // tile numbers, row by row
     std::vector<MapObject> objects;
+    std::vector<char> road;  // 1 on the cells of the sandy roads (not written to the file)
 
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     int Tile(int x, int y) const { return tiles[size_t(y) * width + x]; }

@@ -22,15 +22,18 @@ struct PlaceSpot
 };
 
 // Place kinds the island shows to players, plus the two developer rooms the
-// game places only in developer mode. The town is in the west, where a new game begins.
+// game places only in developer mode. The town is in the west, where a new game
+// begins: the shop, the race track and its paddock lie within two screens of
+// driving from Sweetie's house, so the guide's label over the track shows almost
+// at once, with the saloon and Willaby Ranch beside them.
 const PlaceSpot kPlaces[] = {
-    {28, 84, 128, "Sweetie's House"},  {0, 98, 140, "My House"},          {20, 108, 124, "Rudov-Oduv"},
-    {26, 120, 134, "Saloon"},          {18, 126, 118, "Car Lot"},          {13, 140, 146, "Race Track"},
-    {14, 152, 136, "Paddock"},         {36, 150, 156, "Jockey Club"},      {31, 96, 156, "Neighbour's Garage"},
-    {22, 74, 108, "Bubber's Hutch"},   {23, 172, 118, "Circus"},           {21, 192, 136, "Zoologist's Tent"},
-    {25, 110, 178, "Yonder Acres"},    {29, 166, 96, "Sumo Ring"},         {17, 188, 182, "Glue Factory"},
-    {16, 206, 124, "Gene Lab"},        {15, 246, 126, "Hermit's Cave"},    {37, 300, 118, "Old Track"},
-    {1, 70, 150, "Willaby Ranch"},     {2, 136, 84, "Circle-D Corral"},    {3, 204, 98, "Bob's Farm"},
+    {28, 84, 128, "Sweetie's House"},  {13, 92, 129, "Race Track"},       {20, 101, 124, "Rudov-Oduv"},
+    {14, 100, 134, "Paddock"},         {26, 92, 119, "Saloon"},            {1, 70, 136, "Willaby Ranch"},
+    {0, 86, 145, "My House"},          {18, 126, 118, "Car Lot"},          {36, 112, 142, "Jockey Club"},
+    {31, 96, 156, "Neighbour's Garage"}, {22, 72, 110, "Bubber's Hutch"},  {23, 172, 118, "Circus"},
+    {21, 192, 136, "Zoologist's Tent"}, {25, 110, 178, "Yonder Acres"},    {29, 166, 96, "Sumo Ring"},
+    {17, 188, 182, "Glue Factory"},    {16, 206, 124, "Gene Lab"},         {15, 246, 126, "Hermit's Cave"},
+    {37, 300, 118, "Old Track"},       {2, 136, 84, "Circle-D Corral"},    {3, 204, 98, "Bob's Farm"},
     {4, 168, 190, "Mabel's Stables"},  {5, 242, 170, "Surebreed Steeples"}, {6, 286, 176, "Hacienda Picante"},
     {7, 330, 112, "Paradise Pastures"}, {24, 338, 170, "Secret Zoo"},      {30, 64, 176, "Junk Shop"},
 };
@@ -209,6 +212,27 @@ void LayRoads(IslandMap& map)
                 map.Set(x, y, tile::kSand + ((x + y) % 3 == 0 ? 1 : 0));
         }
     }
+    map.road = road;
+}
+
+// Where a road fords water or cuts through rock, the ground beside it is opened
+// too: the truck moves x then y and stops dead on every step of a one-cell
+// staircase, so a road keeps a passable cell on each side.
+void ClearRoadShoulders(IslandMap& map)
+{
+    for (int y = 1; y < map.height - 1; ++y)
+        for (int x = 1; x < map.width - 1; ++x) {
+            if (!map.road[size_t(y) * map.width + x])
+                continue;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int kind = map.Kind(x + dx, y + dy);
+                    if (kind == 6)
+                        map.Set(x + dx, y + dy, tile::kSand);
+                    else if (KindIsRock(kind) || kind == 14)
+                        map.Set(x + dx, y + dy, tile::kPlain + (x + dx + y + dy) % 4);
+                }
+        }
 }
 
 // A fenced pen beside a breeder's stable, with a gate in its lower side.
@@ -433,14 +457,14 @@ struct HerdSpot
 
 const HerdSpot kHerds[] = {
     // horses by the breeders' stables, the track and the tent
-    {"wild horse", "Willaby mustangs", gid::kHorseHerd, 74, 138, 14, 6, false, 1},
+    {"wild horse", "Willaby mustangs", gid::kHorseHerd, 74, 148, 14, 6, false, 1},
     {"wild horse", "Corral runners", gid::kHorseHerd, 140, 98, 14, 6, false, 2},
     {"horse", "Bob's strays", gid::kHorseHerd, 212, 110, 12, 6, false, 3},
     {"pony", "Mabel's ponies", gid::kHorseHerd, 160, 178, 12, 5, false, 4},
     {"horse", "Steeple herd", gid::kHorseHerd, 230, 160, 14, 6, false, 5},
     {"wild horse", "Picante band", gid::kHorseHerd, 276, 164, 12, 6, false, 6},
     {"wild horse", "Paradise drifters", gid::kHorseHerd, 320, 122, 12, 6, false, 7},
-    {"horse", "Trackside herd", gid::kHorseHerd, 136, 162, 12, 6, false, 13},
+    {"horse", "Trackside herd", gid::kHorseHerd, 100, 146, 12, 6, false, 13},
     {"crazy horse", "Tent watchers", gid::kHorseHerd, 196, 148, 10, 5, false, 21},
     {"crazy horse", "Hill gang", gid::kHorseHerd, 180, 80, 10, 6, false, -1},
     {"pony", "Meadow ponies", gid::kHorseHerd, 100, 100, 10, 5, false, -1},
@@ -643,6 +667,7 @@ void BuildPlaces(IslandMap& map)
 {
     PlaceBuildings(map);
     LayRoads(map);
+    ClearRoadShoulders(map);
     FencePaddocks(map);
     PlantBobsAppleTree(map);
     PlantOrchard(map);

@@ -29,6 +29,23 @@ constexpr int kDenReach = 12;
 // A smart creature founds a stable only with no building within 18 cells.
 constexpr int kStableClearance = 18;
 
+// A new game's first road: from the truck's start beside Sweetie's house these
+// places lie within the given cells across and down (the ground view shows about
+// 10 x 5.6 cells), and a road joins them to the start.
+struct StartAreaPlace
+{
+    const char* what;
+    std::vector<int> kinds;  // any one of them will do
+    int across, down;
+};
+const StartAreaPlace kStartArea[] = {
+    {"the race track", {13}, 20, 12},
+    {"the paddock", {14}, 24, 14},
+    {"Rudov-Oduv", {20}, 20, 12},
+    {"the saloon", {26}, 24, 14},
+    {"a breeder's stable", {1, 2, 3, 4, 5, 6, 7}, 24, 14},
+};
+
 std::string At(int x, int y)
 {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -142,6 +159,8 @@ public:
         CheckObjects();
         CheckPlaces();
         CheckTruck();
+        CheckStartArea();
+        CheckRoadShoulders();
         CheckPowerCables();
         CheckDigsNorth();
         CheckBobsBoots();
@@ -233,6 +252,96 @@ private:
         for (const MapObject& o : map_.objects)
             if (IsPlace(o) && !reach[size_t(o.cellY) * map_.width + o.cellX])
                 Fail("the truck cannot drive to " + o.name + " at " + At(o.cellX, o.cellY));
+    }
+
+    const MapObject* TruckStart() const
+    {
+        for (const MapObject& o : map_.objects)
+            if (o.gid == gid::kTruck)
+                return &o;
+        return nullptr;
+    }
+
+    bool IsRoad(int x, int y) const
+    {
+        return map_.road.size() == map_.tiles.size() && map_.road[size_t(y) * map_.width + x];
+    }
+
+    bool InYard(int x, int y) const
+    {
+        for (const MapObject& o : map_.objects)
+            if (IsPlace(o) && CellDistance(x, y, o.cellX, o.cellY) <= 2)
+                return true;
+        return false;
+    }
+
+    // Cells reached from the truck's start along road cells and the yards they join.
+    std::vector<char> AlongTheRoads(int sx, int sy) const
+    {
+        std::vector<char> seen(map_.tiles.size(), 0);
+        std::deque<std::pair<int, int>> open{{sx, sy}};
+        seen[size_t(sy) * map_.width + sx] = 1;
+        while (!open.empty()) {
+            auto [x, y] = open.front();
+            open.pop_front();
+            const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
+            for (int k = 0; k < 4; ++k) {
+                int nx = x + dx[k], ny = y + dy[k];
+                size_t j = size_t(ny) * map_.width + nx;
+                if (!ground_.Inside(nx, ny) || seen[j] || !TruckPasses(ground_.Kind(nx, ny)) ||
+                    !(IsRoad(nx, ny) || InYard(nx, ny)))
+                    continue;
+                seen[j] = 1;
+                open.push_back({nx, ny});
+            }
+        }
+        return seen;
+    }
+
+    void CheckStartArea()
+    {
+        const MapObject* truck = TruckStart();
+        if (!truck)
+            return;
+        std::vector<char> road = AlongTheRoads(truck->cellX, truck->cellY);
+        for (const StartAreaPlace& want : kStartArea) {
+            const MapObject* nearest = nullptr;
+            for (int kind : want.kinds) {
+                const MapObject* p = map_.Place(kind);
+                if (p && (!nearest || CellDistance(p->cellX, p->cellY, truck->cellX, truck->cellY) <
+                                          CellDistance(nearest->cellX, nearest->cellY, truck->cellX, truck->cellY)))
+                    nearest = p;
+            }
+            if (!nearest)
+                continue;  // the place check names it
+            int across = std::abs(nearest->cellX - truck->cellX), down = std::abs(nearest->cellY - truck->cellY);
+            if (across > want.across || down > want.down)
+                Fail(std::string(want.what) + " at " + At(nearest->cellX, nearest->cellY) + " lies " +
+                     std::to_string(across) + " cells across and " + std::to_string(down) +
+                     " down from the truck's start; a new player's first road wants it within " +
+                     std::to_string(want.across) + " x " + std::to_string(want.down));
+            if (!road[size_t(nearest->cellY) * map_.width + nearest->cellX])
+                Fail("no road joins the truck's start to " + std::string(want.what) + " at " +
+                     At(nearest->cellX, nearest->cellY));
+        }
+    }
+
+    // The truck moves x then y: a road edged with water or rock in steps stops it dead.
+    void CheckRoadShoulders()
+    {
+        if (map_.road.size() != map_.tiles.size())
+            return;
+        for (int y = 1; y < map_.height - 1; ++y)
+            for (int x = 1; x < map_.width - 1; ++x) {
+                if (!IsRoad(x, y))
+                    continue;
+                bool open = true;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        open = open && TruckPasses(ground_.Kind(x + dx, y + dy));
+                if (!open)
+                    Fail("the road at " + At(x, y) + " runs against water or rock");
+            }
     }
 
     void CheckPowerCables()

@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# A new player's first road with the default settings, driven only by what the
+# screen shows: out of Sweetie's house the truck follows the sandy road east
+# until the shop's blue awning shows, drives into Rudov-Oduv, comes out, and
+# then drives to the guide's label bobbing over the race track until the track
+# opens. Both are reached within three minutes of play.
+# Usage: new_player_road.sh <game executable> <work dir>
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+gui_init "$1" "$2"
+gui_settings ''
+
+BLUE="70 97 232" # the shop's awning (the track's stripes too)
+on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && [ "$(gui_pixel "$1" 2 24)" = "242 222 188" ]; }
+in_shop() { [ "$(gui_count_colour_in "$1" 218 37 72 45 '28 87 11' 2)" -gt 500 ]; }
+# The race track's title card: its grass and the logo's orange.
+at_track() {
+  [ "$(gui_count_colour_in "$1" 0 32 320 120 "177 255 125" 2)" -gt 50000 ] &&
+    [ "$(gui_count_colour_in "$1" 100 30 160 40 "255 175 64" 20)" -gt 50 ]
+}
+
+# "x y w": the middle and bottom of the widest white box on the ground (a
+# building's label, 9 pixels high), or nothing.
+label_at() {
+  convert "$GUI_WORK/$1.png" -sample 320x180 -depth 8 txt:- |
+    awk 'NR > 1 { split($1, p, "[,:]"); x = p[1]; y = p[2]
+                  if (x < 24 || y < 10 || y > 172 || (x > 296 && y < 24)) next
+                  if ($3 == "#FFFFFF") { if (run[y] == 0 || x != last[y] + 1) cur[y] = 0
+                                         cur[y]++; last[y] = x; run[y] = 1
+                                         if (cur[y] > best[y]) { best[y] = cur[y]; end[y] = x } } }
+         END { for (y = 10; y <= 172; y++) if (best[y] >= 16 && best[y] > w) { w = best[y]; bx = end[y] - w / 2 }
+               if (w == 0) exit
+               for (y = 172; y >= 10; y--) if (best[y] >= 16 && end[y] - best[y] / 2 - bx < 4 && bx - end[y] + best[y] / 2 < 4) ty = y
+               by = ty + 8
+               printf "%d %d %d\n", bx, by, w }'
+}
+
+# "n x y": the blue awning's pixels on screen, leaving out the building under
+# the label "LX LY LW" when one shows.
+awning() {
+  local lx=${2:--999} ly=${3:--999} lw=${4:-0}
+  convert "$GUI_WORK/$1.png" -sample 320x180 -depth 8 txt:- |
+    awk -v lx="$lx" -v ly="$ly" -v lw="$lw" '
+         NR > 1 { split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",")
+                  if (c[1] != 70 || c[2] != 97 || c[3] != 232) next
+                  if (p[1] > lx - lw / 2 - 16 && p[1] < lx + lw / 2 + 16 && p[2] > ly - 12 && p[2] < ly + 64) next
+                  if (p[1] < 24 || p[1] > 296) next
+                  n++; sx += p[1]; sy += p[2] }
+         END { if (n == 0) print 0, 0, 0; else printf "%d %d %d\n", n, sx / n, sy / n }'
+}
+
+# Out of the house: the opening lines, then the exit button.
+gui_start
+gui_wait 4
+for _ in $(seq 1 6); do
+  gui_key space
+  gui_wait 0.5
+  gui_click 297 13
+  gui_wait 3
+  gui_move 160 176
+  gui_shot island
+  on_island island && break
+done
+on_island island || gui_fail "the house did not let the player out"
+started=$(date +%s)
+
+# A few captures a little apart with the pointer off the ground; "x y w" of
+# the guide's label when it shows in them at two heights one pixel apart (it
+# bobs), "x y w still" when it never moves.
+look() {
+  local i a ys="" last=""
+  gui_move 160 176
+  for i in 1 2 3 4 5; do
+    gui_shot look_b
+    a=$(label_at look_b)
+    [ -n "$a" ] || return 0
+    set -- $a
+    last="$1 $2 $3"
+    case " $ys " in *" $2 "*) ;; *) ys="$ys $2" ;; esac
+    [ "$(echo $ys | wc -w)" -ge 2 ] && break
+    gui_wait 0.2
+  done
+  set -- $ys
+  if [ $# -ge 2 ] && [ $(( $1 - $2 )) -le 1 ] && [ $(( $2 - $1 )) -le 1 ]; then echo "$last"; else echo "$last still"; fi
+}
+
+# To the shop: up off the lawn onto the road, east along it until an awning
+# shows that is not the guided-to race track's, then under it and up in.
+gui_hold Up 1.6
+label_seen=""
+reached=no
+drove=16 # tenths of a second spent driving
+for step in $(seq 1 40); do
+  gui_move 160 176
+  gui_shot step
+  if in_shop step; then reached=yes; break; fi
+  cp "$GUI_WORK/step.png" "$GUI_WORK/shop_road_$step.png"
+  read -r lx ly lw < <(label_at step; echo)
+  if [ -n "$lx" ] && [ -z "$label_seen" ]; then
+    label_seen=$step
+    bob=$(look)
+    echo "the guide's label first shows at step $step: $bob"
+    case "$bob" in ""|*still) gui_fail "the label at $lx,$ly does not bob" ;; esac
+    cp "$GUI_WORK/look_b.png" "$GUI_WORK/label_first.png"
+  fi
+  read -r n x y < <(awning step "$lx" "$ly" "$lw")
+  echo "step $step: label ${lx:-none} ${ly:-} awning $n at $x,$y"
+  if [ "$n" -lt 20 ]; then
+    # Keep to the sandy road, onto it when it runs just above or below.
+    if [ "$(gui_sand step 150 64 20 48)" -lt 400 ]; then
+      if [ "$(gui_sand step 150 20 20 44)" -gt 1600 ]; then gui_hold Up 0.4; drove=$((drove + 4)); continue; fi
+      if [ "$(gui_sand step 150 112 20 44)" -gt 1600 ]; then gui_hold Down 0.4; drove=$((drove + 4)); continue; fi
+    fi
+    gui_hold Right 1; drove=$((drove + 10))
+  elif [ "$x" -gt 170 ]; then gui_hold Right 0.15; drove=$((drove + 2))
+  elif [ "$x" -lt 150 ]; then gui_hold Left 0.15; drove=$((drove + 2))
+  elif [ "$y" -gt 90 ]; then gui_hold Down 0.15; drove=$((drove + 2))
+  else gui_hold Up 0.2; drove=$((drove + 2))
+  fi
+done
+[ $reached = yes ] || gui_fail "the road did not lead to the shop"
+echo "in the shop after $(( $(date +%s) - started )) s; the guide's label first seen at step ${label_seen:-never}"
+gui_wait 3
+gui_shot shop
+gui_click 297 13
+gui_wait 3
+gui_shot shop_left
+on_island shop_left || gui_fail "not back on the island from the shop"
+
+# To the race track: back west along the road until the guide's label bobs on
+# screen, then a click under it drives the truck into the building.
+reached=no
+for step in $(seq 1 40); do
+  gui_shot step
+  if at_track step; then reached=yes; break; fi
+  read -r lx ly lw still < <(look; echo)
+  cp "$GUI_WORK/look_b.png" "$GUI_WORK/track_road_$step.png"
+  if [ -n "$lx" ] && [ -z "$still" ]; then
+    echo "step $step: the guide's label at $lx,$ly"
+    cp "$GUI_WORK/look_b.png" "$GUI_WORK/label.png"
+    # the building stands under its label; a label low on screen is driven toward first
+    y=$((ly + 22)); [ "$y" -gt 172 ] && y=172
+    gui_tap "$lx" "$y"
+    gui_wait 1.5
+    gui_truck_still 8
+    drove=$((drove + 30))
+  else
+    echo "step $step: no label"
+    if [ "$(gui_sand step 150 64 20 48)" -lt 400 ]; then
+      if [ "$(gui_sand step 150 20 20 44)" -gt 1600 ]; then gui_hold Up 0.4; drove=$((drove + 4)); continue; fi
+      if [ "$(gui_sand step 150 112 20 44)" -gt 1600 ]; then gui_hold Down 0.4; drove=$((drove + 4)); continue; fi
+    fi
+    gui_hold Left 1
+    drove=$((drove + 10))
+  fi
+done
+[ $reached = yes ] || gui_fail "the guide's label did not lead to the race track"
+took=$(( $(date +%s) - started ))
+echo "at the race track $took s after leaving the house, $((drove / 10)) s of it driving"
+[ "$drove" -lt 1800 ] || gui_fail "the road took $((drove / 10)) s of driving, not under three minutes"
+gui_wait 2
+gui_shot track
+gui_stop
+echo "new player's road ok: shop, then the race track, in $((drove / 10)) s of driving"
+exit 0
