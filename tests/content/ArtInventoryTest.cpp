@@ -19,6 +19,7 @@
 #include "engine/GlRecorder.h"
 #include "engine/Textures.h"
 #include "game/Game.h"
+#include "races/RaceSchedule.h"
 
 namespace fs = std::filesystem;
 
@@ -321,4 +322,47 @@ TEST_F(ArtInventory, EverySpriteNamedInTheCodeExists)
     }
     for (const auto& [name, file] : named)
         EXPECT_GE(FindTexture(name), 0) << "\"" << name << "\" (used in " << file << ") is not defined";
+}
+
+// The distance sign of each track kind names the length its races run: kinds
+// of one length share a sign, kinds of different lengths never do.
+TEST_F(ArtInventory, DistanceSignsFollowTheTrackLengths)
+{
+    const int first = Index("Furlong8");
+    ASSERT_GE(first, 0);
+    const int atlas = Entry(first).parent;
+    ASSERT_GE(atlas, 0);
+    auto source = gTextures.imageSources.find(atlas);
+    ASSERT_NE(source, gTextures.imageSources.end());
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load((DataDir() + "/" + source->second.fileName).c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    auto frame = [&](int kind) {
+        const TextureEntry& e = Entry(first + kind);
+        std::vector<uint8_t> out;
+        for (int y = int(e.y); y < int(e.y + e.h); ++y)
+            out.insert(out.end(), pixels + (size_t(y) * size_t(w) + size_t(e.x)) * 4,
+                       pixels + (size_t(y) * size_t(w) + size_t(e.x + e.w)) * 4);
+        return out;
+    };
+    for (int a = 0; a <= kTrackFirstRaces; ++a)
+        for (int b = a + 1; b <= kTrackFirstRaces; ++b)
+            EXPECT_EQ(frame(a) == frame(b), TrackLengthOf(a, false) == TrackLengthOf(b, false))
+                << "kinds " << a << " and " << b;
+    stbi_image_free(pixels);
+}
+
+// A sprite is drawn with its hot spot at the point asked for; a hot spot far
+// outside the picture puts it off the screen (the volt meter's needle once hung
+// four hundred pixels above its pivot).
+TEST_F(ArtInventory, EveryAtlasSpriteHangsFromAPointOfItsPicture)
+{
+    for (const auto& [name, index] : gTextures.byName) {
+        const TextureEntry& e = Entry(index);
+        if (e.parent < 0)
+            continue;
+        EXPECT_TRUE(e.hotX >= -e.w && e.hotX <= 2 * e.w && e.hotY >= -e.h && e.hotY <= 2 * e.h)
+            << name << " hangs from (" << e.hotX << ", " << e.hotY << ") of a " << e.w << " x " << e.h
+            << " picture";
+    }
 }

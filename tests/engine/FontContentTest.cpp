@@ -9,9 +9,13 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 class FontContentTest : public ::testing::Test {
@@ -30,6 +34,42 @@ protected:
     }
     std::string saved;
 };
+
+// Ink texels (alpha set) of a page, read from the PNG beside the font.
+struct InkPage {
+    int w = 0, h = 0;
+    std::vector<uint8_t> alpha;
+    bool Load(const std::string& png)
+    {
+        int channels = 0;
+        stbi_uc* rgba = stbi_load((std::string(TEST_GAME_DIR) + "/data/" + png).c_str(), &w, &h, &channels, 4);
+        if (!rgba)
+            return false;
+        alpha.resize(size_t(w) * size_t(h));
+        for (size_t i = 0; i < alpha.size(); ++i)
+            alpha[i] = rgba[i * 4 + 3];
+        stbi_image_free(rgba);
+        return true;
+    }
+    // Ink texels in the box of texture coordinates u0..u1, v0..v1, and its area.
+    std::pair<int, int> InkIn(float u0, float u1, float v0, float v1) const
+    {
+        int x0 = int(std::lround(u0 * float(w))), x1 = int(std::lround(u1 * float(w)));
+        int y0 = int(std::lround(v0 * float(h))), y1 = int(std::lround(v1 * float(h)));
+        int ink = 0;
+        for (int y = std::max(y0, 0); y < std::min(y1, h); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, w); ++x)
+                ink += alpha[size_t(y) * size_t(w) + size_t(x)] > 0;
+        return {ink, std::max(x1 - x0, 0) * std::max(y1 - y0, 0)};
+    }
+};
+
+// A glyph of at least 3 x 3 texels that is ink almost all over reads as a
+// block, whatever letter it was meant to be.
+bool ReadsAsBlock(int ink, int area, int w, int h)
+{
+    return w >= 3 && h >= 3 && ink * 5 > area * 4;
+}
 
 bool IsEmpty(const Glyph& g)
 {
@@ -91,4 +131,50 @@ TEST_F(FontContentTest, TheBitmapFontHoldsAsciiWithAAndQuestionMark)
         EXPECT_TRUE(font.HasGlyph(c)) << c;
     EXPECT_FLOAT_EQ(font.FindGlyph('A')->yoff, 0.0f);
     EXPECT_TRUE(font.HasGlyph(0xE9));
+}
+
+TEST_F(FontContentTest, EveryGlyphOfEveryFontHasInkAndNoneIsAFilledBox)
+{
+    const char* const fonts[] = {"picory.txt", "classified.txt", "softsquare.txt", "bubbletime.txt",
+                                 "habit_mono.crf", "quip.crf", "capy_bold.crf", "habit_narrow_bold.crf",
+                                 "virtue_narrow_bold.crf", "snuggle.crf"};
+    for (const char* file : fonts) {
+        std::string name = file;
+        std::string base = name.substr(0, name.find('.'));
+        InkPage page;
+        ASSERT_TRUE(page.Load(base + ".png")) << base;
+        auto font = std::make_unique<Font>();
+        if (name.ends_with(".crf")) {
+            ASSERT_TRUE(font->LoadCrfPage(name, 0, page.w, page.h, 0)) << name;
+        } else {
+            int size = 0;
+            uint8_t* text = ReadDataFile(name, &size);
+            ASSERT_NE(text, nullptr) << name;
+            font->ParseTxt(reinterpret_cast<const char*>(text), size_t(size), page.w, page.h);
+            FreeFileData(text);
+        }
+        for (int slot = 0; slot < 256; ++slot) {
+            const Glyph& g = font->glyphs[slot];
+            if (slot == ' ' || IsEmpty(g))
+                continue;
+            auto [ink, area] = page.InkIn(g.u0, g.u1, g.v0, g.v1);
+            EXPECT_GT(ink, 0) << name << " slot " << slot;
+            EXPECT_FALSE(ReadsAsBlock(ink, area, g.w, g.h))
+                << name << " slot " << slot << ": " << ink << " of " << area << " texels inked";
+        }
+    }
+    InkPage page;
+    ASSERT_TRUE(page.Load("n64_0.png"));
+    int size = 0;
+    uint8_t* bytes = ReadDataFile("n64.fnt", &size);
+    ASSERT_NE(bytes, nullptr);
+    BitmapFont n64(bytes, size, 0, page.w, page.h);
+    FreeFileData(bytes);
+    for (int c = 33; c <= 126; ++c) {
+        const BitmapFont::Glyph* g = n64.FindGlyph(c);
+        ASSERT_NE(g, nullptr) << c;
+        auto [ink, area] = page.InkIn(g->u0, g->u1, g->v0, g->v1);
+        EXPECT_GT(ink, 0) << "n64 " << c;
+        EXPECT_FALSE(ReadsAsBlock(ink, area, int(g->w), int(g->h))) << "n64 " << c;
+    }
 }
