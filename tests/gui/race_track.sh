@@ -102,6 +102,11 @@ fi
 # The sweep sets up race 2: the booth slides in again and offers the tags.
 await race2 60 count_at_least race2 185 32 60 120 "173 175 179" 2 4000 || gui_fail "race 2 offers no tags"
 gui_differs judged race2 || gui_fail "nothing changed after the race"
+# From race 2 the distance sign stands left of the booth, under the start
+# caption's line: its white board in 221..238 x 20..32. The stake is written
+# on the booth's dark slate.
+count_at_least race2 221 20 17 12 "255 255 255" 2 1000 || gui_fail "the distance sign is hidden"
+count_at_least race2 250 114 60 14 "44 30 24" 3 4000 || gui_fail "no dark slate behind the stake"
 
 # This island has no paddock: the sign reads Exit, and it sweeps the track away
 # and drives back onto the island.
