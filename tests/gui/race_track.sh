@@ -39,7 +39,13 @@ count_below() { # NAME X Y W H "r g b" FUZZ MAX
 
 gui_start
 gui_wait 1
-gui_hold Right 0.9
+# Drive right in short pushes until the track's grass fills the view: a slow
+# machine moves the truck less per second held.
+for _ in $(seq 1 12); do
+  gui_hold Right 0.3
+  gui_shot driving
+  count_at_least driving 0 32 320 120 "177 255 125" 2 50000 && break
+done
 
 # The title card: the track's grass and sky and the logo's orange.
 await title 40 count_at_least title 0 32 320 120 "177 255 125" 2 50000 || gui_fail "the race track did not open"
