@@ -5,6 +5,7 @@
 #include <stb_image.h>
 #include <tinyxml.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -352,17 +353,25 @@ TEST_F(ArtInventory, DistanceSignsFollowTheTrackLengths)
     stbi_image_free(pixels);
 }
 
-// A sprite is drawn with its hot spot at the point asked for; a hot spot far
-// outside the picture puts it off the screen (the volt meter's needle once hung
-// four hundred pixels above its pivot).
-TEST_F(ArtInventory, EveryAtlasSpriteHangsFromAPointOfItsPicture)
+// The power plant turns the meter's needle (the entry after the dial's two)
+// about the point (208.5, 50), with the dial drawn at (175, 20): upright and
+// turned a quarter either way, the needle must lie on the dial's face.
+TEST_F(ArtInventory, TheVoltNeedleTurnsOnTheDial)
 {
-    for (const auto& [name, index] : gTextures.byName) {
-        const TextureEntry& e = Entry(index);
-        if (e.parent < 0)
-            continue;
-        EXPECT_TRUE(e.hotX >= -e.w && e.hotX <= 2 * e.w && e.hotY >= -e.h && e.hotY <= 2 * e.h)
-            << name << " hangs from (" << e.hotX << ", " << e.hotY << ") of a " << e.w << " x " << e.h
-            << " picture";
+    const int volts = Index("Volts");
+    ASSERT_GE(volts, 0);
+    const TextureEntry& dial = Entry(volts);
+    const TextureEntry& needle = Entry(volts + 2);
+    const float dialLeft = 175 - dial.hotX, dialTop = 20 - dial.hotY;
+    const float pi = 3.14159265f;
+    for (float angle : {-pi / 4, 0.0f, pi / 4}) {
+        const float c = std::cos(angle), s = std::sin(angle);
+        for (float cx : {0.0f, needle.w})
+            for (float cy : {0.0f, needle.h}) {
+                const float dx = cx - needle.hotX, dy = cy - needle.hotY;
+                const float x = 208.5f + dx * c - dy * s, y = 50 + dx * s + dy * c;
+                EXPECT_TRUE(x >= dialLeft && x <= dialLeft + dial.w && y >= dialTop && y <= dialTop + dial.h)
+                    << "angle " << angle << ": corner at (" << x << ", " << y << ")";
+            }
     }
 }

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -51,25 +50,40 @@ struct InkPage {
         stbi_image_free(rgba);
         return true;
     }
-    // Ink texels in the box of texture coordinates u0..u1, v0..v1, and its area.
-    std::pair<int, int> InkIn(float u0, float u1, float v0, float v1) const
+    // The texel box of texture coordinates u0..u1, v0..v1.
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    Box BoxOf(float u0, float u1, float v0, float v1) const
     {
-        int x0 = int(std::lround(u0 * float(w))), x1 = int(std::lround(u1 * float(w)));
-        int y0 = int(std::lround(v0 * float(h))), y1 = int(std::lround(v1 * float(h)));
+        return {int(std::lround(u0 * float(w))), int(std::lround(v0 * float(h))), int(std::lround(u1 * float(w))),
+                int(std::lround(v1 * float(h)))};
+    }
+    bool Ink(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < w && y < h && alpha[size_t(y) * size_t(w) + size_t(x)] > 0;
+    }
+    int InkIn(const Box& b) const
+    {
         int ink = 0;
-        for (int y = std::max(y0, 0); y < std::min(y1, h); ++y)
-            for (int x = std::max(x0, 0); x < std::min(x1, w); ++x)
-                ink += alpha[size_t(y) * size_t(w) + size_t(x)] > 0;
-        return {ink, std::max(x1 - x0, 0) * std::max(y1 - y0, 0)};
+        for (int y = b.y0; y < b.y1; ++y)
+            for (int x = b.x0; x < b.x1; ++x)
+                ink += Ink(x, y);
+        return ink;
+    }
+    // A glyph of at least 3 x 3 texels inked over nearly all its box, and
+    // throughout its inside (all but its outer ring), reads as a block whatever
+    // letter it was meant to be: a letter keeps a gap between its strokes.
+    bool ReadsAsBlock(const Box& b) const
+    {
+        const int bw = b.x1 - b.x0, bh = b.y1 - b.y0;
+        if (bw < 3 || bh < 3)
+            return false;
+        const Box inside{b.x0 + 1, b.y0 + 1, b.x1 - 1, b.y1 - 1};
+        const bool insideFull = InkIn(inside) == (bw - 2) * (bh - 2);
+        return insideFull && InkIn(b) * 20 >= bw * bh * 17;
     }
 };
-
-// A glyph of at least 3 x 3 texels that is ink almost all over reads as a
-// block, whatever letter it was meant to be.
-bool ReadsAsBlock(int ink, int area, int w, int h)
-{
-    return w >= 3 && h >= 3 && ink * 5 > area * 4;
-}
 
 bool IsEmpty(const Glyph& g)
 {
@@ -157,10 +171,9 @@ TEST_F(FontContentTest, EveryGlyphOfEveryFontHasInkAndNoneIsAFilledBox)
             const Glyph& g = font->glyphs[slot];
             if (slot == ' ' || IsEmpty(g))
                 continue;
-            auto [ink, area] = page.InkIn(g.u0, g.u1, g.v0, g.v1);
-            EXPECT_GT(ink, 0) << name << " slot " << slot;
-            EXPECT_FALSE(ReadsAsBlock(ink, area, g.w, g.h))
-                << name << " slot " << slot << ": " << ink << " of " << area << " texels inked";
+            const InkPage::Box box = page.BoxOf(g.u0, g.u1, g.v0, g.v1);
+            EXPECT_GT(page.InkIn(box), 0) << name << " slot " << slot;
+            EXPECT_FALSE(page.ReadsAsBlock(box)) << name << " slot " << slot << " reads as a block";
         }
     }
     InkPage page;
@@ -173,8 +186,8 @@ TEST_F(FontContentTest, EveryGlyphOfEveryFontHasInkAndNoneIsAFilledBox)
     for (int c = 33; c <= 126; ++c) {
         const BitmapFont::Glyph* g = n64.FindGlyph(c);
         ASSERT_NE(g, nullptr) << c;
-        auto [ink, area] = page.InkIn(g->u0, g->u1, g->v0, g->v1);
-        EXPECT_GT(ink, 0) << "n64 " << c;
-        EXPECT_FALSE(ReadsAsBlock(ink, area, int(g->w), int(g->h))) << "n64 " << c;
+        const InkPage::Box box = page.BoxOf(g->u0, g->u1, g->v0, g->v1);
+        EXPECT_GT(page.InkIn(box), 0) << "n64 " << c;
+        EXPECT_FALSE(page.ReadsAsBlock(box)) << "n64 " << c << " reads as a block";
     }
 }

@@ -9,6 +9,8 @@
 #include "engine/GlRecorder.h"
 #include "engine/Renderer.h"
 #include "engine/Textures.h"
+#include "races/Paddock.h"
+#include "races/SumoRing.h"
 #include "races/SumoRingRecord.h"
 #include "world/World.h"
 
@@ -48,9 +50,13 @@ TEST_F(PlaceMoneyShown, ThePaddockAndTheSumoRingShowTheMoney)
     std::unique_ptr<Font> font = MakeTestFont();
     Font* saved = Font::classified;
     Font::classified = font.get();
+    // The test island has neither place: both are set in their slots.
+    delete world->locations[kPlacePaddock];
+    world->locations[kPlacePaddock] = new Paddock;
+    delete world->locations[kPlaceSumoRing];
+    world->locations[kPlaceSumoRing] = new SumoRing;
     for (int slot : {kPlacePaddock, kPlaceSumoRing}) {
-        Location* place = world->locations[size_t(slot)];
-        ASSERT_NE(place, nullptr) << slot;
+        Location* place = world->locations[slot];
         BeginBatch();
         gl.draws.clear();
         place->Draw();

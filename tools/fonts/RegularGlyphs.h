@@ -137,8 +137,10 @@ inline const GlyphRow kExtras[] = {
 };
 
 // Bold forms drawn by hand where the thickened regular one would lose its
-// counters: three stems of two pixels need a wider letter.
+// counters or its middle stroke: three stems of two pixels need a wider letter.
 inline const GlyphRow kBoldGlyphs[] = {
+    {'M', "##...## ###.### ##.#.## ##.#.## ##...## ##...## ##...##"},
+    {'W', "##...## ##...## ##...## ##.#.## ##.#.## ###.### ##...##"},
     {'m', "........ ........ #######. ##.##.## ##.##.## ##.##.## ##.##.##"},
     {'w', "........ ........ ##....## ##.##.## ##.##.## ##.##.## .######."},
 };
