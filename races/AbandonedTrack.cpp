@@ -39,7 +39,7 @@ AbandonedTrack::AbandonedTrack()
     AddTextButton(kRaceButton, "Race!", 260, 156, false, true, true);
     AddTextButton(kRestartButton, "Restart", 252, 156, true, false, false);
     // Over the distance sign, which stands on the track's top edge.
-    AddButton(kLengthButton, 210, 6, 24, 26, kButtonCustom);
+    AddButton(kLengthButton, 202, 18, 24, 16, kButtonCustom);
 }
 
 AbandonedTrack::~AbandonedTrack() = default;

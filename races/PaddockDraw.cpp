@@ -102,7 +102,7 @@ void Paddock::Draw()
     PushTransform(shift, 0, b2Vec2(pixelsPerUnit, pixelsPerUnit));
     DrawScene(1);
     PopTransform();
-    DrawButtons(false, true);
+    DrawButtons(true, true);
 
     if (stateFrames >= kWipeFrames)
         return;

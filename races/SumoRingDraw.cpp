@@ -158,5 +158,5 @@ void SumoRing::Draw()
     DrawTrailer(true);
     DrawScene(1);
     PopTransform();
-    DrawButtons(false, true);
+    DrawButtons(true, true);
 }

@@ -39,6 +39,8 @@ PixelFont Derived(PixelFont font, const std::function<PixelGlyph(const PixelGlyp
 PixelFont Bold(const PixelFont& font)
 {
     PixelFont bold = Derived(font, Embolden);
+    for (const GlyphRow& row : regular::kBoldGlyphs)
+        bold.glyphs[row.codePoint] = ParseGlyph(row.rows, row.top);
     bold.spaceAdvance += 1;
     return bold;
 }

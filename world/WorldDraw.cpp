@@ -211,7 +211,9 @@ void World::DrawBuildingLabels(int x0, int y0, int x1, int y1)
         Location* place = locations[kind];
         float w = float(Font::snuggle->TextWidth(place->title.c_str()));
         float x = object->centre.x - w / 2;
-        float y = object->centre.y - object->size.y / 2 - 2;
+        // Over the building as drawn: its picture may rise above its box.
+        float rise = IsTextureIndex(object->sprite) ? std::max(0.0f, gTextures.entries[size_t(object->sprite)].hotY) : 0;
+        float y = object->centre.y - object->size.y / 2 - rise - 2;
         if (kind == targetLocation)
             y -= float((islandFrames / 30) % 2);
         FillRect(x - 1, y - 8, w + 2, 9, kWhite);

@@ -5,6 +5,7 @@
 #include <stb_image.h>
 #include <tinyxml.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +20,7 @@
 #include "tests/support/GlRecorder.h"
 #include "engine/Textures.h"
 #include "game/Game.h"
+#include "races/RaceSchedule.h"
 
 namespace fs = std::filesystem;
 
@@ -321,4 +323,55 @@ TEST_F(ArtInventory, EverySpriteNamedInTheCodeExists)
     }
     for (const auto& [name, file] : named)
         EXPECT_GE(FindTexture(name), 0) << "\"" << name << "\" (used in " << file << ") is not defined";
+}
+
+// The distance sign of each track kind names the length its races run: kinds
+// of one length share a sign, kinds of different lengths never do.
+TEST_F(ArtInventory, DistanceSignsFollowTheTrackLengths)
+{
+    const int first = Index("Furlong8");
+    ASSERT_GE(first, 0);
+    const int atlas = Entry(first).parent;
+    ASSERT_GE(atlas, 0);
+    auto source = gTextures.imageSources.find(atlas);
+    ASSERT_NE(source, gTextures.imageSources.end());
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load((DataDir() + "/" + source->second.fileName).c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    auto frame = [&](int kind) {
+        const TextureEntry& e = Entry(first + kind);
+        std::vector<uint8_t> out;
+        for (int y = int(e.y); y < int(e.y + e.h); ++y)
+            out.insert(out.end(), pixels + (size_t(y) * size_t(w) + size_t(e.x)) * 4,
+                       pixels + (size_t(y) * size_t(w) + size_t(e.x + e.w)) * 4);
+        return out;
+    };
+    for (int a = 0; a <= kTrackFirstRaces; ++a)
+        for (int b = a + 1; b <= kTrackFirstRaces; ++b)
+            EXPECT_EQ(frame(a) == frame(b), TrackLengthOf(a, false) == TrackLengthOf(b, false))
+                << "kinds " << a << " and " << b;
+    stbi_image_free(pixels);
+}
+
+// The power plant turns the meter's needle (the entry after the dial's two)
+// about the point (208.5, 50), with the dial drawn at (175, 20): upright and
+// turned a quarter either way, the needle must lie on the dial's face.
+TEST_F(ArtInventory, TheVoltNeedleTurnsOnTheDial)
+{
+    const int volts = Index("Volts");
+    ASSERT_GE(volts, 0);
+    const TextureEntry& dial = Entry(volts);
+    const TextureEntry& needle = Entry(volts + 2);
+    const float dialLeft = 175 - dial.hotX, dialTop = 20 - dial.hotY;
+    const float pi = 3.14159265f;
+    for (float angle : {-pi / 4, 0.0f, pi / 4}) {
+        const float c = std::cos(angle), s = std::sin(angle);
+        for (float cx : {0.0f, needle.w})
+            for (float cy : {0.0f, needle.h}) {
+                const float dx = cx - needle.hotX, dy = cy - needle.hotY;
+                const float x = 208.5f + dx * c - dy * s, y = 50 + dx * s + dy * c;
+                EXPECT_TRUE(x >= dialLeft && x <= dialLeft + dial.w && y >= dialTop && y <= dialTop + dial.h)
+                    << "angle " << angle << ": corner at (" << x << ", " << y << ")";
+            }
+    }
 }

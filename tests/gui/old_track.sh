@@ -49,9 +49,9 @@ race_once() {
   [ -n "$(gui_horse_in_trailer old_arrived)" ] || gui_fail "no horse in the trailer at the old track"
   to_gate || return 2
   # The shortest length: the sign over the gate turns 25, 37, 60, 12.
-  for _ in 1 2 3; do gui_click 222 20; gui_wait 0.3; done
+  for _ in 1 2 3; do gui_click 213 25; gui_wait 0.3; done
   gui_shot short
-  gui_region_differs at_gate short 205 4 34 30 || gui_fail "the distance sign did not change"
+  gui_region_differs at_gate short 200 18 26 16 || gui_fail "the distance sign did not change"
   gui_click 288 165
   # "Race!" needs a runner still left of the gate; a crazy horse may have
   # stumbled past it after the drop, and then the truck stays.

@@ -35,6 +35,8 @@ for game in 1 2 3; do
   in_paddock arrived || gui_fail "the game did not start in the paddock"
   gui_wait 3
   gui_shot greeted
+  # The fees come out of the money shown at the top left: its white strip.
+  [ "$(gui_count_colour_in greeted 0 4 16 12 "255 255 255" 2)" -gt 1000 ] || gui_fail "no money counter in the paddock"
   for dy in 0 6 -5; do
     spot=$(gui_horse_in_trailer greeted)
     [ -n "$spot" ] || gui_fail "no horse in the trailer"

@@ -39,7 +39,13 @@ count_below() { # NAME X Y W H "r g b" FUZZ MAX
 
 gui_start
 gui_wait 1
-gui_hold Right 0.9
+# Drive right in short pushes until the track's grass fills the view: a slow
+# machine moves the truck less per second held.
+for _ in $(seq 1 12); do
+  gui_hold Right 0.3
+  gui_shot driving
+  count_at_least driving 0 32 320 120 "177 255 125" 2 50000 && break
+done
 
 # The title card: the track's grass and sky and the logo's orange.
 await title 40 count_at_least title 0 32 320 120 "177 255 125" 2 50000 || gui_fail "the race track did not open"
@@ -102,6 +108,11 @@ fi
 # The sweep sets up race 2: the booth slides in again and offers the tags.
 await race2 60 count_at_least race2 185 32 60 120 "173 175 179" 2 4000 || gui_fail "race 2 offers no tags"
 gui_differs judged race2 || gui_fail "nothing changed after the race"
+# From race 2 the distance sign stands left of the booth, under the start
+# caption's line: its white board in 221..238 x 20..32. The stake is written
+# on the booth's dark slate.
+count_at_least race2 221 20 17 12 "255 255 255" 2 1000 || gui_fail "the distance sign is hidden"
+count_at_least race2 250 114 60 14 "44 30 24" 3 4000 || gui_fail "no dark slate behind the stake"
 
 # This island has no paddock: the sign reads Exit, and it sweeps the track away
 # and drives back onto the island.

@@ -57,6 +57,10 @@ plant_runner() {
   gui_move 300 175
   gui_wait 0.3
   gui_shot plant_empty_wheel
+  # The volt meter's red needle turns on its hub at (208.5, 50), over the
+  # upper dial left of the red zone.
+  [ "$(gui_count_colour_in plant_empty_wheel 180 26 44 24 "232 58 87" 3)" -gt 100 ] ||
+    gui_fail "no needle on the volt meter"
   local x lifted=0
   for x in 180 200 220 240 260 280 300 190 210 230 250 270 290; do
     gui_press "$x" 122

@@ -20,6 +20,8 @@ gui_wait 4
 gui_shot arrived
 # The scoreboard's panel is near black, the ring's sand light yellow.
 [ "$(gui_count_colour_in arrived 112 4 96 20 "17 11 3" 2)" -gt 10000 ] || gui_fail "no scoreboard"
+# The prizes go onto the money shown at the top left: its white strip.
+[ "$(gui_count_colour_in arrived 0 4 16 12 "255 255 255" 2)" -gt 1000 ] || gui_fail "no money counter in the ring"
 grep -qa "Sumo ring" "$log" && gui_fail "a bout before any challenger"
 
 results() { grep -ac "Sumo ring: the \|Sumo ring: time up" "$log"; }

@@ -14,6 +14,7 @@
 #include "engine/Sound.h"
 #include "engine/Textures.h"
 #include "races/RaceOdds.h"
+#include "races/RaceSchedule.h"
 #include "races/RaceTrack.h"
 
 #include <gtest/gtest.h>
@@ -279,4 +280,18 @@ TEST_F(RaceBoothTest, ALostOwnRaceShowsTheTearOnItsPrizeBox)
     track->ownEntered = false;
     FreeTextures();
     UseRealGl();
+}
+
+// The runners wait at the start on their own lane's ground line, the bottom of
+// their band; a horse taller than its band reaches up into the lanes above.
+TEST_F(RaceBoothTest, EntrantsStandOnTheirOwnLaneGroundAtTheStart)
+{
+    ToBetting();
+    Steps(120);
+    ASSERT_GE(track->entrantCount, 2);
+    for (int i = 0; i < track->entrantCount; i++) {
+        Horse* c = track->creatures[size_t(i)];
+        ASSERT_TRUE(c->HasPhysics()) << i;
+        EXPECT_NEAR(c->GetBottomY(), LaneGroundY(i, track->entrantCount), 0.25f) << "lane " << i;
+    }
 }

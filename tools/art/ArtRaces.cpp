@@ -2,6 +2,7 @@
 // booth with its ticket tear, and the paddock's champion ring and prize box.
 #include <string>
 
+#include "races/RaceSchedule.h"
 #include "tools/art/Colors.h"
 #include "tools/art/Kit.h"
 #include "tools/art/Sheets.h"
@@ -49,14 +50,29 @@ Image GrandStand(bool old)
     return img;
 }
 
+// A low board on two legs, 12 pixels high: the start caption runs just above
+// the track's top edge, and the sign hangs left of its point so that the booth
+// standing right of it before a race does not hide it.
 Image DistanceSign(const std::string& text)
 {
-    Image img(18, 24);
-    FillRect(img, 8, 10, 2, 14, col::kWhite);
-    Panel(img, 0, 0, 18, 11, col::kWhite);
-    DrawTextCentred(img, 9, 3, text, col::kInk);
+    const int w = TextWidth("1/2") + 6; // every frame the same size
+    Image img(w, 12);
+    FillRect(img, 3, 8, 1, 4, col::kWhite);
+    FillRect(img, w - 4, 8, 1, 4, col::kWhite);
+    Panel(img, 0, 0, w, 9, col::kWhite);
+    DrawTextCentred(img, w / 2, 2, text, col::kInk);
     Outline(img, col::kInk);
     return img;
+}
+
+// Each track kind's sign reads the length its races run, in track units.
+std::vector<Image> DistanceSigns()
+{
+    std::vector<Image> signs;
+    for (int kind = 0; kind <= kTrackFirstRaces; ++kind)
+        signs.push_back(DistanceSign(std::to_string(int(TrackLengthOf(kind, false)))));
+    signs.push_back(DistanceSign("1/2"));
+    return signs;
 }
 
 Image MiniTrophy(bool cup)
@@ -121,6 +137,8 @@ Image BoothFront(int level)
     FillRect(img, 0, 82, 80, 50, Darker(trim, 0.25f));  // counter
     FillRect(img, 0, 82, 80, 4, Lighter(trim, 0.3f));
     RoundRect(img, 5, 92, 70, 34, 2, col::kCream);       // stake plate
+    // The stake is written in pale yellow: it sits on a dark slate, the label on the cream above.
+    RoundRect(img, 9, 105, 62, 16, 2, Hex(0x2C1E18));
     for (int k = 0; k <= level; ++k)
         FillCircle(img, 12 + k * 6, 88, 1.5f, col::kYellow);
     Outline(img, col::kInk);
@@ -247,9 +265,7 @@ std::vector<Sprite> RaceFurniture()
     out.push_back(Still("FinishPost", FinishPost(), 0.5f, 1));
     out.push_back(Still("GrandStand", GrandStand(false), 0, 1));
     out.push_back(Still("GrandStandOld", GrandStand(true), 0, 1));
-    out.push_back(Frames("Furlong8", {DistanceSign("4F"), DistanceSign("6F"), DistanceSign("8F"), DistanceSign("10F"),
-                                      DistanceSign("12F"), DistanceSign("1/2")},
-                         0.5f, 1));
+    out.push_back(Frames("Furlong8", DistanceSigns(), 1, 1));
     out.push_back(Frames("MiniTrophy", {MiniTrophy(true), MiniTrophy(false)}, 0, 0));
     out.push_back(Frames("Tear", {Tear(0), Tear(1), Tear(2), Tear(3)}, 0, 0));
     out.push_back(Frames("Shred", {Shred(0), Shred(1), Shred(2), Shred(3)}));

@@ -22,18 +22,22 @@ Image GongStand()
     return img;
 }
 
-// Rows of spectators; frames: idle, cheering (two), murmuring.
+// Rows of spectators; frames: idle, cheering (two), murmuring. The stand steps
+// back from the ring row by row (x 80 is the ring side), so the upper rows
+// leave the scoreboard's names room to run out.
 Image Gallery(int frame)
 {
     Image img(80, 72);
-    FillRect(img, 0, 8, 80, 64, Hex(0x6A4A3A));
-    for (int row = 0; row < 4; ++row)
-        FillRect(img, 0, 22 + row * 14, 80, 3, Hex(0x5A3A2A));
+    const int rowWidth[4] = {30, 48, 64, 80};
+    for (int row = 0; row < 4; ++row) {
+        FillRect(img, 0, 8 + row * 14, rowWidth[row], 64 - row * 14, Hex(0x6A4A3A));
+        FillRect(img, 0, 22 + row * 14, rowWidth[row], 3, Hex(0x5A3A2A));
+    }
     const Rgba shirts[] = {col::kRed, col::kBlue, col::kYellow, col::kGreen, col::kPink, col::kOrange, col::kTeal};
     for (int row = 0; row < 4; ++row)
         for (int k = 0; k < 6; ++k) {
             int x = 4 + k * 13 + (row % 2) * 6, y = 12 + row * 14;
-            if (x > 74)
+            if (x + 7 > rowWidth[row] - 2)
                 continue;
             Rgba shirt = shirts[(k + row * 2) % 7];
             FillRect(img, x, y + 5, 7, 6, shirt);

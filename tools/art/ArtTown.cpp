@@ -396,7 +396,8 @@ std::vector<Sprite> TownFurniture()
     out.push_back(Still(MemberName("NewsTop", 4), Separator(), 0, 0));
     // Power plant.
     out.push_back(Frames("Volts", {VoltDial(true), VoltDial(false)}, 0, 0));
-    out.push_back(Still(MemberName("Volts", 2), Needle(), 1.5f, 20.5f));
+    // Turned about the middle of its hub, 1.5 pixels in and 20.5 down.
+    out.push_back(Still(MemberName("Volts", 2), Needle(), 0.5f, 20.5f / 22));
     out.push_back(Frames(MemberName("Volts", 3), {Lamp(true), Lamp(false)}, 0, 0));
     out.push_back(Frames("Lightbulb", {Lightbulb(false), Lightbulb(true)}, 0, 0));
     // Gene lab.

@@ -89,12 +89,18 @@ inline PixelGlyph TrimRows(const PixelGlyph& g)
     return out;
 }
 
-// Bold: every pixel also inks its right neighbour; one column wider.
+// Bold: every pixel also inks its right neighbour, one column wider, except where
+// that would fill a one-pixel gap: "#.#.#" smeared whole is a solid bar.
 inline PixelGlyph Embolden(const PixelGlyph& g)
 {
     PixelGlyph out = Blank(g.Width() + 1, g.Height(), g.top);
     Stamp(out, g, 0, 0);
-    Stamp(out, g, 1, 0);
+    for (int y = 0; y < g.Height(); ++y)
+        for (int x = 0; x < g.Width(); ++x) {
+            bool closesGap = !g.Ink(x + 1, y) && g.Ink(x + 2, y);
+            if (g.Ink(x, y) && !closesGap)
+                out.rows[size_t(y)][size_t(x + 1)] = '#';
+        }
     out.advance = g.advance + 1;
     return out;
 }

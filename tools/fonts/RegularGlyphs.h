@@ -136,6 +136,15 @@ inline const GlyphRow kExtras[] = {
     {0x2122, "###.#...# .#..##.## .#..#.#.#"},
 };
 
+// Bold forms drawn by hand where the thickened regular one would lose its
+// counters or its middle stroke: three stems of two pixels need a wider letter.
+inline const GlyphRow kBoldGlyphs[] = {
+    {'M', "##...## ###.### ##.#.## ##.#.## ##...## ##...## ##...##"},
+    {'W', "##...## ##...## ##...## ##.#.## ##.#.## ###.### ##...##"},
+    {'m', "........ ........ #######. ##.##.## ##.##.## ##.##.## ##.##.##"},
+    {'w', "........ ........ ##....## ##.##.## ##.##.## ##.##.## .######."},
+};
+
 // Accents: two rows, set one row clear of the letter.
 inline const MarkSet kMarks = {
     "#.. .#.",    // grave
