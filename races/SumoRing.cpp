@@ -286,6 +286,18 @@ void SumoRing::KeepWrestlerInRing(Horse* wrestler, int layer, bool cooperativeOn
         wrestler->StartMoving(0);
 }
 
+// A champion standing idle may sag backwards on its own legs; one whose front
+// has left the ring before the bout would lose it untouched, so it walks back in.
+void SumoRing::KeepChampionInRing()
+{
+    champion = FindChampion();
+    if (!champion || champion->shaking || champion->GetLeadingEdgeX() <= kSumoRightEdge)
+        return;
+    champion->StopMoving();
+    champion->collisionLayer = kChampionLayer;
+    PutInRing(champion, kChampionX, false);
+}
+
 void SumoRing::StepMurmur()
 {
     if (murmurTimer == kMurmurAt) {
@@ -493,7 +505,11 @@ void SumoRing::Update()
     case kSumoChampionIn:
         StepChampionIn();
         break;
+    case kSumoWaiting:
+        KeepChampionInRing();
+        break;
     case kSumoChallengerIn:
+        KeepChampionInRing();
         StepChallengerIn();
         break;
     case kSumoBout:
