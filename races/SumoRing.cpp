@@ -260,8 +260,10 @@ void SumoRing::StepChallengerIn()
         if (challenger->IsCooperative())
             challenger->StartMoving(0);
         champion = FindChampion();
-        if (champion)
+        if (champion) {
+            Log("Sumo ring: bout begun, champion's front at %.2f", double(champion->GetLeadingEdgeX()));
             champion->StartMoving(0);
+        }
         murmurTimer = RandomMurmurDelay();
         SetState(kSumoBout);
     }
