@@ -73,8 +73,18 @@ RaceTrack::~RaceTrack()
     trackParticles = nullptr;
 }
 
+void RaceTrack::FreeSavedEntrants()
+{
+    for (Horse* c : creatures) {
+        c->DestroyPhysics();
+        delete c;
+    }
+    creatures.clear();
+}
+
 void RaceTrack::Populate()
 {
+    FreeSavedEntrants();
     for (Horse*& b : bookies) {
         delete b;
         b = new Horse;

@@ -2,6 +2,7 @@
 
 #include "creatures/RecordBook.h"
 #include "engine/ByteStream.h"
+#include "engine/MathUtil.h"
 #include "engine/Random.h"
 #include "engine/Sound.h"
 #include "engine/Textures.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr int kStreamRoom = 250000;
 constexpr int kOldTrackSlot = 37;
 constexpr int kOldTrackCellX = 132, kOldTrackCellY = 125;
-const b2Vec2 kOldTrackPosition(4240.0f, 4016.0f);
 const b2Vec2 kGeneLabTruckOffset(6.0f, 22.0f);
 
 // The place of the previous save in this run of the program; a new World keeps it.
@@ -196,6 +196,16 @@ void SetPlace(World* w, int slot, Location* place)
     w->locations[slot] = place;
 }
 
+// A file older than a place's own record holds only its location record: the
+// place starts as in a new game, beside whatever of the player's it holds.
+void StartWithoutOwnRecord(Location* place)
+{
+    for (const Horse* creature : place->creatures)
+        if (!creature->playerOwned)
+            return;
+    place->Populate();
+}
+
 void ReadPlaces(World* w)
 {
     for (int slot = 0; slot < PlaceEntryCount(SaveVersion); ++slot) {
@@ -205,25 +215,29 @@ void ReadPlaces(World* w)
         }
         Location* place = CreateLocation(w, slot);
         ReadLocation(place);
-        place->Load();
+        if (SaveVersion >= FirstVersionWithOwnRecord(slot))
+            place->Load();
+        else
+            StartWithoutOwnRecord(place);
         SetPlace(w, slot, place);
     }
 }
 
-// Files before version 11 came from a map without the old track. A grid too
-// small to hold it gets none: a building off the map would not save.
+// Files before version 11 came from a map without the old track. On a map too
+// small for its cell the building stands clamped inside, as the map loader
+// places it, and the truck comes out beside it.
 void AddOldTrack(World* w)
 {
-    if (!w->InMap(kOldTrackCellX, kOldTrackCellY))
-        return;
     Location* track = CreateLocation(w, kOldTrackSlot);
     if (!track)
         return;
-    track->mapPosition = kOldTrackPosition;
+    int cellX = ClampI(kOldTrackCellX, 1, w->width - 2);
+    int cellY = ClampI(kOldTrackCellY, 1, w->height - 2);
+    track->mapPosition = CellCentre(cellX, cellY);
     SetPlace(w, kOldTrackSlot, track);
     MapActor* building = new MapActor(kEntityBuilding);
     building->subKind = kOldTrackSlot;
-    w->PlaceEntity(building, kOldTrackCellX, kOldTrackCellY);
+    w->PlaceEntity(building, cellX, cellY);
 }
 
 Truck* LastTruck(World* w)

@@ -17,6 +17,7 @@
 #include "places/SweetiesHouse.h"
 #include "world/StableTable.h"
 #include "world/World.h"
+#include "world/WorldLimits.h"
 
 namespace {
 
@@ -45,10 +46,25 @@ bool PlaceKindHasClass(int kind)
     return (kind >= 0 && kind <= 31) || kind == 36 || kind == 37 || kind == 47;
 }
 
+int FirstVersionWithOwnRecord(int kind)
+{
+    if (kind >= kHomeStable && kind < kStableCount)
+        return kOldestSaveVersion;
+    if (kind == kPlaceGeneLab)
+        return kFirstVersionWithGeneLabRecord;
+    if (kind == kPlaceBiohacker)
+        return kFirstVersionWithGarageRecord;
+    if (kind == kPlaceCircus)
+        return kFirstVersionWithCircusRecord;
+    return kFirstVersionWithPlaceRecords;
+}
+
 bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
 {
     if (!PlaceKindHasClass(kind))
         return false;
+    if (bounds.version < FirstVersionWithOwnRecord(kind))
+        return in.Ok();
     if (kind >= kHomeStable && kind < kStableCount)
         return CheckStableRecord(in, kind, bounds);
     if (kind == kPlaceZoologist)
@@ -84,9 +100,10 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
     return in.Ok();
 }
 
-// visits, droppedOutside, hadCreature, opened: four int32, no value out of bounds.
+// visits, then droppedOutside, hadCreature, opened: no value of these out of bounds.
 bool CheckTrailerOwnRecord(SaveCursor& in)
 {
-    in.Skip(4 * 4);
+    in.IntIn(0, kMaxDeedCount, "trailer visits");
+    in.Skip(3 * 4);
     return in.Ok();
 }
