@@ -261,8 +261,10 @@ void SumoRing::StepChallengerIn()
         if (challenger->IsCooperative())
             challenger->StartMoving(0);
         champion = FindChampion();
-        if (champion)
+        if (champion) {
+            Log("Sumo ring: bout begun, champion's front at %.2f", double(champion->GetLeadingEdgeX()));
             champion->StartMoving(0);
+        }
         murmurTimer = RandomMurmurDelay();
         SetState(kSumoBout);
     }
@@ -285,6 +287,18 @@ void SumoRing::KeepWrestlerInRing(Horse* wrestler, int layer, bool cooperativeOn
     if (stateFrames % 60 == 0 && wrestler->motionMode != kMotionGait && wrestler->IsAwake() &&
         (!cooperativeOnly || wrestler->IsCooperative()))
         wrestler->StartMoving(0);
+}
+
+// A champion standing idle may sag backwards on its own legs; one whose front
+// has left the ring before the bout would lose it untouched, so it walks back in.
+void SumoRing::KeepChampionInRing()
+{
+    champion = FindChampion();
+    if (!champion || champion->shaking || champion->GetLeadingEdgeX() <= kSumoRightEdge)
+        return;
+    champion->StopMoving();
+    champion->collisionLayer = kChampionLayer;
+    PutInRing(champion, kChampionX, false);
 }
 
 void SumoRing::StepMurmur()
@@ -494,7 +508,11 @@ void SumoRing::Update()
     case kSumoChampionIn:
         StepChampionIn();
         break;
+    case kSumoWaiting:
+        KeepChampionInRing();
+        break;
     case kSumoChallengerIn:
+        KeepChampionInRing();
         StepChallengerIn();
         break;
     case kSumoBout:

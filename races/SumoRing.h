@@ -68,6 +68,7 @@ private:
     void StepBout();
     void StepMurmur();
     void KeepWrestlerInRing(Horse* wrestler, int layer, bool cooperativeOnly);
+    void KeepChampionInRing();
     void StepResult();
     void RecordChallengerWin();
     void FinishResult();

@@ -5,8 +5,10 @@
 # gong is struck and the bout runs, the first challenger shoved along by the
 # developer key S (setting test "Sumo"), the second only after 20 s. Bouts end
 # in pushes and falls decided by the physics, so the second may be won, lost
-# or run out of time. Each result is checked: a win pays the prize and raises
-# the level for the next champion; a loss pays nothing.
+# or run out of time. However long the champion stood waiting, it starts each
+# bout inside the ring (the game's log gives its front). Each result is
+# checked: a win pays the prize and raises the level for the next champion; a
+# loss pays nothing.
 # Usage: sumo.sh <game executable> <work dir>
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -48,6 +50,11 @@ for round in 1 2; do
   bouts=$((bouts + 1))
   gui_shot "challenger$bouts"
   gui_click 60 140  # the gong starts the bout at once
+  # However long the champion stood waiting, it starts the bout inside the ring.
+  for _ in $(seq 1 20); do [ "$(grep -ac "bout begun" "$log")" -ge $bouts ] && break; sleep 0.25; done
+  front=$(grep -a "bout begun" "$log" | sed -n "${bouts}p" | sed -n 's/.*front at \([-0-9.]*\)$/\1/p')
+  [ -n "$front" ] || gui_fail "bout $bouts did not start"
+  [ "${front%%.*}" -lt 14 ] || gui_fail "the champion started bout $bouts outside the ring ($front)"
   # The second bout is left to the wrestlers for 20 s, then shoved too, so
   # that it rarely runs the whole minute.
   for i in $(seq 1 260); do

@@ -162,6 +162,38 @@ protected:
     Font* savedFont = nullptr;
 };
 
+// A horse caught with the lasso comes without a record and is called "Horse";
+// its first entry tells the player to watch it race and to give it a name. A
+// named horse gets no such nudge.
+TEST_F(PaddockTest, TheFirstEntryOfACaughtHorseAsksForANewName)
+{
+    struct Case {
+        const char* name; // nullptr: caught wild, without a record
+        bool askedToRename;
+    } cases[] = {{nullptr, true}, {"Roronix Ember", false}};
+    for (const Case& c : cases) {
+        paddock->entryHintGiven = false;
+        Horse* h = new Horse;
+        h->InitFromPopulation("fest horse", 3, -1);
+        if (c.name) {
+            h->recordIndex = RecordBook::Add(false, 0, 0, -1, -1);
+            SetCreatureName(h, c.name);
+        }
+        Trailer::instance->AddHorse(h);
+        Trailer::instance->creatures.pop_back();
+        h->hungry = h->tired = false;
+        paddock->creatures.push_back(h);
+        Open(false);
+        EXPECT_STREQ(CreatureName(h), c.name ? c.name : "Horse");
+        ASSERT_TRUE(Drop(h, Paddock::kSpotCorral));
+        const std::string said = Said();
+        const std::string name = CreatureDisplayName(h);
+        EXPECT_NE(said.find("Now go to the track to watch " + name + " race"), std::string::npos) << said;
+        EXPECT_EQ(said.find("Hay, why not give " + name + " a new name") != std::string::npos, c.askedToRename)
+            << said;
+    }
+}
+
 TEST_F(PaddockTest, CorralAndChampionRingFees)
 {
     Open(true);

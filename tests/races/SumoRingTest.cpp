@@ -576,4 +576,27 @@ TEST_F(SumoRingTest, TheSaveCheckRefusesALevelOutOfReach)
     EXPECT_FALSE(CheckPlaceOwnRecord(cut, kPlaceSumoRing));
 }
 
+// However long the player takes to bring a challenger, each level's champion
+// is still in the ring when the gong starts the bout.
+TEST_F(SumoRingTest, EveryLevelsChampionIsInTheRingAtTheGong)
+{
+    for (int level = 1; level <= kSumoBeltLevel; ++level) {
+        SetRandomSeed(2929);
+        for (Horse* c : ring->creatures)
+            delete c;
+        ring->creatures.clear();
+        ring->champion = ring->challenger = nullptr;
+        ring->level = level;
+        EnterAndWait();
+        Frames(600);
+        Challenge();
+        Frames(30);
+        ring->gongTimer = 1; // struck this frame
+        Frames(1);
+        ASSERT_EQ(ring->state, kSumoBout) << "level " << level;
+        EXPECT_LT(ring->FindChampion()->GetLeadingEdgeX(), kSumoRightEdge) << "level " << level;
+        ring->DestroyPhysics();
+    }
+}
+
 } // namespace
