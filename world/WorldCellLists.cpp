@@ -175,6 +175,12 @@ void World::UnlistFromCell(MapActor* object)
 void World::ListInCell(MapActor* object)
 {
     CellShare share = ShareOf(*this, object, &outsideCell);
+    // Most objects stay where they were and add what they added: their cells
+    // are not touched at all.
+    if (object->listed && object->cell == share.cell && object->targetCell == share.target &&
+        object->countedGrazing == share.grazing && object->countedPlant == share.plant &&
+        object->countedMeat == share.meat)
+        return;
     if (object->listed && object->cell != share.cell)
         UnlistFromCell(object);
     if (share.cell < 0) {
@@ -211,24 +217,20 @@ void World::ListInCell(MapActor* object)
 }
 
 // One pass over the object list: partners of the dead let go, the dead taken
-// out of their cells and the list, everything else moved to where it stands
-// now. False when the lists cannot be kept (a new grid, or objects left or
-// were reordered behind the lists' back): the step then rebuilds them.
+// out of the list, and what must change in the cells noted; then, only when the
+// lists can be kept (the same grid, and no object left or was reordered behind
+// their back), the cells are changed. False otherwise: the step then rebuilds them.
 bool World::UpdateCellLists()
 {
     if (!cells || cells != listedCells || width * height != listedCellCount)
         return false;
-    // Objects placed during the step stood alone in their cells; put the heads back.
-    for (auto placed = placedHeads.rbegin(); placed != placedHeads.rend(); ++placed)
-        if (placed->first >= 0 && placed->first < listedCellCount)
-            cells[placed->first].firstEntity = placed->second;
-    placedHeads.clear();
     int expectedListed = listedObjects;
     int seenListed = 0;
     int lastOrder = -1;
     bool inOrder = true;
     // The dead are deleted after the pass: a later object may still ask its partner whether it died.
     std::vector<MapActor*> doomed;
+    std::vector<MapActor*> moved;
     size_t kept = 0;
     int removed = 0;
     for (size_t i = 0; i < items.size(); i++) {
@@ -244,7 +246,6 @@ bool World::UpdateCellLists()
             lastOrder = object->listOrder;
         }
         if (object->dead) {
-            UnlistFromCell(object);
             DropDeadObject(object, int(i) - removed);
             removed += 1;
             doomed.push_back(object);
@@ -252,10 +253,42 @@ bool World::UpdateCellLists()
         }
         object->listOrder = int(kept);
         items[kept++] = object;
-        ListInCell(object);
+        CellShare share = ShareOf(*this, object, &outsideCell);
+        // Most objects stay where they were and add what they added: their cells are not touched.
+        bool same = object->listed ? object->cell == share.cell && object->targetCell == share.target &&
+                                         object->countedGrazing == share.grazing &&
+                                         object->countedPlant == share.plant && object->countedMeat == share.meat
+                                   : share.cell < 0;
+        if (!same)
+            moved.push_back(object);
     }
     items.resize(kept);
+    bool keep = inOrder && seenListed == expectedListed;
+    if (keep) {
+        // Objects placed during the step stood alone in their cells; put the heads back.
+        for (auto placed = placedHeads.rbegin(); placed != placedHeads.rend(); ++placed)
+            if (placed->first >= 0 && placed->first < listedCellCount)
+                cells[placed->first].firstEntity = placed->second;
+        placedHeads.clear();
+        for (MapActor* object : doomed)
+            UnlistFromCell(object);
+        for (MapActor* object : moved)
+            ListInCell(object);
+    } else {
+        // The rebuild clears the cells of what is left in the list; clear the dead's too.
+        for (MapActor* object : doomed) {
+            for (int index : {object->cell, object->targetCell})
+                if (index >= 0 && index < width * height) {
+                    Cell& cell = cells[index];
+                    cell.firstEntity = nullptr;
+                    cell.creaturesGrazing = cell.creaturesHeading = cell.plantFood = cell.meatFood = 0;
+                }
+            Cell* under = CellAtPoint(object->centre);
+            if (under != &outsideCell)
+                under->firstEntity = nullptr;
+        }
+    }
     for (MapActor* object : doomed)
         delete object;
-    return inOrder && seenListed == expectedListed;
+    return keep;
 }
