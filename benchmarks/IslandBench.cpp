@@ -3,7 +3,7 @@
 // (the developer speed's frame, 16.7 ms) with the map's herds or four times them
 // at the start, in year 10 and in year 30, and drawing the island view, with the
 // game's textures, into the batch.
-#include "engine/GlRecorder.h"
+#include "tests/support/GlRecorder.h"
 #include "engine/Renderer.h"
 
 #include "benchmarks/BenchContent.h"

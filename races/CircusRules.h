@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-constexpr int kPlaceCircus = 23;
 
 // The tent index is the event.
 enum CircusEvent : int {

@@ -2,6 +2,5 @@
 // The save check of the sumo ring's own record.
 class SaveCursor;
 
-constexpr int kPlaceSumoRing = 29;
 
 bool CheckSumoRingRecord(SaveCursor& in);

@@ -46,10 +46,12 @@ constexpr int kPlaceCarLot = 18;
 constexpr int kPlaceDevLab = 19;
 constexpr int kPlaceZoologist = 21;
 constexpr int kPlaceHutch = 22;
+constexpr int kPlaceCircus = 23;
 constexpr int kPlaceAcres = 25;
 constexpr int kPlaceSaloon = 26;
 constexpr int kPlacePowerPlant = 27;
 constexpr int kPlaceSweetie = 28;
+constexpr int kPlaceSumoRing = 29;
 constexpr int kPlaceBiohacker = 31;
 constexpr int kPlaceJockeyClub = 36;
 

@@ -22,6 +22,7 @@
 #include "races/Paddock.h"
 #include "races/RaceTrack.h"
 #include "races/SumoRing.h"
+#include "game/GamePlaces.h"
 #include "world/Stable.h"
 #include "world/World.h"
 
@@ -29,7 +30,7 @@ namespace {
 constexpr int kPlaceOldTrack = 37;
 } // namespace
 
-Location* CreateLocation(World* world, int kind)
+Location* CreateGamePlace(World* world, int kind)
 {
     if (kind >= kPlaceHome && kind <= kLastStable)
         return new Stable(kind);
