@@ -9,9 +9,12 @@
 #include "engine/Settings.h"
 #include "engine/Textures.h"
 #include "game/Game.h"
+#include "world/MapFile.h"
 #include "world/World.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,4 +65,31 @@ inline World* NewBenchIsland(uint64_t seed)
     SetRandomSeed(seed);
     game.current = game.pending = nullptr;
     return new World(-1);
+}
+
+// The same island with every map herd spawned `times` over: the game's herds, then
+// (times - 1) more of each where the map puts it.
+inline World* NewBenchIslandWithHerds(uint64_t seed, int times)
+{
+    World* world = NewBenchIsland(seed);
+    std::ifstream in(std::string(BENCH_GAME_DIR) + "/data/fetlox.tmx", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string source = text.str();
+    MapFile map;
+    std::string error;
+    if (!ParseMapFile(source.c_str(), int(source.size()), &map, &error))
+        return world;
+    for (const MapElement& element : map.elements)
+        for (const MapFileObject& object : element.objects) {
+            if (!IsHerdGid(object.gid))
+                continue;
+            std::string herd;
+            for (const auto& property : object.properties)
+                if (property.first == "herd")
+                    herd = property.second;
+            world->SpawnHerd(object.cellX, object.cellY, object.type, HerdCount(object) * (times - 1),
+                             HerdRadius(object), herd);
+        }
+    return world;
 }

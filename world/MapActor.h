@@ -77,5 +77,13 @@ public:
     MapActor* nextInCell = nullptr;
     int cell = -1;
     int targetCell = -1;
+    // The World's bookkeeping of its cell lists: whether the object is linked in
+    // cell's list, its place in the object list when last linked, and what it
+    // adds to its cell's counters.
+    bool listed = false;
+    int listOrder = -1;
+    int countedGrazing = 0;
+    int countedPlant = 0;
+    int countedMeat = 0;
     b2Vec2 walkTarget{0.0f, 0.0f};
 };

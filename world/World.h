@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Horse;
@@ -120,6 +121,11 @@ public:
 
     // One island step (effects allow sounds, particles and bubbles).
     void Tick(bool effects);
+    // Rebuild the cell lists from scratch every step instead of keeping them up
+    // to date; both give the same island (a test compares them).
+    bool rebuildCellLists = false;
+    // Takes an object leaving the island out of its cell's list and counters.
+    void UnlistFromCell(MapActor* object);
 
     // Ecosystem searches and stable founding (EcoSearch, StableFounding).
     bool FindDen(bool swimmer, int* x, int* y, int cellX, int cellY, int radius, int mask);
@@ -281,13 +287,24 @@ private:
     void RegrowFood();
     void UpdateObjects();
     void AgeGroundItem(MapActor* item);
+    // The cell lists and counters the searches read (WorldCellLists): rebuilt
+    // from the object list, or kept up to date as objects move, come and go.
     void ClearCellLists();
     void RemoveDeadObjects();
     void RebuildCellLists();
+    bool UpdateCellLists();
+    void ListInCell(MapActor* object);
+    void DropDeadObject(MapActor* object, int now);
     void YearlyStep();
     void AbandonFailingStables();
 
     Cell outsideCell; // stands for every position outside the map
+    // Cell lists as the last step left them: objects linked, and the grid they are linked in.
+    int listedObjects = 0;
+    Cell* listedCells = nullptr;
+    int listedCellCount = 0;
+    // Cell heads an object placed during a step replaced, to put back at its end.
+    std::vector<std::pair<int, MapActor*>> placedHeads;
 };
 
 // Nights a breeders' stable has simulated (abandoning reads it).

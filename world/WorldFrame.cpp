@@ -158,6 +158,7 @@ void World::PickUpAndEnter()
             i++;
             continue;
         }
+        UnlistFromCell(object);
         items.erase(items.begin() + long(i));
         if (heldEntity > int(i))
             heldEntity -= 1;

@@ -83,6 +83,8 @@ void World::PlaceEntity(MapActor* object, int cellX, int cellY)
     cellY = ClampI(cellY, 1, height - 2);
     object->PlaceOnCell(cellX, cellY);
     Cell* cell = CellAt(cellX, cellY);
+    // The new object stands alone in its cell's list until the step's end.
+    placedHeads.emplace_back(cellX + cellY * width, cell->firstEntity);
     cell->firstEntity = object;
     object->cell = cellX + cellY * width;
     items.push_back(object);

@@ -51,6 +51,7 @@ void World::LoadMap(const std::string& fileName)
         FatalError("Map %s: %s", fileName.c_str(), problem.c_str());
 
     delete[] cells;
+    listedCells = nullptr; // a new grid: the next step builds its lists
     width = map.width;
     height = map.height;
     cells = new Cell[size_t(width) * size_t(height)];

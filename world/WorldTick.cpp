@@ -60,14 +60,17 @@ void World::Tick(bool effects)
     if (tickCount % kRegrowEvery == 0)
         RegrowFood();
     UpdateObjects();
-    ClearCellLists();
-    for (MapActor* object : items) {
-        if (object->partner && object->partner->dead)
-            object->partner = nullptr;
-        object->nextInCell = nullptr;
+    bool kept = !rebuildCellLists && UpdateCellLists();
+    if (!kept) {
+        ClearCellLists();
+        for (MapActor* object : items) {
+            if (object->partner && object->partner->dead)
+                object->partner = nullptr;
+            object->nextInCell = nullptr;
+        }
+        RemoveDeadObjects();
+        RebuildCellLists();
     }
-    RemoveDeadObjects();
-    RebuildCellLists();
     if (tickCount % kStepsPerYear == 1)
         YearlyStep();
     SetSoundSuspended(false);
@@ -160,90 +163,6 @@ void World::AgeGroundItem(MapActor* item)
     }
     default:
         break;
-    }
-}
-
-void World::ClearCellLists()
-{
-    auto clear = [&](int index) {
-        if (index < 0 || index >= width * height)
-            return;
-        Cell& cell = cells[index];
-        cell.firstEntity = nullptr;
-        cell.creaturesGrazing = cell.creaturesHeading = cell.plantFood = cell.meatFood = 0;
-    };
-    for (MapActor* object : items) {
-        clear(object->cell);
-        clear(object->targetCell);
-        object->cell = object->targetCell = -1;
-    }
-}
-
-void World::RemoveDeadObjects()
-{
-    std::vector<MapActor*> kept;
-    kept.reserve(items.size());
-    int index = 0;
-    int removed = 0;
-    for (MapActor* object : items) {
-        int original = index++;
-        // The island never loses its truck, whatever marked it.
-        if (object == truck)
-            object->dead = false;
-        if (!object->dead) {
-            kept.push_back(object);
-            continue;
-        }
-        Cell* under = CellAtPoint(object->centre);
-        if (under != &outsideCell)
-            under->firstEntity = nullptr;
-        int now = original - removed;
-        removed += 1;
-        if (hoveredItem == now)
-            hoveredItem = -1;
-        else if (hoveredItem > now)
-            hoveredItem -= 1;
-        if (heldEntity == now)
-            heldEntity = -1;
-        else if (heldEntity > now)
-            heldEntity -= 1;
-        if (object == static_cast<MapActor*>(speechActor))
-            speechActor = nullptr;
-        if (object == truck)
-            truck = nullptr;
-        delete object;
-    }
-    if (removed > 0)
-        items.swap(kept);
-}
-
-void World::RebuildCellLists()
-{
-    for (MapActor* object : items) {
-        Cell* cell = CellAtPoint(object->centre);
-        if (cell == &outsideCell || !(object->centre.x >= 0 && object->centre.y >= 0))
-            continue;
-        object->cell = int(cell - cells);
-        object->nextInCell = cell->firstEntity;
-        cell->firstEntity = object;
-        if (object->kind == kEntityCreature) {
-            WildAI* wild = static_cast<WildAI*>(object);
-            if (wild->IsSettled())
-                cell->creaturesGrazing += 1;
-            if (object->stepsLeft > 0) {
-                Cell* target = CellAtPoint(object->walkTarget);
-                if (target != &outsideCell && object->walkTarget.x >= 0 && object->walkTarget.y >= 0) {
-                    target->creaturesHeading += 1;
-                    object->targetCell = int(target - cells);
-                }
-            }
-        } else if (object->kind == kEntityItem) {
-            int foodKind = ItemKindFoodKind(object->subKind);
-            if (foodKind == 1 || foodKind == 3)
-                cell->plantFood += object->amount;
-            else if (foodKind == 2)
-                cell->meatFood += object->amount;
-        }
     }
 }
 
