@@ -60,6 +60,7 @@ inline World* NewBenchIsland(uint64_t seed)
         Settings::loc = "";
         Settings::autosave = false;
         Game::instance = &game;
+        SetSceneHost(&game);
         loaded = true;
     }
     SetRandomSeed(seed);

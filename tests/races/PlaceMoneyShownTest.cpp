@@ -6,7 +6,7 @@
 #include "engine/App.h"
 #include "engine/Font.h"
 #include "engine/GlApi.h"
-#include "engine/GlRecorder.h"
+#include "tests/support/GlRecorder.h"
 #include "engine/Renderer.h"
 #include "engine/Textures.h"
 #include "races/Paddock.h"
