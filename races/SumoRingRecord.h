@@ -1,7 +1,7 @@
 #pragma once
 // The save check of the sumo ring's own record.
-class SaveCursor;
+#include "world/PlaceKinds.h"
 
-constexpr int kPlaceSumoRing = 29;
+class SaveCursor;
 
 bool CheckSumoRingRecord(SaveCursor& in);

@@ -25,10 +25,6 @@
 #include "world/Stable.h"
 #include "world/World.h"
 
-namespace {
-constexpr int kPlaceOldTrack = 37;
-} // namespace
-
 Location* CreateLocation(World* world, int kind)
 {
     if (kind >= kPlaceHome && kind <= kLastStable)
@@ -59,11 +55,11 @@ Location* CreateLocation(World* world, int kind)
         return new JockeyClub();
     if (kind == kPlaceOldTrack)
         return new AbandonedTrack();
-    if (kind == 17)
+    if (kind == kPlaceGlueFactory)
         return new GlueFactory;
-    if (kind == 18)
+    if (kind == kPlaceCarLot)
         return new CarLot;
-    if (kind == 20)
+    if (kind == kPlaceRudovOduv)
         return new LassoMart;
     if (kind == kPlaceDevLab)
         return new LabLocation;

@@ -17,6 +17,7 @@
 #include "world/Trailer.h"
 #include "world/Truck.h"
 #include "world/World.h"
+#include "world/PlaceKinds.h"
 
 #include <vector>
 
@@ -25,7 +26,6 @@ int32_t SaveVersion = kCurrentSaveVersion;
 namespace {
 
 constexpr int kStreamRoom = 250000;
-constexpr int kOldTrackSlot = 37;
 constexpr int kOldTrackCellX = 132, kOldTrackCellY = 125;
 const b2Vec2 kOldTrackPosition(4240.0f, 4016.0f);
 const b2Vec2 kGeneLabTruckOffset(6.0f, 22.0f);
@@ -216,13 +216,13 @@ void AddOldTrack(World* w)
 {
     if (!w->InMap(kOldTrackCellX, kOldTrackCellY))
         return;
-    Location* track = CreateLocation(w, kOldTrackSlot);
+    Location* track = CreateLocation(w, kPlaceOldTrack);
     if (!track)
         return;
     track->mapPosition = kOldTrackPosition;
-    SetPlace(w, kOldTrackSlot, track);
+    SetPlace(w, kPlaceOldTrack, track);
     MapActor* building = new MapActor(kEntityBuilding);
-    building->subKind = kOldTrackSlot;
+    building->subKind = kPlaceOldTrack;
     w->PlaceEntity(building, kOldTrackCellX, kOldTrackCellY);
 }
 

@@ -42,7 +42,8 @@ bool CheckStableRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
 
 bool PlaceKindHasClass(int kind)
 {
-    return (kind >= 0 && kind <= 31) || kind == 36 || kind == 37 || kind == 47;
+    return (kind >= kPlaceHome && kind <= kPlaceBiohacker) || kind == kPlaceJockeyClub ||
+           kind == kPlaceOldTrack || kind == kPlaceGifLand;
 }
 
 bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
@@ -61,7 +62,7 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return CheckYonderAcresRecord(in);
     if (kind == kPlaceHutch)
         return CheckBubbersHutchRecord(in);
-    if (kind == kSaloonPlaceKind)
+    if (kind == kPlaceSaloon)
         return CheckSaloonRecord(in);
     if (kind == kPlaceSumoRing)
         return CheckSumoRingRecord(in);
@@ -71,11 +72,11 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return CheckBiohackerGarageRecord(in, bounds);
     if (kind == kPlaceRaceTrack)
         return CheckRaceTrackRecord(in, bounds);
-    if (kind == kPaddockPlaceKind)
+    if (kind == kPlacePaddock)
         return CheckPaddockRecord(in, bounds);
-    if (kind == 18)
+    if (kind == kPlaceCarLot)
         return CheckCarLotRecord(in, bounds);
-    if (kind == 20)
+    if (kind == kPlaceRudovOduv)
         return CheckLassoMartRecord(in, bounds);
     if (kind == kPlaceSweetie)
         return CheckSweetiesHouseRecord(in);

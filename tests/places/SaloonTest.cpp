@@ -418,7 +418,7 @@ TEST_F(SaloonTest, TheSaloonRecordRoundTripsByteExact)
     const std::vector<uint8_t> bytes(ByteStream::Data(), ByteStream::Data() + ByteStream::Size());
     EXPECT_EQ(bytes, (std::vector<uint8_t>{5, 0, 0, 0, 1, 0, 0, 0}));
     SaveCursor check(bytes.data(), int(bytes.size()));
-    EXPECT_TRUE(CheckPlaceOwnRecord(check, kSaloonPlaceKind));
+    EXPECT_TRUE(CheckPlaceOwnRecord(check, kPlaceSaloon));
     EXPECT_EQ(check.Offset(), int(bytes.size()));
 
     Saloon back;
