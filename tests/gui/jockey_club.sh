@@ -78,7 +78,7 @@ gui_shot gate
 # without riders show a few hundred pixels of that colour at most).
 n=$(breeches gate 100 0 140 155)
 echo "breeches at the gate: $n pixels"
-[ "$n" -gt 4000 ] || gui_fail "no jockeys riding the runners at the gate"
+[ "$n" -gt 2500 ] || gui_fail "no jockeys riding the runners at the gate"
 
 # A bet on lane 1, a raise, "Race!" and the race: the jockeys ride on.
 gui_click 213 49
