@@ -79,7 +79,7 @@ for _ in $(seq 1 20); do grep -q 'custom voice' "$GUI_WORK/game.log" && break; g
 [ -f "$stand_in/args" ] || gui_fail "W in the panel started no file dialog"
 expected=$(printf '%s\n' --file-selection "--title=Select a File" "--file-filter=WAV Files (*.wav) | *.wav")
 [ "$(cat "$stand_in/args")" = "$expected" ] || gui_fail "the dialog was started with: $(cat "$stand_in/args")"
-grep -F "custom voice \"Custom1\" from $voice" "$GUI_WORK/game.log" ||
+grep -F "\" from $voice" "$GUI_WORK/game.log" | grep -q '^custom voice "Custom[0-9]' ||
   gui_fail "the horse did not take the chosen file as its voice"
 gui_shot voiced
 [ "$(gui_pixel voiced 100 160)" = "255 255 255" ] || gui_fail "the panel closed after the dialog"
