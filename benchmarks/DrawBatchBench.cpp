@@ -1,6 +1,6 @@
 #include "engine/Draw.h"
 #include "engine/GlApi.h"
-#include "engine/GlRecorder.h"
+#include "tests/support/GlRecorder.h"
 #include "engine/Renderer.h"
 #include "engine/Textures.h"
 

@@ -1,7 +1,7 @@
 // The island of a new game: building it from the game's own map (reading the
 // map, the set-up passes, placing and populating), one island step, and drawing
 // the island view, with the game's textures, into the batch.
-#include "engine/GlRecorder.h"
+#include "tests/support/GlRecorder.h"
 #include "engine/Renderer.h"
 
 #include "benchmarks/BenchContent.h"

@@ -1,7 +1,7 @@
 // One island frame of a new game at the balloon's fastest speed (60 steps a
 // frame) and at the developer speed (300): the frame's update with its steps,
 // then drawing the view into the batch. A frame has 16.7 ms.
-#include "engine/GlRecorder.h"
+#include "tests/support/GlRecorder.h"
 #include "engine/Renderer.h"
 
 #include "benchmarks/BenchContent.h"

@@ -1,7 +1,10 @@
 // The neighbour's race simulator: a whole generation of 20 creatures (five heats
-// of settling and racing at 240 steps a frame), whole 8-generation runs over five
-// seeds (the best fitness must not get worse from first to last generation), and
-// one racing step of a heat beside the bare physics step of the same world.
+// of settling and racing at 240 steps a frame), a whole 8-generation run timed
+// frame by frame and generation by generation, whole runs over five seeds (the
+// best fitness must not get worse from first to last generation), and one racing
+// step of a heat beside the bare physics step of the same worlds. The argument
+// "threads" is 1 for lanes on worker threads, 0 for lanes one after another; the
+// garage's target is a frame of at most 4 ms median and 8 ms at worst.
 #include "creatures/Horse.h"
 #include "creatures/Population.h"
 #include "engine/Random.h"
@@ -12,8 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +62,7 @@ bool LanesRunning(const RaceSimulator& sim)
 static void BM_SimulatorGenerationOf20(benchmark::State& state)
 {
     auto sim = SimulatorWithHorses(2026);
+    sim->parallelLanes = state.range(0) != 0;
     sim->generations = 1000000; // never reaches its end here
     sim->CreatePopulation();
     int frame = 0;
@@ -65,7 +73,87 @@ static void BM_SimulatorGenerationOf20(benchmark::State& state)
     }
     state.counters["best_fitness"] = double(sim->bestByGeneration.back());
 }
-BENCHMARK(BM_SimulatorGenerationOf20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulatorGenerationOf20)->ArgName("threads")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
+double Percentile(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return 0;
+    auto at = values.begin() + long(double(values.size() - 1) * share);
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
+}
+
+} // namespace
+
+// One whole run as the garage drives it, a frame at a time: the time of the run,
+// of each generation, and the median, 95th-percentile and worst frame while the
+// simulator races (settling, racing and between heats). On a shared machine the
+// clock also counts waiting for a core, so lanes one after another also report
+// processor time: the frame's own ("cpu_"), and the frame with every lane on a
+// free core of its own ("free_cores_": the rest of the frame plus its slowest lane).
+static void BM_SimulatorWholeRunByFrame(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        auto sim = SimulatorWithHorses(2026);
+        sim->parallelLanes = state.range(0) != 0;
+        sim->spawnItem = [](Item* disk) { delete disk; };
+        sim->StartRun();
+        std::vector<double> racingFrames, cpuFrames, freeCoreFrames;
+        std::vector<double> generations(size_t(sim->generations), 0.0);
+        int frame = 0;
+        while (sim->simState != kSimIdle && frame < 50000) {
+            const bool racing = sim->simState >= kSimSettling && sim->simState <= kSimHeatOver;
+            const bool lanesStep = sim->simState == kSimSettling || sim->simState == kSimRacing;
+            const int generation = sim->generation;
+            const auto start = Clock::now();
+            const double startCpu = ThreadCpuMs();
+            sim->Frame(++frame);
+            const double cpu = ThreadCpuMs() - startCpu;
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            if (racing) {
+                racingFrames.push_back(ms);
+                double lanes = 0, slowest = 0;
+                for (const SimLane& lane : sim->lanes) {
+                    lanes += lanesStep ? lane.cpuMs : 0.0;
+                    slowest = std::max(slowest, lanesStep ? lane.cpuMs : 0.0);
+                }
+                cpuFrames.push_back(cpu);
+                freeCoreFrames.push_back(std::max(0.0, cpu - lanes) + slowest);
+                if (generation >= 0 && generation < int(generations.size()))
+                    generations[size_t(generation)] += ms;
+            }
+        }
+        if (sim->simState != kSimIdle) {
+            state.SkipWithError("the run did not finish");
+            return;
+        }
+        state.counters["frame_median_ms"] = Percentile(racingFrames, 0.5);
+        state.counters["frame_p95_ms"] = Percentile(racingFrames, 0.95);
+        state.counters["frame_worst_ms"] = Percentile(racingFrames, 1.0);
+        state.counters["frames"] = double(racingFrames.size());
+        if (!sim->parallelLanes) {
+            state.counters["cpu_median_ms"] = Percentile(cpuFrames, 0.5);
+            state.counters["cpu_worst_ms"] = Percentile(cpuFrames, 1.0);
+            state.counters["free_cores_median_ms"] = Percentile(freeCoreFrames, 0.5);
+            state.counters["free_cores_worst_ms"] = Percentile(freeCoreFrames, 1.0);
+        }
+        for (size_t g = 0; g < generations.size(); ++g)
+            state.counters["gen" + std::to_string(g + 1) + "_ms"] = generations[g];
+        state.counters["last_best"] = double(sim->bestByGeneration.back());
+    }
+}
+BENCHMARK(BM_SimulatorWholeRunByFrame)->ArgName("threads")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 static void BM_SimulatorWholeRunsOverFiveSeeds(benchmark::State& state)
 {
@@ -104,10 +192,11 @@ static void StepHeat(benchmark::State& state, bool updateCreatures)
             SettleHeat(*sim);
             state.ResumeTiming();
         }
-        if (updateCreatures)
-            for (const SimLane& lane : sim->lanes)
-                sim->population[size_t(lane.creature)]->Update(true);
-        sim->World()->Step(kSimStepSeconds, kSimIterations, kSimIterations);
+        for (int j = 0; j < kSimLaneCount; ++j) {
+            if (updateCreatures)
+                sim->population[size_t(sim->lanes[j].creature)]->Update(true);
+            sim->LaneWorld(j)->Step(kSimStepSeconds, kSimIterations, kSimIterations);
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 #include "engine/Font.h"
-#include "engine/GlRecorder.h"
+#include "tests/support/GlRecorder.h"
 #include "engine/Renderer.h"
 #include "engine/Textures.h"
 

@@ -5,7 +5,7 @@
 #include <cassert>
 #include <utility>
 
-Rng gRng;
+thread_local Rng gRng;
 
 namespace {
 constexpr float kUnitScale = 1.0f / 65536.0f;
@@ -196,4 +196,15 @@ std::vector<int> ShuffledRange(int n)
         values.push_back(i);
     Shuffle(values.data(), int(values.size()));
     return values;
+}
+
+RandomStreamScope::RandomStreamScope(Rng& stream) : stream(stream), threadState(gRng)
+{
+    gRng = stream;
+}
+
+RandomStreamScope::~RandomStreamScope()
+{
+    stream = gRng;
+    gRng = threadState;
 }

@@ -3,6 +3,8 @@
 // Creature bodies, item looks and the dealt names are built under seeds that
 // callers set, save and restore, so every draw below advances the state exactly
 // the stated number of steps and uses exactly the stated bits.
+// Each thread has its own state: the game's thread keeps the game's sequence,
+// and work handed to other threads brings its own (see RandomStreamScope).
 #include <cstdint>
 #include <vector>
 
@@ -11,7 +13,7 @@ struct Rng {
     uint64_t saved = 1;   // one level of PushRandomSeed / PopRandomSeed
     bool pushed = false;  // a push is waiting for its pop
 };
-extern Rng gRng;
+extern thread_local Rng gRng;
 
 // State from the 32-bit millisecond clock; 1 when the clock reads 0.
 void SeedRandomFromClock();
@@ -48,3 +50,18 @@ float RandomFloatRange(float a, float b);
 void Shuffle(int* values, int count);
 // 0..n-1 put through Shuffle.
 std::vector<int> ShuffledRange(int n);
+
+// Draws on this thread come from stream until the scope ends; the stream then
+// holds where it got to and the thread's own state is back. Work that runs the
+// same way on any thread draws the same numbers.
+class RandomStreamScope {
+public:
+    explicit RandomStreamScope(Rng& stream);
+    ~RandomStreamScope();
+    RandomStreamScope(const RandomStreamScope&) = delete;
+    RandomStreamScope& operator=(const RandomStreamScope&) = delete;
+
+private:
+    Rng& stream;
+    Rng threadState;
+};

@@ -1,5 +1,7 @@
 #include "engine/XmlText.h"
 
+#include "engine/Utf8.h"
+
 #include <tinyxml.h>
 
 #include <cstring>
@@ -44,6 +46,23 @@ std::string TooDeep()
     return "elements nested more than " + std::to_string(kMaxXmlNesting) + " deep";
 }
 
+// The parser trusts a lead byte's length and reads past the end of a text cut
+// off inside a character, so only whole UTF-8 reaches it.
+bool RefusedBeforeParsing(TiXmlDocument& doc, const char* text, std::string* why)
+{
+    std::string problem;
+    if (XmlNesting(text) > kMaxXmlNesting)
+        problem = TooDeep();
+    else if (int bad = MalformedUtf8At(text); bad >= 0)
+        problem = "not UTF-8 at byte " + std::to_string(bad);
+    else
+        return false;
+    doc.Clear();
+    if (why)
+        *why = problem;
+    return true;
+}
+
 } // namespace
 
 int XmlNesting(const char* text, int limit)
@@ -72,14 +91,19 @@ int XmlNesting(const char* text, int limit)
     return deepest;
 }
 
+int MalformedUtf8At(const char* text)
+{
+    const char* cursor = text;
+    uint32_t codePoint = 0;
+    while (NextCodePoint(cursor, codePoint)) {
+    }
+    return *cursor ? int(cursor - text) : -1;
+}
+
 bool ParseXml(TiXmlDocument& doc, const char* text, std::string* why)
 {
-    if (XmlNesting(text) > kMaxXmlNesting) {
-        doc.Clear();
-        if (why)
-            *why = TooDeep();
+    if (RefusedBeforeParsing(doc, text, why))
         return false;
-    }
     doc.Parse(text);
     if (doc.Error()) {
         if (why)
@@ -102,12 +126,8 @@ bool LoadXmlFile(TiXmlDocument& doc, const std::string& path, std::string* why, 
         return false;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (XmlNesting(text.c_str()) > kMaxXmlNesting) {
-        doc.Clear();
-        if (why)
-            *why = TooDeep();
+    if (RefusedBeforeParsing(doc, text.c_str(), why))
         return false;
-    }
     if (!doc.LoadFile(path.c_str())) {
         if (missing)
             *missing = doc.ErrorId() == TiXmlBase::TIXML_ERROR_OPENING_FILE;

@@ -1,7 +1,8 @@
 #pragma once
 // Every XML document the game reads is parsed here. The parser recurses once per
 // nested element, so a text nested far deeper than any of ours would run it off
-// the stack; such a text is refused before it is parsed.
+// the stack, and it reads past the end of a character cut short; such texts are
+// refused before they are parsed.
 #include <string>
 
 class TiXmlDocument;
@@ -12,8 +13,12 @@ constexpr int kMaxXmlNesting = 4096;
 // How deeply elements nest in text, counted no further than limit + 1.
 int XmlNesting(const char* text, int limit = kMaxXmlNesting);
 
+// The offset of the first byte in text that is not part of a whole UTF-8
+// character; -1 when every character is whole.
+int MalformedUtf8At(const char* text);
+
 // Parses text into doc. False, with the reason in *why, when the text nests too
-// deeply (doc is then left empty) or does not parse.
+// deeply or is not whole UTF-8 (doc is then left empty), or does not parse.
 bool ParseXml(TiXmlDocument& doc, const char* text, std::string* why = nullptr);
 
 // The file at path into doc, as TiXmlDocument::LoadFile reads it. False with the

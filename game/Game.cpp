@@ -13,6 +13,7 @@
 #include "engine/Settings.h"
 #include "engine/Sound.h"
 #include "engine/Textures.h"
+#include "game/GamePlaces.h"
 #include "places/TestPlace.h"
 #include "scenes/HorsePanel.h"
 #include "scenes/Location.h"
@@ -25,7 +26,6 @@
 #include <vector>
 
 Game* Game::instance = nullptr;
-int Game::drawFrame = 0;
 bool gDrawnPointer = true;
 int gStepsPerFrame = 0;
 
@@ -71,6 +71,7 @@ Game::Game() = default;
 
 void Game::Init()
 {
+    UseGamePlaces();
     LoadGeneNames();
     LoadGeneTable();
     LoadPopulations();
@@ -235,7 +236,7 @@ void Game::Frame()
         return;
     HandleEscape();
     int steps = StepsThisFrame();
-    drawFrame += 1;
+    gDrawFrame += 1;
     RunSteps(steps);
     DrawFrame();
 }

@@ -1,27 +1,30 @@
 #pragma once
 // The one game object: holds the current scene, steps the simulation and draws.
+#include "scenes/SceneHost.h"
+
 class Location;
 class PauseMenu;
 class HorsePanel;
 class Horse;
 
-class Game {
+class Game : public SceneHost {
 public:
     Game();
 
     // Loads the start-up data and starts the World.
     void Init();
     // mode 1 loads save slot 1 (a new game when that fails); -1 starts a new game.
-    void StartWorld(int mode);
-    // Switches scenes; during a step the switch waits until the step has ended.
-    void GoTo(Location* scene);
-    void SetPaused(bool on);
-    void ShowStats(Horse* creature);
+    void StartWorld(int mode) override;
+    void GoTo(Location* scene) override;
+    void SetPaused(bool on) override;
+    void ShowStats(Horse* creature) override;
+    Location* CurrentScene() const override { return current; }
+    Location* PendingScene() const override { return pending; }
+    void RequestReload() override { reloadRequest = true; }
     void Frame();
     void Teardown();
 
     static Game* instance;
-    static int drawFrame;
 
     Location* current = nullptr;  // not owned
     Location* pending = nullptr;

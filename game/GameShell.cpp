@@ -21,6 +21,7 @@ void GameInit()
     InitSound();
     KeepAchievementsIn(AchievementFilePath());
     Game::instance = new Game();
+    SetSceneHost(Game::instance);
     Game::instance->Init();
     WriteOpenedFilesList();
 }
@@ -43,6 +44,7 @@ void GameShutdown()
 {
     if (Game::instance) {
         Game::instance->Teardown();
+        SetSceneHost(nullptr);
         delete Game::instance;
         Game::instance = nullptr;
     }

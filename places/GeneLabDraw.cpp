@@ -11,7 +11,7 @@
 #include "engine/Renderer.h"
 #include "engine/Textures.h"
 #include "engine/Transform.h"
-#include "game/Game.h"
+#include "scenes/SceneHost.h"
 #include "scenes/Item.h"
 #include "scenes/ItemKind.h"
 #include "world/Cell.h"
@@ -126,7 +126,7 @@ void GeneLab::DrawComputer()
     const int pc = TextureIndex("PCSplinx");
     if (screen == kScreenZoom) {
         DrawSpriteScaled(pc, 264, 64, 0.5f, 0.5f);
-        const bool flipped = Game::drawFrame % 30 < 15;
+        const bool flipped = gDrawFrame % 30 < 15;
         DrawSpriteScaled(pc + 1, 266, flipped ? 73 + kZoomPictureRows * 0.5f : 73, 0.5f, flipped ? -0.5f : 0.5f);
     } else if (screen == kScreenDiskBar) {
         DrawSpriteScaled(pc, 264, 64, 0.5f, 0.5f);
@@ -175,7 +175,7 @@ void GeneLab::DrawSparkles()
         n = kSparklesFull * (120 - stateFrames) / 30;
     // Drawn under a seed of their own: how often the lab is drawn must not
     // change the game's random sequence.
-    PushRandomSeed(uint64_t(Game::drawFrame) + 1);
+    PushRandomSeed(uint64_t(gDrawFrame) + 1);
     for (int k = 0; k < n; ++k) {
         const float x = float(9 + RandomInt(75));
         const float y = float(30 + RandomInt(58));

@@ -11,6 +11,7 @@
 #include "world/Trailer.h"
 #include "world/World.h"
 #include "world/PlaceKinds.h"
+#include "world/WorldLimits.h"
 
 #include <string>
 
@@ -173,7 +174,7 @@ void LassoMart::BuyTool(int buttonId)
             SayLine("I saw wild horses south-west of here");
             world->lassoHint = true;
         }
-        lassosSold += 1;
+        lassosSold = AddWithin(lassosSold, 1, 0, kMaxDeedCount);
     } else {
         if (shovelsSold < kArchaeologyEvery || shovelsSold % kArchaeologyEvery != 0) {
             SayLine("Let me get that for you");
@@ -184,7 +185,7 @@ void LassoMart::BuyTool(int buttonId)
             SayLine("The ancients buried a lot of stuff");
             SayLine("for ritual purposes I'm sure");
         }
-        shovelsSold += 1;
+        shovelsSold = AddWithin(shovelsSold, 1, 0, kMaxDeedCount);
     }
     GiveTool(icon.toolIndex, 1, false, b2Vec2(icon.x, icon.y), false);
 }

@@ -5,6 +5,7 @@
 #include "places/LassoMart.h"
 #include "world/SaveCheck.h"
 #include "world/SaveLayout.h"
+#include "world/WorldLimits.h"
 
 namespace {
 constexpr int kTalkLines = 4;
@@ -35,7 +36,7 @@ bool CheckLassoMartRecord(SaveCursor& in, const SaveBounds& bounds)
     if (bounds.version < kFirstVersionWithTownRecords)
         return in.Ok();
     in.IntIn(0, kTalkLines - 1, "shop talk count");
-    in.IntIn(0, INT32_MAX, "lassos sold");
-    in.IntIn(0, INT32_MAX, "shovels sold");
+    in.IntIn(0, kMaxDeedCount, "lassos sold");
+    in.IntIn(0, kMaxDeedCount, "shovels sold");
     return in.Ok();
 }

@@ -5,12 +5,14 @@
 #include "engine/App.h"
 #include "engine/Draw.h"
 #include "engine/Input.h"
+#include "engine/MathUtil.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
 #include "engine/Sound.h"
 #include "places/SaloonTables.h"
 #include "scenes/ItemKind.h"
 #include "world/World.h"
+#include "world/WorldLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +31,9 @@ constexpr int kCursorPoint = 9;
 constexpr float kBubbleBorder = 4;
 const b2Vec2 kBartenderPost(3, 8.5f);
 constexpr float kBartenderReach = 100;
+// Below the floor the scene has ground for this far.
+constexpr float kFloorBelowView = 2;
+constexpr float kTrailerMargin = 1;
 
 // "%s" in a gossip line replaced by the name, without handing the name to printf.
 std::string FillName(const std::string& line, const std::string& name)
@@ -109,7 +114,7 @@ void Saloon::SeatResidents()
 
 bool Saloon::Enter()
 {
-    visits++;
+    visits = AddWithin(visits, 1, 0, kMaxDeedCount);
     SeatResidents();
     ArriveByTruck(true);
     BuildPhysics(0, false);
@@ -310,6 +315,27 @@ void Saloon::StepLayers()
     }
 }
 
+// Nothing walls the ends of the saloon's floor: a player's creature that slid or
+// staggered past the edge of the room could be neither seen nor reached, and
+// would stay behind when the truck leaves. It goes back into the trailer.
+void Saloon::KeepPlayersCreaturesInTheRoom()
+{
+    if (spots.empty())
+        return;
+    for (size_t i = 0; i < creatures.size(); ++i) {
+        Horse* c = creatures[i];
+        if (!c->playerOwned || int(i) == heldCreature || c == mount)
+            continue;
+        const b2Vec2 base = c->GetTorsoBase();
+        if (base.x >= 0 && base.x <= viewSize.x && base.y <= viewSize.y + kFloorBelowView)
+            continue;
+        if (!InTrailerArea(c->homePosition))
+            c->homePosition = RandomPointInRect(spots[kSpotTrailer], kTrailerMargin);
+        c->SetPosition(c->homePosition);
+        AddCreaturePhysics(c);
+    }
+}
+
 void Saloon::Greet()
 {
     Horse* bartender = FindBartender();
@@ -383,6 +409,7 @@ void Saloon::Update()
         cursorShape = kCursorHand;
     else if (hoveredButton >= kTvPowerButton && hoveredButton <= kTvFasterButton)
         cursorShape = kCursorPoint;
+    KeepPlayersCreaturesInTheRoom();
     StepLayers();
     if (frames == kGreetFrame)
         Greet();

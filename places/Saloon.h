@@ -74,6 +74,7 @@ private:
     void DrawGossip();
     void StepRide();
     void StepLayers();
+    void KeepPlayersCreaturesInTheRoom();
     void Greet();
     void ClickButtons();
     void PourBeer();

@@ -5,6 +5,7 @@
 #include "places/Saloon.h"
 #include "places/SaloonRecord.h"
 #include "world/SaveCheck.h"
+#include "world/WorldLimits.h"
 
 void Saloon::Save()
 {
@@ -21,7 +22,7 @@ void Saloon::Load()
 
 bool CheckSaloonRecord(SaveCursor& in)
 {
-    in.Int();
+    in.IntIn(0, kMaxDeedCount, "saloon visits");
     in.Int();
     return in.Ok();
 }

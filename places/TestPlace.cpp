@@ -6,7 +6,7 @@
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
-#include "game/Game.h"
+#include "scenes/SceneHost.h"
 #include "scenes/Item.h"
 #include "scenes/ItemKind.h"
 #include "world/World.h"
@@ -124,7 +124,7 @@ bool TestPlace::OnCreatureDropped(int creature, int spot)
 
 void TestPlace::Open()
 {
-    if (!Game::instance)
+    if (!TheSceneHost())
         return;
     if (!instance) {
         instance = new TestPlace;
@@ -132,7 +132,7 @@ void TestPlace::Open()
     }
     if (!instance->Enter())
         return;
-    Game::instance->GoTo(instance);
+    TheSceneHost()->GoTo(instance);
     instance->Update();
 }
 

@@ -4,6 +4,7 @@
 #include "places/SidePlaceRecords.h"
 #include "places/ZoologistTent.h"
 #include "world/SaveCheck.h"
+#include "world/WorldLimits.h"
 
 void ZoologistTent::Save()
 {
@@ -24,7 +25,7 @@ void ZoologistTent::Load()
 bool CheckZoologistTentRecord(SaveCursor& in)
 {
     in.IntIn(0, kResearchStages - 1, "research stage");
-    in.Int();
+    in.IntIn(0, kMaxYear, "zoologist goal year");
     in.IntIn(kTentResearch, kTentLeaving, "tent state");
     in.Int();
     return in.Ok();

@@ -13,6 +13,7 @@
 #include "scenes/ItemKind.h"
 #include "world/MapActor.h"
 #include "world/World.h"
+#include "world/WorldLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -403,7 +404,7 @@ void BiohackerGarage::PourItem(Item* item)
         Speak(dnaComments % 2 == 1 ? "That's the stuff!" : "More \u2164DNA\u214F means more variety of sim-horses!");
     else
         Speak("There was no \u2164DNA\u214F in that");
-    dnaComments++;
+    dnaComments = AddWithin(dnaComments, 1, 0, kMaxDeedCount);
 }
 
 void BiohackerGarage::InsertRam(Item* item)

@@ -6,6 +6,7 @@
 #include "races/BiohackerGarageRecord.h"
 #include "world/SaveCheck.h"
 #include "world/SaveLayout.h"
+#include "world/WorldLimits.h"
 
 void BiohackerGarage::Save()
 {
@@ -42,8 +43,12 @@ bool CheckBiohackerGarageRecord(SaveCursor& in, const SaveBounds& bounds)
 {
     if (bounds.version < kFirstVersionWithGarageRecord)
         return in.Ok();
-    // state, bushX, ramSlotsUsed, simRuns, dnaComments, diskHintGiven, geneCount, ramInstalled
-    in.Skip(8 * 4);
+    // state, bushX, ramSlotsUsed
+    in.Skip(3 * 4);
+    in.IntIn(0, kMaxDeedCount, "simulator runs");
+    in.IntIn(0, kMaxDeedCount, "DNA comments");
+    // diskHintGiven, geneCount, ramInstalled
+    in.Skip(3 * 4);
     in.Skip(kGenePoolEntries * 4);
     return in.Ok();
 }

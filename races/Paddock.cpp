@@ -11,6 +11,7 @@
 #include "world/Trailer.h"
 #include "world/World.h"
 #include "world/PlaceKinds.h"
+#include "world/WorldLimits.h"
 
 #include <algorithm>
 
@@ -133,7 +134,7 @@ void Paddock::PrepareDungJob()
         if (item && item->Type() == kItemDung)
             a->centre = RandomPointInRect(spots[kSpotCorral], 0.5f);
     }
-    dungJobs++;
+    dungJobs = AddWithin(dungJobs, 1, 0, kMaxDeedCount);
 }
 
 void Paddock::EnterForRaces()
@@ -236,7 +237,7 @@ void Paddock::SettleChampionWin(Horse* c, bool returnHorses)
         facts.biohackerSimRun = w->HasBiohackerSimRun();
     }
     PresentPrize(NextChampionPrize(facts, ramPrizeGiven, prizeLadderNext), kPrizePoint);
-    championPurse += kPaddockPurseRaise;
+    championPurse = AddWithin(championPurse, kPaddockPurseRaise, 0, kMaxMoney);
     UnlockAchievement("champ");
 }
 

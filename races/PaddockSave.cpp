@@ -5,6 +5,7 @@
 #include "races/Paddock.h"
 #include "races/PaddockSaveCheck.h"
 #include "world/SaveLayout.h"
+#include "world/WorldLimits.h"
 
 void Paddock::Save()
 {
@@ -43,12 +44,12 @@ bool CheckPaddockRecord(SaveCursor& in, const SaveBounds& bounds)
     in.Int();
     // Enter lays out this many heaps: a damaged count must not flood the scene.
     in.IntIn(0, kPaddockMaxDung, "dung count");
+    in.IntIn(0, kMaxDeedCount, "dung jobs");
+    in.IntIn(0, kMaxDeedCount, "races at the last dung job");
     in.Int();
     in.Int();
     in.Int();
-    in.Int();
-    in.Int();
-    in.Int();
+    in.IntIn(0, kMaxMoney, "champion purse");
     if (bounds.version >= kPaddockRamPrizeVersion)
         in.Int();
     return in.Ok();

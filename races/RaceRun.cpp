@@ -19,6 +19,7 @@
 #include "races/RaceTraitSpeed.h"
 #include "races/RaceTrackPaddock.h"
 #include "world/World.h"
+#include "world/WorldLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -325,7 +326,7 @@ void RaceTrack::UpdateWinningTicket()
         if (ownEntered) {
             UnlockAchievement("race");
             SetPaddockEntryWon(paddock, paddockIndex);
-            ownWins += 1;
+            ownWins = AddWithin(ownWins, 1, 0, kMaxWins);
         } else {
             UnlockAchievement("bet");
             if (picks == 3)

@@ -16,6 +16,7 @@
 #include "races/RaceSchedule.h"
 #include "races/RaceTrackPaddock.h"
 #include "world/World.h"
+#include "world/WorldLimits.h"
 
 #include <algorithm>
 
@@ -321,7 +322,7 @@ void RaceTrack::SetupRace()
     // Entrants still lent from an earlier race go back before the stables' night.
     if (!creatures.empty())
         ClearRace();
-    RaceStats.racesRun += 1;
+    RaceStats.racesRun = AddWithin(RaceStats.racesRun, 1, 0, kMaxDeedCount);
     const int R = RaceStats.racesRun;
     betLevelRaised = false;
     picks = 0;

@@ -10,9 +10,15 @@
 #include "engine/Settings.h"
 #include "engine/Sound.h"
 #include "scenes/Item.h"
+#include "world/WorldLimits.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <ctime>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -31,6 +37,13 @@ const b2Vec2 kDiskSpot(11.125f, 5.25f);
 bool DeveloperRun()
 {
     return Settings::test == "Biohacker" || Settings::test == "Glitch";
+}
+
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
 }
 
 } // namespace
@@ -192,7 +205,7 @@ void RaceSimulator::CreatePopulation()
     averageTime = 0;
     bestByGeneration.clear();
     SetupHeat();
-    ++simRuns;
+    simRuns = AddWithin(simRuns, 1, 0, kMaxDeedCount);
     Say("And they're off!");
 }
 
@@ -200,13 +213,15 @@ void RaceSimulator::BuildWorld()
 {
     Log("creating world");
     ++worldsBuilt;
-    simWorld = PhysCreateWorld(b2Vec2(0, 10));
-    simWorld->SetContactFilter(this);
-    for (int a = 1; a <= kSimLaneCount; ++a) {
-        b2Body* ground = PhysCreateBody(simWorld, b2Vec2(kLaneStartX, float(a) * kLaneSpacing), true);
+    for (int j = 0; j < kSimLaneCount; ++j) {
+        b2World* world = PhysCreateWorld(b2Vec2(0, 10));
+        world->SetContactFilter(this);
+        const int group = j + 1;
+        b2Body* ground = PhysCreateBody(world, b2Vec2(kLaneStartX, float(group) * kLaneSpacing), true);
         b2Fixture* box = PhysAddBox(ground, b2Vec2(0, 0), b2Vec2(kLaneLength, 1), false, 0, 1.0f, 0);
         if (box)
-            PhysSetFixtureFilter(box, a, 1, 255);
+            PhysSetFixtureFilter(box, group, 1, 255);
+        laneWorlds[j] = world;
     }
 }
 
@@ -215,7 +230,7 @@ void RaceSimulator::SetupHeat()
     if (worldDamaged)
         DestroyWorld();
     worldDamaged = false;
-    if (!simWorld)
+    if (!HasWorlds())
         BuildWorld();
     if (heatIndex == 0) {
         variety = PopulationVariety(population);
@@ -231,11 +246,12 @@ void RaceSimulator::SetupHeat()
         lane.creature = index;
         Horse* h = population[size_t(index)];
         h->PlaceAt(0, float(j + 1) * kLaneSpacing);
-        h->CreatePhysics(simWorld);
+        h->CreatePhysics(laneWorlds[j]);
         h->SetCollisionLayer(j + 1, 0);
         h->hungry = h->tired = false;
         h->speedFactor = h->speedFactorA = h->staminaFactor = 1.0f;
         lane.x = h->GetLeadingEdgeX();
+        lane.random.state = NextRandom();
     }
     simState = kSimSettling;
     simFrames = 0;
@@ -269,7 +285,7 @@ void RaceSimulator::NoteBrokenLanes()
 
 void RaceSimulator::StepSimulation(int garageFrames)
 {
-    if (!simWorld && simState != kSimHeatOver)
+    if (!HasWorlds() && simState != kSimHeatOver)
         return;
     switch (simState) {
     case kSimSettling:
@@ -288,14 +304,68 @@ void RaceSimulator::StepSimulation(int garageFrames)
     }
 }
 
+void RaceSimulator::StepLanes(bool racing)
+{
+    // Off the game's thread nothing may reach the mixer; lanes make no sound anyway.
+    const bool wasSuspended = SoundSuspendFlag();
+    SetSoundSuspended(true);
+    int busy = 0;
+    for (const SimLane& lane : lanes) {
+        const Horse* h = LaneCreature(lane);
+        busy += h && (!racing || h->HasPhysics()) ? 1 : 0;
+    }
+    std::atomic<int> next{0};
+    auto work = [this, racing, &next] {
+        for (int j = next++; j < kSimLaneCount; j = next++)
+            StepLaneFrame(j, racing);
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; parallelLanes && t < busy; ++t) {
+        try {
+            helpers.emplace_back(work);
+            ++helperThreadsStarted;
+        } catch (const std::system_error&) {
+            break; // fewer helpers: this thread steps the rest
+        }
+    }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    SetSoundSuspended(wasSuspended);
+}
+
+void RaceSimulator::StepLaneFrame(int j, bool racing)
+{
+    SimLane& lane = lanes[j];
+    lane.steps = 0;
+    lane.crossed = lane.damaged = false;
+    lane.glitchStep = 0;
+    lane.cpuMs = 0;
+    Horse* h = LaneCreature(lane);
+    if (!h)
+        return;
+    const double startMs = ThreadCpuMs();
+    RandomStreamScope stream(lane.random);
+    b2World* world = laneWorlds[j];
+    for (int i = 0; i < kSimStepsPerFrame; ++i) {
+        if (racing) {
+            if (!h->HasPhysics())
+                break;
+            ++lane.steps;
+            lane.crossed = StepLane(lane, heatSteps + lane.steps) || lane.crossed;
+            if (lane.glitchStep > 0)
+                break;
+        } else {
+            h->Update(true);
+        }
+        world->Step(kSimStepSeconds, kSimIterations, kSimIterations);
+    }
+    lane.cpuMs = ThreadCpuMs() - startMs;
+}
+
 void RaceSimulator::StepSettling()
 {
-    for (int i = 0; i < kSimStepsPerFrame; ++i) {
-        for (const SimLane& lane : lanes)
-            if (Horse* h = LaneCreature(lane))
-                h->Update(true);
-        simWorld->Step(kSimStepSeconds, kSimIterations, kSimIterations);
-    }
+    StepLanes(false);
     NoteBrokenLanes();
     if (simFrames < (generation == 0 ? kSettleFramesFirst : kSettleFramesLater))
         return;
@@ -308,7 +378,7 @@ void RaceSimulator::StepSettling()
     heatSteps = 0;
 }
 
-bool RaceSimulator::StepLane(SimLane& lane)
+bool RaceSimulator::StepLane(SimLane& lane, int step)
 {
     Horse* h = LaneCreature(lane);
     if (!h || !h->HasPhysics())
@@ -316,23 +386,18 @@ bool RaceSimulator::StepLane(SimLane& lane)
     h->Update(true);
     lane.x = h->GetLeadingEdgeX();
     bool crossed = false;
-    if (heatSteps >= kSimTimeLimitSteps) {
+    if (step >= kSimTimeLimitSteps) {
         h->fitness = UnfinishedFitness(lane.bestX);
     } else if (h->physicsBroken || !h->HasPhysics()) {
         Log("Phys Err");
         h->fitness = kSimFailedFitness;
-        worldDamaged = true;
-        if (Settings::test == "Glitch") {
-            // The glitch hunt ends at the first breakage and keeps that genome.
-            MakeScratchPopulation(&h->genome);
-            heatIndex = 1000;
-            generation = generations - 1;
-            h->fitness = -1;
-        }
+        lane.damaged = true;
+        if (Settings::test == "Glitch")
+            lane.glitchStep = step;
     } else if (lane.x >= kSimFinishX) {
         crossed = true;
-        h->fitness = FinishFitness(heatSteps);
-        if (heatSteps < kSimFastestSteps)
+        h->fitness = FinishFitness(step);
+        if (step < kSimFastestSteps)
             Log("culled one glitchy cheating horse");
     } else if (lane.x > lane.bestX) {
         lane.bestX = lane.x;
@@ -349,20 +414,16 @@ bool RaceSimulator::StepLane(SimLane& lane)
 
 void RaceSimulator::StepRacing()
 {
-    const bool wasSuspended = SoundSuspendFlag();
-    SetSoundSuspended(true);
+    StepLanes(true);
     int finishers = 0;
-    for (int i = 0; i < kSimStepsPerFrame; ++i) {
-        if (AllLanesFinished())
-            break;
-        ++heatSteps;
-        for (SimLane& lane : lanes)
-            finishers += StepLane(lane) ? 1 : 0;
-        if (Settings::test == "Glitch" && heatIndex == 1000)
-            break;
-        simWorld->Step(kSimStepSeconds, kSimIterations, kSimIterations);
+    int longest = 0;
+    for (const SimLane& lane : lanes) {
+        finishers += lane.crossed ? 1 : 0;
+        longest = std::max(longest, lane.steps);
+        worldDamaged = worldDamaged || lane.damaged;
     }
-    SetSoundSuspended(wasSuspended);
+    heatSteps += longest;
+    KeepFirstGlitch();
     // Played once the effects are back, so the finish is heard.
     if (finishers > 0)
         PlaySound("SimHorseFinished", 100, 0, 1.0f);
@@ -370,6 +431,22 @@ void RaceSimulator::StepRacing()
         simState = kSimHeatOver;
         simFrames = 0;
     }
+}
+
+void RaceSimulator::KeepFirstGlitch()
+{
+    const SimLane* first = nullptr;
+    for (const SimLane& lane : lanes)
+        if (lane.glitchStep > 0 && (!first || lane.glitchStep < first->glitchStep))
+            first = &lane;
+    Horse* h = first ? LaneCreature(*first) : nullptr;
+    if (!h)
+        return;
+    // The hunt ends here: the catch is sorted first and goes on the disk.
+    MakeScratchPopulation(&h->genome);
+    heatIndex = 1000;
+    generation = generations - 1;
+    h->fitness = -1;
 }
 
 void RaceSimulator::EmitSmoke(int garageFrames)
@@ -503,8 +580,10 @@ void RaceSimulator::DestroyWorld()
     for (Horse* h : population)
         if (h)
             h->DestroyPhysics();
-    delete simWorld;
-    simWorld = nullptr;
+    for (b2World*& world : laneWorlds) {
+        delete world;
+        world = nullptr;
+    }
 }
 
 void RaceSimulator::DeletePopulation()

@@ -6,6 +6,10 @@
 // a number of generations; the fastest genome of the last one goes on a floppy.
 // The garage owns one and drives it a frame at a time; it needs no scene, so a
 // run can go headless.
+// Each lane has a physics world and a random stream of its own, so the four
+// lanes of a heat step side by side on worker threads and finish the same as
+// when they step one after another.
+#include "engine/Random.h"
 #include "races/GenePool.h"
 
 #include <box2d/box2d.h>
@@ -40,6 +44,13 @@ struct SimLane {
     int32_t stallCount = 0;
     float x = 0;
     float bestX = 0;
+    Rng random; // drawn from the game's sequence when the heat is set up
+    // What the lane's last frame did, gathered once all lanes are back.
+    int32_t steps = 0;
+    bool crossed = false;
+    bool damaged = false;
+    int32_t glitchStep = 0; // the heat step the creature broke at, 0 for none
+    double cpuMs = 0;       // the frame's processor time on its thread, for benchmarks
 };
 
 constexpr int kSimLaneCount = 4;
@@ -100,8 +111,9 @@ public:
     // Leaving: the run is lost, the pool and the run count stay.
     void AbandonRun();
 
-    // The world's ground and creatures, for drawing.
-    b2World* World() const { return simWorld; }
+    // A lane's world: its ground and its creature.
+    b2World* LaneWorld(int lane) const { return laneWorlds[lane]; }
+    bool HasWorlds() const { return laneWorlds[0] != nullptr; }
 
     GenePool genePool;
     int32_t geneCount = 0;
@@ -123,9 +135,12 @@ public:
     bool diskHintGiven = false;
     // The screen's four read-outs show from sampling until the disk is written.
     bool readoutsShown = false;
-    // Set when a lane creature's physics broke; the next heat gets a new world.
+    // Set when a lane creature's physics broke; the next heat gets new worlds.
     bool worldDamaged = false;
-    int32_t worldsBuilt = 0; // for the developer log and tests
+    int32_t worldsBuilt = 0; // sets of lane worlds, for the developer log and tests
+    // Off, the lanes step one after another on the calling thread.
+    bool parallelLanes = true;
+    int32_t helperThreadsStarted = 0; // for tests
     // Best fitness and mean time of each finished generation, oldest first.
     std::vector<int32_t> bestByGeneration;
 
@@ -142,8 +157,14 @@ public:
 private:
     void StepSettling();
     void StepRacing();
+    // Every lane's share of the frame, on worker threads unless parallelLanes is off.
+    void StepLanes(bool racing);
+    // One lane's frame; touches nothing another lane uses.
+    void StepLaneFrame(int lane, bool racing);
     // True when the creature crossed the line in this step.
-    bool StepLane(SimLane& lane);
+    bool StepLane(SimLane& lane, int step);
+    // The glitch hunt keeps the genome of the heat's first breakage.
+    void KeepFirstGlitch();
     void EndHeat();
     void EndGeneration();
     void BreedNextGeneration();
@@ -157,5 +178,5 @@ private:
     void NoteBrokenLanes();
     void Say(const std::string& line);
 
-    b2World* simWorld = nullptr;
+    b2World* laneWorlds[kSimLaneCount] = {};
 };

@@ -1,26 +1,12 @@
 #pragma once
 // The race track's statistics, saved with the game.
+#include "world/RaceClass.h"
 
 struct RaceStatsRecord {
     int racesRun = 0;
 };
 
 extern RaceStatsRecord RaceStats;
-
-// The race types by which entrants are chosen.
-enum RaceClass {
-    kRaceAny = 0,
-    kRaceNonWinner = 1,
-    kRaceWinner = 2,
-    kRaceWinRookie = 3,
-    kRaceUnderdog = 4,
-    kRaceChamp = 5,
-    kRaceChamp2 = 6,
-    kRaceRookie = 7,
-    kRaceHopeless = 8,
-    kRaceWild = 9,
-    kRaceApoc = 10,
-};
 
 // The class's name as the race tables write it ("any", "nonwinner", ...).
 const char* RaceClassName(int raceClass);

@@ -10,7 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Settings.h"
 #include "engine/Sound.h"
-#include "game/Game.h"
+#include "scenes/SceneHost.h"
 #include "races/RaceOdds.h"
 #include "races/RaceTrackPaddock.h"
 #include "world/Trailer.h"
@@ -73,8 +73,18 @@ RaceTrack::~RaceTrack()
     trackParticles = nullptr;
 }
 
+void RaceTrack::FreeSavedEntrants()
+{
+    for (Horse* c : creatures) {
+        c->DestroyPhysics();
+        delete c;
+    }
+    creatures.clear();
+}
+
 void RaceTrack::Populate()
 {
+    FreeSavedEntrants();
     for (Horse*& b : bookies) {
         delete b;
         b = new Horse;
@@ -326,9 +336,9 @@ void RaceTrack::PointAtRunners()
         if (!c || !RecordBook::Valid(c->recordIndex) || !c->ContainsPoint(p.x, p.y, nullptr))
             continue;
         cursorShape = 4;
-        if (Input::leftReleased && Game::instance) {
+        if (Input::leftReleased && TheSceneHost()) {
             Input::leftReleased = 0;
-            Game::instance->ShowStats(c);
+            TheSceneHost()->ShowStats(c);
         }
         return;
     }

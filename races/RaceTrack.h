@@ -111,6 +111,9 @@ public:
     // The scene.
     void StartTvRace();
     void ClearRace();
+    // The creatures a save's location record built for the track: copies of
+    // entrants that belong to others, or one-race creatures. Freed on loading.
+    void FreeSavedEntrants();
     void LeaveTo(int paddockState);
     void BookieSay(const std::string& first, const std::string& then);
     // The bookie's bubble over his booth, up until it is clicked.

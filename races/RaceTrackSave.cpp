@@ -10,6 +10,7 @@
 #include "races/RaceTrack.h"
 #include "world/SaveCheck.h"
 #include "world/SaveRecords.h"
+#include "world/WorldLimits.h"
 
 #include <algorithm>
 #include <climits>
@@ -37,6 +38,7 @@ void RaceTrack::Save()
 
 void RaceTrack::Load()
 {
+    FreeSavedEntrants();
     RaceStats.racesRun = ByteStream::ReadInt();
     betLevel = std::clamp(ByteStream::ReadInt(), 0, kBetLevels - 1);
     announcedBetLevel = ByteStream::ReadInt();
@@ -62,13 +64,13 @@ void RaceTrack::Load()
 
 bool CheckRaceTrackRecord(SaveCursor& in, const SaveBounds& bounds)
 {
-    in.IntIn(0, INT_MAX, "races run");
+    in.IntIn(0, kMaxDeedCount, "races run");
     in.IntIn(0, kBetLevels - 1, "bet level");
     in.IntIn(0, kBetLevels - 1, "greeted bet level");
     in.IntIn(0, kLastTutorialStage, "tutorial stage");
     in.Int();
     in.IntIn(0, kLastTearHint, "tear hint");
-    in.IntIn(0, INT_MAX, "own wins");
+    in.IntIn(0, kMaxWins, "own wins");
     for (int i = 0; i < 3 && in.Ok(); i++)
         if (in.Flag("bookie"))
             CheckCreatureRecord(in, bounds);

@@ -16,6 +16,7 @@
 #include "engine/Sound.h"
 #include "engine/Textures.h"
 #include "world/World.h"
+#include "world/WorldLimits.h"
 
 #include <cmath>
 
@@ -424,7 +425,7 @@ void SumoRing::FinishResult()
     if (state == kSumoChallengerWon)
         RecordChallengerWin();
     if (state == kSumoChampionWon)
-        championDefences++;
+        championDefences = AddWithin(championDefences, 1, 0, kMaxDeedCount);
     SendChallengerHome();
     challenger = nullptr;
     resultRecorded = false;

@@ -5,6 +5,7 @@
 #include "races/SumoRing.h"
 #include "races/SumoRingRecord.h"
 #include "world/SaveCheck.h"
+#include "world/WorldLimits.h"
 
 void SumoRing::Save()
 {
@@ -28,8 +29,8 @@ bool CheckSumoRingRecord(SaveCursor& in)
 {
     // A level far beyond any reachable one would overflow the prize.
     in.IntIn(1, kSumoHighestLevel, "sumo level");
-    in.Int();
-    in.Int();
+    in.IntIn(0, kMaxMoney, "sumo prize");
+    in.IntIn(0, kMaxDeedCount, "champion defences");
     in.Int();
     return in.Ok();
 }

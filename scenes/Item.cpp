@@ -11,7 +11,7 @@
 #include "engine/StringUtil.h"
 #include "engine/Textures.h"
 #include "engine/Transform.h"
-#include "game/Game.h"
+#include "scenes/SceneHost.h"
 #include "scenes/ItemKind.h"
 #include "world/WorldLimits.h"
 
@@ -267,7 +267,7 @@ void Item::Render(float s, float angle, bool asIcon)
         return;
     }
     int shown = sprite;
-    if (subKind == kItemPlutonium && Game::drawFrame % kPlutoniumBlinkCycle < kPlutoniumBlinkCycle / 2)
+    if (subKind == kItemPlutonium && gDrawFrame % kPlutoniumBlinkCycle < kPlutoniumBlinkCycle / 2)
         shown = altSprite;
     if (angle == 0.0f)
         DrawSpriteScaled(shown, centre.x, centre.y, s, s);

@@ -8,7 +8,7 @@
 #include "engine/Input.h"
 #include "engine/Settings.h"
 #include "engine/Textures.h"
-#include "game/Game.h"
+#include "scenes/SceneHost.h"
 #include "world/World.h"
 
 #include <cmath>
@@ -259,8 +259,8 @@ void Location::ClickBuiltInButton()
         }
     } else if (hasSelection && (clickedButton == kButtonStats || Input::keyReleased['i'])) {
         // The panel plays its own opening sound.
-        if (Game::instance)
-            Game::instance->ShowStats(creatures[size_t(selectedCreature)]);
+        if (TheSceneHost())
+            TheSceneHost()->ShowStats(creatures[size_t(selectedCreature)]);
     } else if (clickedButton == kButtonRename && hasSelection && !IsTextInputActive()) {
         std::string name = CreatureName(creatures[size_t(selectedCreature)]);
         if (name == "Horse")

@@ -10,8 +10,8 @@
 #include "engine/StringUtil.h"
 #include "engine/Textures.h"
 #include "engine/Transform.h"
-#include "game/Game.h"
-#include "races/RaceStats.h"
+#include "scenes/SceneHost.h"
+#include "world/PlaceCatalog.h"
 #include "world/World.h"
 #include "world/WorldLimits.h"
 
@@ -58,7 +58,7 @@ void Gong()
 
 void StartNewGame()
 {
-    Game::instance->StartWorld(-1);
+    TheSceneHost()->StartWorld(-1);
 }
 
 bool WindowSizeIsAMultiple(int* multiple)
@@ -148,7 +148,7 @@ void PauseMenu::HandleOutsideClicks()
     if (!Input::leftReleased || frameCounter <= 1 || Settings::debug)
         return;
     if (closing) {
-        Game::instance->SetPaused(false);
+        TheSceneHost()->SetPaused(false);
         return;
     }
     const b2Vec2 p = buttonPressPoint;
@@ -218,7 +218,7 @@ bool PauseMenu::DrawMainButtons()
 {
     const float h = Height();
     if (ColorButton({18, h - 78, 84, 16}, "Continue", c0) || Input::scanReleased[SDL_SCANCODE_BACKSPACE])
-        Game::instance->SetPaused(false);
+        TheSceneHost()->SetPaused(false);
     if (!confirmReset) {
         if (ColorButton({18, h - 60, 84, 16}, "Reset Game", c0))
             confirmReset = true;
@@ -339,7 +339,7 @@ void PauseMenu::DrawPausedLine()
     const int year = world ? world->year + 1 : 1;
     std::string line = Settings::debug
                            ? StrFormat("< Simulation Paused - Year %d  Sleeps %d  Races %d >", year,
-                                       world ? world->nights : 0, RaceStats.racesRun)
+                                       world ? world->nights : 0, Places().RacesRun())
                            : StrFormat("< Simulation Paused - Year %d >", year);
     Label(Font::quip, 160, 176, 2, 1, c21, line.c_str());
 }

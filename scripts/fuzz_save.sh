@@ -3,13 +3,15 @@
 # UndefinedBehaviorSanitizer: good files cut short, bit-flipped, overwritten and
 # spliced, and pure noise. Every file the save check accepts is loaded, played
 # for a few frames and saved; that save must pass the check and load again with
-# the same truck, money and trailer. Any sanitizer report or broken save ends
-# the run with a failure.
-#   scripts/fuzz_save.sh [inputs, default 100000] [seed, default 1]
+# the same truck, money and trailer. A second run does the same with the truck
+# entering a place the file holds after loading and the game saved inside. Any
+# sanitizer report or broken save ends the run with a failure.
+#   scripts/fuzz_save.sh [inputs, default 100000] [seed, default 1] [visit inputs, default inputs / 4]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 inputs=${1:-100000}
 seed=${2:-1}
+visits=${3:-$((inputs / 4))}
 jobs=${FUZZ_JOBS:-4}
 
 # The program folder (gene tables, populations) comes from the normal build.
@@ -29,3 +31,4 @@ cmake --build build-fuzz --target save_fuzz -j "$jobs"
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_AUDIODRIVER=dummy FETLOX_NO_MESSAGEBOX=1
 build-fuzz/save_fuzz build/game tests/world "$inputs" "$seed"
+build-fuzz/save_fuzz build/game tests/world "$visits" "$seed" visit

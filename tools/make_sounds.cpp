@@ -3,14 +3,18 @@
 // and data/sound.xml naming them all.
 //   make_sounds <program folder>
 #include "engine/Synth.h"
+#include "platform/OggReader.h"
 #include "tools/sounds/Effects.h"
 #include "tools/sounds/MusicMaker.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -153,6 +157,56 @@ bool EncodeTrack(const std::string& wav, const fs::path& out, const fs::path& ca
     return encoded;
 }
 
+// The encoder moves both ends of a file a little, so a join is judged on the
+// decoded file: its jump from the last sample to the first, as a share of its
+// 99th-percentile step between neighbours. Infinite when it does not decode.
+double DecodedSeamShare(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    AudioSourceRef decoded = ReadOgg(reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size()));
+    if (!decoded || decoded->FrameCount() < 2)
+        return std::numeric_limits<double>::infinity();
+    const std::vector<int16_t>& s = decoded->samples;
+    const size_t channels = size_t(decoded->channels);
+    const size_t frames = size_t(decoded->FrameCount());
+    std::vector<int> steps;
+    for (size_t i = 1; i < frames; i++)
+        steps.push_back(std::abs(int(s[i * channels]) - int(s[(i - 1) * channels])));
+    auto typical = steps.begin() + long(double(steps.size() - 1) * 0.99);
+    std::nth_element(steps.begin(), typical, steps.end());
+    const int jump = std::abs(int(s[0]) - int(s[(frames - 1) * channels]));
+    return double(jump) / double(std::max(*typical, 1));
+}
+
+// Encodes the track starting at its smoothest joins in turn, until the decoded
+// seam is well inside the track's ordinary steps; otherwise keeps the best tried.
+bool WriteTrack(const TrackStyle& style, const fs::path& out, const fs::path& cacheDir)
+{
+    constexpr size_t kJoinsTried = 4;
+    constexpr double kGoodSeamShare = 0.5;
+    const std::vector<float> loop = TrackRenderer(style).Render();
+    const std::vector<size_t> joins = SmoothJoins(loop, kJoinsTried);
+    auto encode = [&](size_t join) {
+        return EncodeTrack(WavBytes(ToPcm(StartingAt(loop, join)), kMusicRate), out, cacheDir);
+    };
+    size_t best = 0;
+    double bestShare = std::numeric_limits<double>::infinity();
+    for (size_t i = 0; i < joins.size(); i++) {
+        if (!encode(joins[i]))
+            return false;
+        const double share = DecodedSeamShare(out);
+        if (share <= kGoodSeamShare)
+            return true;
+        if (share < bestShare) {
+            bestShare = share;
+            best = i;
+        }
+    }
+    std::fprintf(stderr, "make_sounds: %s joins at %.2f of its typical step\n", style.name, bestShare);
+    return best + 1 == joins.size() || encode(joins[best]);
+}
+
 bool WriteMusic(const fs::path& soundDir, const fs::path& cacheDir, std::string& xml, size_t& bytes)
 {
     fs::create_directories(soundDir / "music");
@@ -164,10 +218,8 @@ bool WriteMusic(const fs::path& soundDir, const fs::path& cacheDir, std::string&
     for (int w = 0; w < 4; w++) {
         workers.emplace_back([&] {
             for (size_t i = next++; i < tracks.size(); i = next++) {
-                TrackRenderer renderer(tracks[i]);
-                std::string wav = WavBytes(ToPcm(renderer.Render()), kMusicRate);
                 fs::path out = soundDir / "music" / (std::string(tracks[i].name) + ".ogg");
-                if (!EncodeTrack(wav, out, cacheDir)) {
+                if (!WriteTrack(tracks[i], out, cacheDir)) {
                     std::fprintf(stderr, "make_sounds: cannot encode %s (is oggenc installed?)\n", tracks[i].name);
                     failed = true;
                 }

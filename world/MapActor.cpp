@@ -4,7 +4,7 @@
 #include "engine/Draw.h"
 #include "engine/Random.h"
 #include "engine/Textures.h"
-#include "game/Game.h"
+#include "scenes/SceneHost.h"
 #include "world/SaveGame.h"
 #include "world/SaveNumbers.h"
 #include "world/World.h"
@@ -228,7 +228,7 @@ void MapActor::DrawBlinking(bool selected, bool alt)
     int shown = sprite;
     if (selected)
         shown = alt ? altSprite : sprite;
-    else if (altSprite != -1 && Game::drawFrame % 60 < 30)
+    else if (altSprite != -1 && gDrawFrame % 60 < 30)
         shown = altSprite;
     DrawSprite(shown, centre.x - size.x / 2, centre.y - size.y / 2);
 }

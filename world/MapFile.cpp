@@ -42,6 +42,28 @@ std::string Where(int x, int y)
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
+// The file's own text as a message repeats it: non-printing bytes escaped as
+// \xNN, so nothing in the file can steer the log or the screen; long text cut.
+std::string Printable(const std::string& text)
+{
+    constexpr size_t kMaxQuoted = 40;
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (size_t i = 0; i < text.size() && i < kMaxQuoted; ++i) {
+        auto b = static_cast<unsigned char>(text[i]);
+        if (b >= 0x20 && b < 0x7F && b != '\\') {
+            out += char(b);
+        } else {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        }
+    }
+    if (text.size() > kMaxQuoted)
+        out += "...";
+    return out;
+}
+
 bool Fail(std::string* error, const std::string& message)
 {
     *error = message;
@@ -62,7 +84,7 @@ bool ReadLayerNumbers(const char* text, std::vector<int>* out, std::string* erro
         p++;
     while (*p) {
         if (*p < '0' || *p > '9')
-            return Fail(error, std::string("the terrain layer holds '") + *p + "', not a tile number");
+            return Fail(error, "the terrain layer holds '" + Printable(std::string(1, *p)) + "', not a tile number");
         long n = 0;
         while (*p >= '0' && *p <= '9') {
             if (n < 0x7FFFFFFFL)
@@ -87,10 +109,10 @@ bool ReadLayer(const TiXmlElement* layer, MapElement* out, std::string* error)
     if (!data)
         return true;
     if (std::strcmp(data->Value(), "data") != 0)
-        return Fail(error, std::string("a layer has <") + data->Value() + "> before its data");
+        return Fail(error, "a layer has <" + Printable(data->Value()) + "> before its data");
     const char* encoding = data->Attribute("encoding");
     if (encoding && std::strcmp(encoding, "csv") != 0)
-        return Fail(error, std::string("the terrain layer is in ") + encoding + ", not csv");
+        return Fail(error, "the terrain layer is in " + Printable(encoding) + ", not csv");
     const char* text = data->GetText();
     if (!text)
         return true;
@@ -217,7 +239,8 @@ int PropertyInt(const std::string& value)
     return int(n);
 }
 
-bool ParseMapFile(const char* text, int size, MapFile* out, std::string* error)
+bool ParseMapFile(const char* text, int size, MapFile* out, std::string* error,
+                  bool (*knownPopulation)(const std::string& population))
 {
     // TinyXML reads up to a terminating zero that a file does not carry.
     std::string copy(text, size_t(size > 0 ? size : 0));
@@ -255,7 +278,8 @@ bool ParseMapFile(const char* text, int size, MapFile* out, std::string* error)
         }
         out->elements.push_back(std::move(element));
     }
-    return CheckHerds(*out, error) && CheckFencePosts(*out, error);
+    return CheckHerds(*out, error) && CheckFencePosts(*out, error) &&
+           (!knownPopulation || CheckHerdPopulations(*out, knownPopulation, error));
 }
 
 namespace {
@@ -284,7 +308,7 @@ bool CheckHerdPopulations(const MapFile& map, bool (*known)(const std::string& p
     for (const MapElement& e : map.elements)
         for (const MapFileObject& o : e.objects)
             if (IsHerdGid(o.gid) && !known(o.type))
-                return Fail(error, "the herd at " + Where(o.x, o.y) + " is of population '" + o.type +
+                return Fail(error, "the herd at " + Where(o.x, o.y) + " is of population '" + Printable(o.type) +
                                        "', which pop.xml does not hold");
     return true;
 }

@@ -45,9 +45,12 @@ struct MapFile {
 
 // Parses a zero-terminated copy of the text. False with a message naming the
 // problem when the map is malformed: among others an object placed beyond any
-// grid, a herd scattered wider than the largest grid, or herds together larger
-// than the grid has cells.
-bool ParseMapFile(const char* text, int size, MapFile* out, std::string* error);
+// grid, a herd scattered wider than the largest grid, herds together larger
+// than the grid has cells, or, when knownPopulation is given, a herd of a
+// population it denies. The file's own text in a message has its non-printing
+// bytes escaped.
+bool ParseMapFile(const char* text, int size, MapFile* out, std::string* error,
+                  bool (*knownPopulation)(const std::string& population) = nullptr);
 
 // The terrain kind of tile index j (tile number - 1), 0..69.
 int TerrainKindOfTile(int tileIndex);

@@ -237,6 +237,8 @@ bool CheckCreature(Walk& w)
     build.fatness = in.Int8();
     in.Skip(1);
     uint8_t flags = in.Byte();
+    if (in.Ok() && (flags & kPlayerCreatureFlag))
+        w.summary.playerCreatures += 1;
     build.facingLeft = flags & 1;
     build.jointsFree = flags & 32;
     CheckScenePoint(in, "creature home");
@@ -454,7 +456,7 @@ bool CheckPlaces(Walk& w)
         if (!PlaceKindHasClass(slot))
             return in.Fail("place %d has no class", slot);
         CheckLocation(w, false);
-        if (slot == kPlaceSweetie) {
+        if (slot == kPlaceSweetie && w.version >= FirstVersionWithOwnRecord(slot)) {
             SaveCursor state = in;
             w.summary.houseState = state.Int();
         }

@@ -16,6 +16,7 @@ struct SaveSummary {
     int32_t money = 0;
     float truckX = 0, truckY = 0;
     int32_t trailerCreatures = 0;
+    int32_t playerCreatures = 0;  // in the creature lists of the island, the places and the trailer
     int32_t foundedStables = 0;
     int32_t houseState = -1; // Sweetie's house's state, -1 without the house
 };
@@ -78,5 +79,8 @@ bool CheckCreatureRecord(SaveCursor& in, const SaveBounds& bounds);
 // visits, the stables' barns), laid out by each place. A kind that no place
 // has fails. Places add their record here.
 bool PlaceKindHasClass(int kind);
+// The first save version that holds the own record of a place of this kind;
+// older files hold only its location record.
+int FirstVersionWithOwnRecord(int kind);
 bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds = SaveBounds());
 bool CheckTrailerOwnRecord(SaveCursor& in);

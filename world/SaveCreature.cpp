@@ -10,7 +10,7 @@
 namespace {
 
 constexpr uint8_t kFacingLeftBit = 1;
-constexpr uint8_t kPlayerBit = 2;
+constexpr uint8_t kPlayerBit = kPlayerCreatureFlag;
 constexpr uint8_t kHungryBit = 4;
 constexpr uint8_t kTiredBit = 8;
 constexpr uint8_t kResidentBit = 16;

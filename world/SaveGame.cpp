@@ -2,12 +2,12 @@
 
 #include "creatures/RecordBook.h"
 #include "engine/ByteStream.h"
+#include "engine/MathUtil.h"
 #include "engine/Random.h"
 #include "engine/Sound.h"
 #include "engine/Textures.h"
-#include "game/Game.h"
-#include "places/SweetiesHouse.h"
-#include "races/RaceTrackPaddock.h"
+#include "scenes/SceneHost.h"
+#include "world/PlaceCatalog.h"
 #include "world/SaveCells.h"
 #include "world/SaveCheck.h"
 #include "world/SaveFile.h"
@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kStreamRoom = 250000;
 constexpr int kOldTrackCellX = 132, kOldTrackCellY = 125;
-const b2Vec2 kOldTrackPosition(4240.0f, 4016.0f);
 const b2Vec2 kGeneLabTruckOffset(6.0f, 22.0f);
 
 // The place of the previous save in this run of the program; a new World keeps it.
@@ -196,6 +195,16 @@ void SetPlace(World* w, int slot, Location* place)
     w->locations[slot] = place;
 }
 
+// A file older than a place's own record holds only its location record: the
+// place starts as in a new game, beside whatever of the player's it holds.
+void StartWithoutOwnRecord(Location* place)
+{
+    for (const Horse* creature : place->creatures)
+        if (!creature->playerOwned)
+            return;
+    place->Populate();
+}
+
 void ReadPlaces(World* w)
 {
     for (int slot = 0; slot < PlaceEntryCount(SaveVersion); ++slot) {
@@ -205,25 +214,29 @@ void ReadPlaces(World* w)
         }
         Location* place = CreateLocation(w, slot);
         ReadLocation(place);
-        place->Load();
+        if (SaveVersion >= FirstVersionWithOwnRecord(slot))
+            place->Load();
+        else
+            StartWithoutOwnRecord(place);
         SetPlace(w, slot, place);
     }
 }
 
-// Files before version 11 came from a map without the old track. A grid too
-// small to hold it gets none: a building off the map would not save.
+// Files before version 11 came from a map without the old track. On a map too
+// small for its cell the building stands clamped inside, as the map loader
+// places it, and the truck comes out beside it.
 void AddOldTrack(World* w)
 {
-    if (!w->InMap(kOldTrackCellX, kOldTrackCellY))
-        return;
     Location* track = CreateLocation(w, kPlaceOldTrack);
     if (!track)
         return;
-    track->mapPosition = kOldTrackPosition;
+    int cellX = ClampI(kOldTrackCellX, 1, w->width - 2);
+    int cellY = ClampI(kOldTrackCellY, 1, w->height - 2);
+    track->mapPosition = CellCentre(cellX, cellY);
     SetPlace(w, kPlaceOldTrack, track);
     MapActor* building = new MapActor(kEntityBuilding);
     building->subKind = kPlaceOldTrack;
-    w->PlaceEntity(building, kOldTrackCellX, kOldTrackCellY);
+    w->PlaceEntity(building, cellX, cellY);
 }
 
 Truck* LastTruck(World* w)
@@ -244,8 +257,8 @@ bool ReopenInGeneLab(World* w)
     w->savedTruckPos = lab->mapPosition + kGeneLabTruckOffset;
     if (lab->Enter()) {
         w->currentLocation = kPlaceGeneLab;
-        if (Game::instance)
-            Game::instance->GoTo(lab);
+        if (TheSceneHost())
+            TheSceneHost()->GoTo(lab);
         return true;
     }
     w->truck->centre = w->savedTruckPos;
@@ -302,7 +315,7 @@ void SaveGame(World* w, int slot)
     int here = w->currentLocation;
     Location* place = here >= 0 && here < kLocationSlotCount ? w->locations[here] : nullptr;
     // Nothing is saved while the house plays a new game's opening.
-    if (here == kPlaceSweetie && HouseInOpening(place))
+    if (here == kPlaceSweetie && Places().HouseInOpening(place))
         return;
     bool inVialWorld = w->truck && w->truck->inVialWorld;
     if (place && !inVialWorld && here != kPlaceRaceTrack) {
@@ -311,7 +324,7 @@ void SaveGame(World* w, int slot)
         SetSoundSuspended(false);
     } else if (place && here == kPlaceRaceTrack) {
         // At the track the paddock's entries are settled, as after the races.
-        SettlePaddockRace(PaddockAfter(kPlaceRaceTrack), true);
+        Places().SettleTrackEntries();
     }
     bool backup = (here == -1 || here != gPreviousSavePlace) && !gKeepBackup;
     gPreviousSavePlace = here;
@@ -343,7 +356,7 @@ bool LoadGame(World* w, int slot)
     gKeepBackup = save.mainFailed;
     w->ReturnToWorld();
     gKeepBackup = false;
-    if (Game::instance)
-        Game::instance->GoTo(w);
+    if (TheSceneHost())
+        TheSceneHost()->GoTo(w);
     return true;
 }

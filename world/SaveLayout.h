@@ -10,8 +10,11 @@ constexpr int32_t kLastSaveVersionWithOldLetters = 7;
 constexpr int32_t kLastSaveVersionWithSprites = 8;
 // Up to this version the file held 38 place entries.
 constexpr int32_t kLastVersionWith38Places = 10;
+// From this version every place keeps a record of its own after its location
+// record; version 11 wrote one for the stables only.
+constexpr int32_t kFirstVersionWithPlaceRecords = 12;
 // From this version the shop and the car lot keep records of their own.
-constexpr int32_t kFirstVersionWithTownRecords = 12;
+constexpr int32_t kFirstVersionWithTownRecords = kFirstVersionWithPlaceRecords;
 // From this version the gene lab, the neighbour's garage and the circus keep
 // records of their own.
 constexpr int32_t kFirstVersionWithGeneLabRecord = 13;

@@ -12,6 +12,8 @@ class Location;
 class MapActor;
 
 constexpr int kPackedGenomeBytes = kLocusCount;
+// The bit of a creature record's flags byte that marks the player's creatures.
+constexpr uint8_t kPlayerCreatureFlag = 2;
 
 void WriteHorse(const Horse* creature);
 // Fills a new creature and rebuilds its body.

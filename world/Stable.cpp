@@ -18,9 +18,9 @@
 #include "engine/Sound.h"
 #include "engine/Textures.h"
 #include "engine/Transform.h"
-#include "races/RaceStats.h"
 #include "scenes/Item.h"
 #include "scenes/ItemKind.h"
+#include "world/PlaceCatalog.h"
 #include "world/World.h"
 #include "world/WorldLimits.h"
 
@@ -31,7 +31,7 @@ StableNightServices StableServices = {
     [](int locationId) -> Horse* {
         return World::instance ? World::instance->TakeWildHorseNear(locationId) : nullptr;
     },
-    [] { return RaceStats.racesRun; },
+    [] { return Places().RacesRun(); },
     [](int stableIndex) -> Horse* {
         return World::instance ? World::instance->StudServiceHorse(stableIndex) : nullptr;
     },

@@ -18,6 +18,7 @@
 #include "world/Cell.h"
 #include "world/Truck.h"
 #include "world/World.h"
+#include "world/WorldLimits.h"
 
 #include <cmath>
 #include <string>
@@ -156,7 +157,7 @@ bool Trailer::Enter()
     vialMode = World::instance && World::instance->truck && World::instance->truck->inVialWorld;
     if (vialMode && physicsWorld)
         physicsWorld->SetGravity(b2Vec2(0, 0));
-    visits += 1;
+    visits = AddWithin(visits, 1, 0, kMaxDeedCount);
     openFrames = 0;
     opened = true;
     return true;

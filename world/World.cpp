@@ -5,8 +5,8 @@
 #include "engine/Particles.h"
 #include "engine/Settings.h"
 #include "engine/Sound.h"
-#include "game/Game.h"
-#include "races/Circus.h"
+#include "scenes/SceneHost.h"
+#include "world/PlaceCatalog.h"
 #include "world/SaveGame.h"
 #include "world/SpiralTable.h"
 #include "world/Trailer.h"
@@ -60,8 +60,7 @@ World::~World()
     delete[] cells;
     cells = nullptr;
     // The circus gives back a creature borrowed for a show before its owner goes.
-    if (auto* circus = dynamic_cast<Circus*>(locations[kPlaceCircus]))
-        circus->RemoveShowHelper();
+    Places().ReturnShowHelper(locations[kPlaceCircus]);
     for (int slot = 0; slot < kLocationSlots; slot++)
         delete locations[slot];
     delete[] locations;
@@ -128,8 +127,8 @@ void World::NewGame()
         EnterLocation(start, true);
     } else {
         ReturnToWorld();
-        if (Game::instance)
-            Game::instance->GoTo(this);
+        if (TheSceneHost())
+            TheSceneHost()->GoTo(this);
     }
     SetBuildingSprites();
 }

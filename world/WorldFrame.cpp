@@ -9,7 +9,7 @@
 #include "engine/Particles.h"
 #include "engine/Settings.h"
 #include "engine/Sound.h"
-#include "game/Game.h"
+#include "scenes/SceneHost.h"
 #include "scenes/Item.h"
 #include "world/SaveGame.h"
 #include "world/Stable.h"
@@ -73,7 +73,7 @@ void World::Update()
     HarvestApples();
     truck->Update(true);
     PickUpAndEnter();
-    if (Game::instance && Game::instance->pending && Game::instance->pending != this)
+    if (TheSceneHost() && TheSceneHost()->PendingScene() && TheSceneHost()->PendingScene() != this)
         return;
 
     UpdateButtons();
@@ -97,8 +97,8 @@ void World::Update()
     // Under the developer overlay the pause button is neither placed nor drawn.
     if (clickedButton == kButtonPause && !Settings::debugOverlay) {
         truck->StopMotor();
-        if (Game::instance)
-            Game::instance->SetPaused(true);
+        if (TheSceneHost())
+            TheSceneHost()->SetPaused(true);
     }
     if (pressedButton == -1)
         UpdateTools();
@@ -116,8 +116,8 @@ void World::DeveloperKeys()
             locations[kPlaceDevLab] = CreateLocation(this, kPlaceDevLab);
         Location* lab = locations[kPlaceDevLab];
         if (lab && lab->Enter()) {
-            if (Game::instance)
-                Game::instance->GoTo(lab);
+            if (TheSceneHost())
+                TheSceneHost()->GoTo(lab);
             RememberWorldMusic();
         }
     }
@@ -338,7 +338,7 @@ void World::EnterLocation(int id, bool quiet)
     }
     if (currentLocation == -1 && Settings::autosave && !quiet)
         SaveGame(this, 1);
-    bool fromIsland = Game::instance && Game::instance->current == this;
+    bool fromIsland = TheSceneHost() && TheSceneHost()->CurrentScene() == this;
     if (fromIsland && id == kPlaceRaceTrack && money <= 0)
         id = kPlacePaddock;
     else if (fromIsland && id == kPlacePaddock && targetLocation == kPlaceRaceTrack && money > 0)
@@ -353,8 +353,8 @@ void World::EnterLocation(int id, bool quiet)
     if (id == targetLocation)
         targetLocation = -1;
     currentLocation = id;
-    if (Game::instance)
-        Game::instance->GoTo(place);
+    if (TheSceneHost())
+        TheSceneHost()->GoTo(place);
     place->Update();
 }
 
@@ -362,16 +362,16 @@ void World::LeaveLocation()
 {
     if (truck && truck->inVialWorld) {
         if (locations[kPlaceGeneLab]) {
-            if (Game::instance)
-                Game::instance->GoTo(locations[kPlaceGeneLab]);
+            if (TheSceneHost())
+                TheSceneHost()->GoTo(locations[kPlaceGeneLab]);
             return;
         }
         // No lab to return to: the vial world closes as if the lab had zoomed out.
         LeaveVialWorld();
         CollectChromosomes(nullptr);
     }
-    if (Game::instance)
-        Game::instance->GoTo(this);
+    if (TheSceneHost())
+        TheSceneHost()->GoTo(this);
     ReturnToWorld();
 }
 
@@ -390,8 +390,8 @@ void World::ReturnToWorld()
         truck->StopWalking();
     if (Settings::autosave && tickCount != 0)
         SaveGame(this, 1);
-    if (Game::instance && Settings::saveStress && tickCount != 0)
-        Game::instance->reloadRequest = true;
+    if (TheSceneHost() && Settings::saveStress && tickCount != 0)
+        TheSceneHost()->RequestReload();
     ResumeWorldMusic("World");
     if (Settings::test == "Pump")
         PumpTest();

@@ -45,8 +45,7 @@ void World::LoadMap(const std::string& fileName)
         FatalError("Map %s not found", fileName.c_str());
     MapFile map;
     std::string problem;
-    bool ok = ParseMapFile(reinterpret_cast<const char*>(data), size, &map, &problem) &&
-              CheckHerdPopulations(map, KnownPopulation, &problem);
+    bool ok = ParseMapFile(reinterpret_cast<const char*>(data), size, &map, &problem, KnownPopulation);
     FreeFileData(data);
     if (!ok)
         FatalError("Map %s: %s", fileName.c_str(), problem.c_str());

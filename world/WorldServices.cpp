@@ -14,12 +14,8 @@
 #include "engine/Random.h"
 #include "engine/Settings.h"
 #include "engine/Sound.h"
-#include "places/PowerPlant.h"
-#include "places/ZoologistTent.h"
-#include "races/BiohackerGarage.h"
-#include "races/RaceStats.h"
-#include "races/Circus.h"
-#include "races/SumoRing.h"
+#include "world/PlaceCatalog.h"
+#include "world/RaceClass.h"
 #include "world/Stable.h"
 #include "world/Truck.h"
 #include "world/WildAI.h"
@@ -299,24 +295,26 @@ std::vector<Horse*> World::GatherRaceEntrants(int wanted, bool skipSaloon)
             pool.push_back(creature);
         }
     }
-    Circus* circus = TheCircus();
-    if (circus && circus->freak && !Contains(pool, circus->freak))
-        pool.push_back(circus->freak);
+    const PlaceCatalog& places = Places();
+    Location* circus = PlaceAt(kPlaceCircus);
+    Horse* freak = places.CircusFreak(circus);
+    if (freak && !Contains(pool, freak))
+        pool.push_back(freak);
 
     if (!pool.empty()) {
         std::vector<int> order = ShuffledRange(int(pool.size()));
         int take = std::min(int(pool.size()), missing);
-        SumoRing* ring = TheSumoRing();
+        Location* ring = PlaceAt(kPlaceSumoRing);
         for (int i = 0; i < take; i++) {
             Horse* creature = pool[size_t(order[size_t(i)])];
             // The belt holder is set free before it races; a champion that
             // stays in the ring races from there.
-            if (ring && creature == ring->FindChampion() && ring->ReleaseChampion())
+            if (ring && creature == places.SumoChampion(ring) && places.ReleaseChampion(ring))
                 ReleaseHorse(creature, ring->mapPosition + RandomPointInDisc(24));
             // The freak leaves the circus for the island before it races.
-            if (circus && creature == circus->freak) {
+            if (circus && creature == places.CircusFreak(circus)) {
                 ReleaseHorse(creature, circus->mapPosition + RandomPointInDisc(24));
-                circus->ReleaseFreak();
+                places.ReleaseFreak(circus);
             }
             entrants.push_back(creature);
         }
@@ -361,7 +359,7 @@ Horse* World::TakeWildHorseNear(int locationId)
         // The 1-in-10 widening is drawn on every pass, also when enough races
         // have been run to widen it anyway.
         bool wide = RandomInt(10) == 0;
-        wide = wide || RaceStats.racesRun >= kWideSearchRaces;
+        wide = wide || Places().RacesRun() >= kWideSearchRaces;
         float half = kWildSearchHalfSize * float(wide ? 2 * r : r);
         for (size_t i = 0; i < items.size(); i++) {
             MapActor* object = items[i];
@@ -408,20 +406,18 @@ std::vector<Horse*> World::JockeyClubHorses()
 // their scenes; an island without the place reads as its first state.
 bool World::IsPowerOn() const
 {
-    auto* plant = dynamic_cast<PowerPlant*>(PlaceAt(kPlacePowerPlant));
-    return !PlaceAt(kPlacePowerPlant) || (plant && plant->powerOn) || Settings::test == "Splinx";
+    Location* plant = PlaceAt(kPlacePowerPlant);
+    return !plant || Places().PowerOn(plant) || Settings::test == "Splinx";
 }
 
 bool World::IsZoologistOnSecondGoal() const
 {
-    auto* tent = dynamic_cast<ZoologistTent*>(PlaceAt(kPlaceZoologist));
-    return !tent || tent->goalIndex == 1;
+    return Places().ZoologistOnSecondGoal(PlaceAt(kPlaceZoologist));
 }
 
 bool World::HasBiohackerSimRun() const
 {
-    auto* garage = dynamic_cast<BiohackerGarage*>(PlaceAt(kPlaceBiohacker));
-    return garage && garage->sim.simRuns > 0;
+    return Places().SimulatorHasRun(PlaceAt(kPlaceBiohacker));
 }
 
 const char* World::CarDealerName() const

@@ -14,7 +14,7 @@
 #include "engine/Particles.h"
 #include "engine/Random.h"
 #include "engine/Sound.h"
-#include "game/Game.h"
+#include "scenes/SceneHost.h"
 #include "world/Trailer.h"
 #include "world/Truck.h"
 #include "world/WildAI.h"
@@ -324,8 +324,8 @@ void OpenTrailer(World& w)
     w.truck->StopMotor();
     w.truck->facing = 1;
     Play("ZoomTruck");
-    if (Game::instance)
-        Game::instance->GoTo(trailer);
+    if (TheSceneHost())
+        TheSceneHost()->GoTo(trailer);
     trailer->Update();
 }
 

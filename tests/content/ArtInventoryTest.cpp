@@ -16,7 +16,7 @@
 
 #include "engine/App.h"
 #include "engine/GlApi.h"
-#include "engine/GlRecorder.h"
+#include "tests/support/GlRecorder.h"
 #include "engine/Textures.h"
 #include "game/Game.h"
 

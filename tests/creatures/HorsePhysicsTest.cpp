@@ -2,7 +2,7 @@
 
 #include "creatures/Horse.h"
 #include "creatures/Phys.h"
-#include "creatures/Sandbox.h"
+#include "scenes/Sandbox.h"
 
 #include <gtest/gtest.h>
 

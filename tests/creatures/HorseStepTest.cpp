@@ -2,7 +2,7 @@
 
 #include "creatures/Horse.h"
 #include "creatures/Phys.h"
-#include "creatures/Sandbox.h"
+#include "scenes/Sandbox.h"
 #include "engine/Random.h"
 #include "scenes/Item.h"
 #include "scenes/ItemKind.h"

@@ -3,7 +3,7 @@
 #include "creatures/GeneTable.h"
 #include "creatures/Horse.h"
 #include "creatures/Population.h"
-#include "creatures/Sandbox.h"
+#include "scenes/Sandbox.h"
 #include "engine/App.h"
 #include "engine/Random.h"
 #include "scenes/Item.h"

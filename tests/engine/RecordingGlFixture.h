@@ -2,7 +2,7 @@
 // Runs the renderer against the recording OpenGL stand-in with a fresh batch and
 // texture table, and a program folder of its own for image files.
 #include "engine/App.h"
-#include "engine/GlRecorder.h"
+#include "tests/support/GlRecorder.h"
 #include "engine/Renderer.h"
 #include "engine/Textures.h"
 

@@ -2,12 +2,13 @@
 // program folder: every name the game plays must be there and load.
 #include "engine/App.h"
 #include "engine/Files.h"
-#include "engine/GlRecorder.h"
+#include "tests/support/GlRecorder.h"
 #include "engine/Music.h"
 #include "engine/Renderer.h"
 #include "engine/Settings.h"
 #include "engine/Sound.h"
 #include "game/Game.h"
+#include "scenes/SceneHost.h"
 #include "platform/AudioKit.h"
 #include "platform/OggReader.h"
 #include "world/World.h"
@@ -256,6 +257,37 @@ TEST(MusicLoops, NoTrackEndsInNearSilenceWhereItStartsAloud)
     }
 }
 
+TEST(MusicLoops, EveryTrackJoinsItsStartNoHarderThanItsOwnSteps)
+{
+    // Coming round, the step from the last sample to the first is heard as a click
+    // when it is bigger than the track's 99th-percentile step between neighbours.
+    int tracks = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(TEST_GAME_DIR) + "/sound/music")) {
+        if (entry.path().extension() != ".ogg")
+            continue;
+        ++tracks;
+        const std::string track = entry.path().filename().string();
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        AudioSourceRef decoded = ReadOgg(reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size()));
+        ASSERT_TRUE(decoded) << track;
+        const std::vector<int16_t>& s = decoded->samples;
+        const size_t channels = size_t(decoded->channels);
+        const size_t frames = size_t(decoded->FrameCount());
+        ASSERT_GT(frames, 100u) << track;
+        for (size_t c = 0; c < channels; c++) {
+            std::vector<int> steps;
+            for (size_t i = 1; i < frames; i++)
+                steps.push_back(std::abs(int(s[i * channels + c]) - int(s[(i - 1) * channels + c])));
+            auto typical = steps.begin() + long(double(steps.size() - 1) * 0.99);
+            std::nth_element(steps.begin(), typical, steps.end());
+            const int seam = std::abs(int(s[c]) - int(s[(frames - 1) * channels + c]));
+            EXPECT_LE(seam, *typical) << track << " channel " << c;
+        }
+    }
+    EXPECT_GE(tracks, int(std::size(kMusicTracks))) << "the folder holds every track the game names";
+}
+
 TEST(SoundContentFiles, NoTwoEffectFilesAreIdentical)
 {
     std::map<std::string, std::string> byContent;
@@ -290,13 +322,13 @@ TEST_F(SoundContent, GameStartsOnTheIslandWithItsMusic)
     UseRecordingGl();
     InitGraphics();
     Game game;
-    Game::instance = &game;
+    SetSceneHost(&game);
     game.Init();
     EXPECT_EQ(game.current, World::instance);
     EXPECT_TRUE(GetMusicState().worldActive);
     EXPECT_TRUE(AudioKit().MusicPlaying());
     game.Teardown();
-    Game::instance = nullptr;
+    SetSceneHost(nullptr);
     UseRealGl();
     Settings::autoload = savedAutoload;
     Settings::autosave = savedAutosave;

@@ -64,6 +64,38 @@ TEST(XmlText, ParsesUpToTheLimitAndRefusesDeeperUnparsed)
     EXPECT_FALSE(why.empty());
 }
 
+// The parser would read past the end of a character cut short; such text is
+// refused before it, with where it breaks.
+TEST(XmlText, RefusesTextThatIsNotWholeUtf8)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        int badAt;
+    };
+    const Case cases[] = {
+        {"whole", "<a v=\"h\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x90\x8E\"/>", -1},
+        {"lead byte at the end", "<settings volume=\"\xDC", 18},
+        {"three-byte lead cut short", "<a>\xE2\x82", 3},
+        {"lone continuation", "<a>\x80</a>", 3},
+        {"Latin-1", "<a v=\"caf\xE9\"/>", 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MalformedUtf8At(c.text.c_str()), c.badAt);
+        TiXmlDocument doc;
+        std::string why;
+        bool parsed = ParseXml(doc, c.text.c_str(), &why);
+        if (c.badAt < 0) {
+            EXPECT_TRUE(parsed) << why;
+            continue;
+        }
+        EXPECT_FALSE(parsed);
+        EXPECT_EQ(why, "not UTF-8 at byte " + std::to_string(c.badAt));
+        EXPECT_EQ(doc.RootElement(), nullptr);
+    }
+}
+
 TEST(XmlText, LoadsFilesAndTellsAMissingOneFromADamagedOne)
 {
     const std::filesystem::path folder =
@@ -80,6 +112,11 @@ TEST(XmlText, LoadsFilesAndTellsAMissingOneFromADamagedOne)
     EXPECT_FALSE(LoadXmlFile(doc, path, &why, &missing));
     EXPECT_FALSE(missing);
     EXPECT_EQ(why, "elements nested more than 4096 deep");
+
+    std::ofstream(path) << "<settings volume=\"\xDC";
+    EXPECT_FALSE(LoadXmlFile(doc, path, &why, &missing));
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(why, "not UTF-8 at byte 18");
 
     std::ofstream(path) << "<settings volume=\"5\"/>";
     ASSERT_TRUE(LoadXmlFile(doc, path, &why, &missing)) << why;

@@ -1,10 +1,11 @@
 #include "creatures/Horse.h"
 #include "engine/App.h"
-#include "engine/GlRecorder.h"
+#include "tests/support/GlRecorder.h"
 #include "engine/Input.h"
 #include "engine/Renderer.h"
 #include "engine/Settings.h"
 #include "game/Game.h"
+#include "scenes/SceneHost.h"
 #include "scenes/HorsePanel.h"
 #include "scenes/PauseMenu.h"
 #include "world/World.h"
@@ -23,7 +24,7 @@ public:
     {
         updates++;
         if (switchTo) {
-            Game::instance->GoTo(switchTo);
+            TheSceneHost()->GoTo(switchTo);
             switchTo = nullptr;
         }
     }
@@ -266,18 +267,18 @@ TEST_F(GameTest, DeveloperKeys)
     ClearInputEdges();
 
     // F5 with autosave on does nothing.
-    int draws = Game::drawFrame;
+    int draws = gDrawFrame;
     Input::scanPressed[SDL_SCANCODE_F5] = true;
     Frame();
     EXPECT_FALSE(App::quit);
-    EXPECT_EQ(Game::drawFrame, draws + 1);
+    EXPECT_EQ(gDrawFrame, draws + 1);
 
     // With autosave off it saves and quits, and the frame ends there.
     Settings::autosave = false;
     Input::scanPressed[SDL_SCANCODE_F5] = true;
     Frame();
     EXPECT_TRUE(App::quit);
-    EXPECT_EQ(Game::drawFrame, draws + 1);
+    EXPECT_EQ(gDrawFrame, draws + 1);
 
     Input::keyPressed['r'] = Input::ctrl = true;
     Frame();

@@ -18,6 +18,7 @@
 #include "world/SaveCheck.h"
 #include "world/SaveFile.h"
 #include "world/SaveGame.h"
+#include "world/Trailer.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <unistd.h>
 
 namespace {
@@ -470,6 +472,108 @@ TEST_F(SaloonTest, ASaveMadeInTheSaloonLoadsBackIntoIt)
     EXPECT_EQ(back->visits, 3);
     EXPECT_TRUE(back->creatures[3]->playerOwned);
 
+    App::saveDir = savedDir;
+    ResetPreviousSavePlace();
+    fs::remove_all(folder);
+}
+
+// Over many seeds the player's horses lie in the trailer, drink beer, and the
+// television runs its races at every speed with the island stepping along; a
+// save made in the saloon and loaded again still holds every one of them as the
+// player's, and those left lying in the trailer come back in the trailer.
+TEST_F(SaloonTest, ThePlayersHorsesOutlastTheTvAndTheBeerThroughASave)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("fetlox_saloon_kept_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string savedDir = App::saveDir;
+    App::saveDir = folder.string() + "/";
+    constexpr int kSeeds = 12;
+    constexpr int kFramesInside = 720;
+    constexpr int kKeys[] = {SDL_SCANCODE_RIGHT, SDL_SCANCODE_LEFT, SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT};
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Build();
+        SetRandomSeed(seed);
+        ResetPreviousSavePlace();
+        for (int slot = 1; slot <= 7; ++slot)
+            if (!world->locations[slot]) {
+                world->locations[slot] = CreateLocation(world, slot);
+                world->locations[slot]->Populate();
+            }
+        auto* track = dynamic_cast<RaceTrack*>(CreateLocation(world, kPlaceRaceTrack));
+        ASSERT_NE(track, nullptr);
+        delete world->locations[kPlaceRaceTrack];
+        world->locations[kPlaceRaceTrack] = track;
+        track->Populate();
+        saloon = new Saloon;
+        delete world->locations[kPlaceSaloon];
+        world->locations[kPlaceSaloon] = saloon;
+        saloon->Populate();
+        world->money = 1000;
+
+        // One to three horses lying in the trailer.
+        Trailer* trailer = Trailer::instance;
+        const b2Vec2 box = trailer->boxSize;
+        std::set<int> players;
+        const int horses = 1 + RandomInt(3);
+        for (int i = 0; i < horses; ++i) {
+            Horse* own = PlayersHorse();
+            own->homePosition = saloon->viewSize - box + b2Vec2(RandomFloatRange(1, box.x - 1), box.y - 1);
+            own->SetState(kHorseAsleep);
+            trailer->creatures.push_back(own);
+        }
+        for (const Horse* c : trailer->creatures)
+            players.insert(c->recordIndex);
+        world->currentLocation = kPlaceSaloon;
+        saloon->tvOn = 1;
+        Visit();
+        for (int frame = 0; frame < kFramesInside; ++frame) {
+            if (frame % 40 == 0)
+                PressKey(kKeys[RandomInt(int(std::size(kKeys)))]);
+            if (frame % 90 == 45) {
+                Click(98, 86);
+                std::vector<Horse*> own;
+                for (Horse* c : saloon->creatures)
+                    if (c->playerOwned)
+                        own.push_back(c);
+                ASSERT_FALSE(own.empty()) << "frame " << frame;
+                Item beer(kItemBeer, 0, 0);
+                own[size_t(RandomInt(int(own.size())))]->Consume(&beer, false);
+            }
+            saloon->Update();
+        }
+        std::set<int> inTrailerArea;
+        for (Horse* c : saloon->creatures)
+            if (c->playerOwned && saloon->InTrailerArea(c->GetTorsoBase()))
+                inTrailerArea.insert(c->recordIndex);
+        SaveGame(world, 1);
+
+        delete world;
+        world = nullptr;
+        game.current = game.pending = nullptr;
+        world = new World(1);
+        std::set<int> kept, trailerHolds;
+        for (Horse* c : Trailer::instance->creatures) {
+            EXPECT_TRUE(c->playerOwned);
+            kept.insert(c->recordIndex);
+            trailerHolds.insert(c->recordIndex);
+        }
+        for (Horse* c : world->locations[kPlaceSaloon]->creatures)
+            if (c->playerOwned)
+                kept.insert(c->recordIndex);
+        EXPECT_EQ(kept, players);
+        EXPECT_EQ(trailerHolds, inTrailerArea);
+        const Location* back = world->locations[kPlaceSaloon];
+        ASSERT_NE(back, nullptr);
+        saloon = nullptr;
+        for (Horse* c : back->creatures) {
+            const b2Vec2 at = c->GetTorsoBase();
+            EXPECT_TRUE(at.x > 0 && at.x < back->viewSize.x && at.y > 0 && at.y < back->viewSize.y + 1)
+                << CreatureName(c) << " at " << at.x << "," << at.y;
+        }
+    }
+    saloon = nullptr;
     App::saveDir = savedDir;
     ResetPreviousSavePlace();
     fs::remove_all(folder);

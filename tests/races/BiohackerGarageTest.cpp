@@ -436,7 +436,7 @@ TEST_F(BiohackerGarageTest, LeavingInTheMiddleOfARunLosesTheRunButKeepsThePoolAn
     Click(exit->x + exit->w / 2, exit->y + exit->h / 2);
     EXPECT_EQ(garage->sim.simState, kSimIdle);
     EXPECT_TRUE(garage->sim.population.empty());
-    EXPECT_EQ(garage->sim.World(), nullptr);
+    EXPECT_FALSE(garage->sim.HasWorlds());
     EXPECT_EQ(garage->sim.simRuns, 1);
     EXPECT_EQ(garage->sim.geneCount, 300);
     EXPECT_EQ(garage->truckState, kTruckGathering);

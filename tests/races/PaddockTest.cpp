@@ -441,11 +441,13 @@ TEST_F(PaddockTest, VersionSixRecordHasNoRamFlag)
     EXPECT_EQ(loaded.championPurse, 3000);
     EXPECT_EQ(loaded.dungCount, 4);
 
+    // A whole file of version 6 holds no paddock record: the places' own records
+    // came later, and the check reads none there.
     SaveBounds v6;
     v6.version = 6;
     SaveCursor cursor(bytes.data(), int(bytes.size()));
     EXPECT_TRUE(CheckPlaceOwnRecord(cursor, kPlacePaddock, v6));
-    EXPECT_EQ(cursor.Left(), 0);
+    EXPECT_EQ(cursor.Left(), int(bytes.size()));
     // A current file needs the ninth field.
     SaveCursor shortCurrent(bytes.data(), int(bytes.size()));
     EXPECT_FALSE(CheckPlaceOwnRecord(shortCurrent, kPlacePaddock));

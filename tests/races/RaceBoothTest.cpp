@@ -7,7 +7,7 @@
 #include "creatures/Horse.h"
 #include "engine/Font.h"
 #include "engine/GlApi.h"
-#include "engine/GlRecorder.h"
+#include "tests/support/GlRecorder.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"

@@ -1,6 +1,7 @@
 #include "creatures/Horse.h"
 #include "creatures/Population.h"
 #include "engine/Random.h"
+#include "engine/Settings.h"
 #include "engine/Sound.h"
 #include "races/RaceSimulator.h"
 #include "scenes/Item.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,9 +24,12 @@ struct HeardSound {
     bool suspended;
 };
 std::vector<HeardSound>* gHeard = nullptr;
+// Lanes stepping on worker threads may ask for sounds too (they are muted then).
+std::mutex gHeardMutex;
 
 void RecordSound(const std::string& name, int, float)
 {
+    std::lock_guard<std::mutex> lock(gHeardMutex);
     if (gHeard)
         gHeard->push_back({name, SoundSuspendFlag()});
 }
@@ -41,6 +47,7 @@ protected:
     {
         PlaySoundObserver = nullptr;
         gHeard = nullptr;
+        Settings::test = "";
     }
 
     // A vat of several horses of the game's own horse population.
@@ -163,7 +170,7 @@ TEST_F(RaceSimulatorRun, EightGenerationsOfTwentyLeaveAFloppyWithTheBestGenome)
     for (int i = 0; i < kGenomeBytes; ++i)
         ASSERT_EQ(disk->GetGenome()->alleles[i], keptGenome.alleles[i]) << "the fittest creature's genome";
     EXPECT_TRUE(sim.population.empty());
-    EXPECT_EQ(sim.World(), nullptr);
+    EXPECT_FALSE(sim.HasWorlds());
     EXPECT_FALSE(sim.readoutsShown);
     EXPECT_TRUE(Heard("SimHorseFinished", false)) << "the finish is heard";
     EXPECT_FALSE(Heard("SimHorseFinished", true));
@@ -173,12 +180,134 @@ TEST_F(RaceSimulatorRun, EightGenerationsOfTwentyLeaveAFloppyWithTheBestGenome)
     EXPECT_EQ(sim.simRuns, 1);
 }
 
+namespace {
+
+// The run's state after a frame, lane positions to the last bit.
+std::string FrameLine(const RaceSimulator& sim)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "state %d heat %d gen %d steps %d mean %d", sim.simState, sim.heatIndex,
+                  sim.generation, sim.heatSteps, sim.averageTime);
+    std::string line = text;
+    for (const SimLane& lane : sim.lanes) {
+        std::snprintf(text, sizeof text, " %a", double(lane.x));
+        line += text;
+    }
+    return line;
+}
+
+struct RecordedRun {
+    std::vector<std::string> frames;
+    std::vector<int32_t> bestByGeneration;
+    std::vector<std::string> heard; // while effects were on
+    std::vector<uint8_t> disk;
+    uint64_t randomAfter = 0;
+    int helperThreads = 0;
+};
+
+} // namespace
+
+TEST_F(RaceSimulatorRun, LanesOnWorkerThreadsRunExactlyAsLanesOneAfterAnother)
+{
+    struct Case {
+        uint64_t seed;
+        int population; // 10 leaves two lanes of the last heat empty
+        int generations;
+    };
+    auto record = [this](const Case& c, bool parallel) {
+        heard.clear();
+        RaceSimulator run;
+        run.parallelLanes = parallel;
+        run.populationSize = c.population;
+        run.generations = c.generations;
+        std::unique_ptr<Item> floppy;
+        run.spawnItem = [&floppy](Item* item) { floppy.reset(item); };
+        SetRandomSeed(c.seed);
+        for (int i = 0; i < 4; ++i) {
+            Genome g{};
+            GenomeFromPopulation(&g, "horse");
+            run.AddGenomeToPool(g);
+        }
+        run.CountGenePool();
+        RecordedRun out;
+        run.StartRun();
+        for (int frame = 1; run.simState != kSimIdle && frame < 20000; ++frame) {
+            run.Frame(frame);
+            out.frames.push_back(FrameLine(run));
+        }
+        out.bestByGeneration = run.bestByGeneration;
+        for (const HeardSound& sound : heard)
+            if (!sound.suspended)
+                out.heard.push_back(sound.name);
+        if (floppy && floppy->GetGenome())
+            out.disk.assign(floppy->GetGenome()->alleles, floppy->GetGenome()->alleles + kGenomeBytes);
+        out.randomAfter = GetRandomState();
+        out.helperThreads = run.helperThreadsStarted;
+        return out;
+    };
+    for (const Case& c : {Case{2026, 8, 3}, Case{41, 10, 2}}) {
+        const RecordedRun oneThread = record(c, false);
+        const RecordedRun threaded = record(c, true);
+        ASSERT_EQ(oneThread.bestByGeneration.size(), size_t(c.generations)) << "seed " << c.seed;
+        EXPECT_EQ(oneThread.helperThreads, 0);
+        EXPECT_GT(threaded.helperThreads, 0);
+        ASSERT_EQ(threaded.frames.size(), oneThread.frames.size()) << "seed " << c.seed;
+        for (size_t i = 0; i < oneThread.frames.size(); ++i)
+            if (threaded.frames[i] != oneThread.frames[i]) {
+                ADD_FAILURE() << "seed " << c.seed << " frame " << i + 1 << ": " << threaded.frames[i] << " against "
+                              << oneThread.frames[i];
+                break;
+            }
+        EXPECT_EQ(threaded.bestByGeneration, oneThread.bestByGeneration) << "seed " << c.seed;
+        EXPECT_EQ(threaded.heard, oneThread.heard) << "seed " << c.seed;
+        ASSERT_EQ(oneThread.disk.size(), size_t(kGenomeBytes)) << "seed " << c.seed;
+        EXPECT_EQ(threaded.disk, oneThread.disk) << "seed " << c.seed;
+        EXPECT_EQ(threaded.randomAfter, oneThread.randomAfter) << "the game's own sequence goes on alike";
+    }
+}
+
+TEST_F(RaceSimulatorRun, TheGlitchHuntKeepsTheFirstCreatureToBreakOnEitherPath)
+{
+    Settings::test = "Glitch";
+    for (bool parallel : {false, true}) {
+        RaceSimulator run;
+        run.parallelLanes = parallel;
+        run.populationSize = 4;
+        run.generations = 5;
+        std::unique_ptr<Item> floppy;
+        run.spawnItem = [&floppy](Item* item) { floppy.reset(item); };
+        ASSERT_GT(run.geneCount, 0) << "the hunt seeds its own pool";
+        run.CreatePopulation();
+        int frames = 0;
+        while (run.simState != kSimRacing && frames < 200)
+            run.Frame(++frames);
+        ASSERT_EQ(run.simState, kSimRacing);
+        // Lanes 3 and 1 break in the same step; the lower lane counts as first.
+        Horse* first = run.population[1];
+        run.population[3]->physicsBroken = true;
+        first->physicsBroken = true;
+        const Genome kept = first->genome;
+        run.Frame(++frames);
+        EXPECT_EQ(run.simState, kSimHeatOver);
+        while (run.simState != kSimSaving && frames < 400)
+            run.Frame(++frames);
+        ASSERT_EQ(run.simState, kSimSaving) << "the hunt ends at once";
+        ASSERT_FALSE(run.population.empty());
+        EXPECT_EQ(run.population.front(), first);
+        EXPECT_EQ(first->fitness, -1);
+        while (run.simState != kSimIdle && frames < 1000)
+            run.Frame(++frames);
+        ASSERT_TRUE(floppy && floppy->GetGenome());
+        for (int i = 0; i < kGenomeBytes; ++i)
+            ASSERT_EQ(floppy->GetGenome()->alleles[i], kept.alleles[i]) << (parallel ? "threaded" : "one thread");
+    }
+}
+
 TEST_F(RaceSimulatorRun, APhysicsErrorDuringAHeatRebuildsTheWorldForTheNext)
 {
     FillWithHorses(5, 4);
     sim.CreatePopulation();
     ASSERT_EQ(sim.worldsBuilt, 1);
-    b2World* first = sim.World();
     // Heat 0 settles and races; lane 1's creature breaks mid-race.
     int frames = 0;
     while (sim.simState != kSimRacing && frames < 100)
@@ -191,16 +320,15 @@ TEST_F(RaceSimulatorRun, APhysicsErrorDuringAHeatRebuildsTheWorldForTheNext)
     ASSERT_EQ(sim.heatIndex, 1);
     EXPECT_EQ(broken->fitness, kSimFailedFitness);
     EXPECT_EQ(sim.worldsBuilt, 2) << "a new world for heat 1";
-    EXPECT_NE(sim.World(), nullptr);
+    EXPECT_TRUE(sim.HasWorlds());
     EXPECT_FALSE(sim.worldDamaged);
     // A clean heat keeps its world.
-    b2World* second = sim.World();
+    b2World* second = sim.LaneWorld(0);
     while (sim.heatIndex == 1 && frames < 4000)
         sim.Frame(++frames);
     ASSERT_EQ(sim.heatIndex, 2);
-    EXPECT_EQ(sim.World(), second);
+    EXPECT_EQ(sim.LaneWorld(0), second);
     EXPECT_EQ(sim.worldsBuilt, 2);
-    (void)first;
 }
 
 TEST_F(RaceSimulatorRun, LeavingMidRunLosesTheRunButKeepsThePoolAndTheCount)
@@ -214,7 +342,7 @@ TEST_F(RaceSimulatorRun, LeavingMidRunLosesTheRunButKeepsThePoolAndTheCount)
     sim.AbandonRun();
     EXPECT_EQ(sim.simState, kSimIdle);
     EXPECT_TRUE(sim.population.empty());
-    EXPECT_EQ(sim.World(), nullptr);
+    EXPECT_FALSE(sim.HasWorlds());
     EXPECT_FALSE(sim.readoutsShown);
     EXPECT_EQ(sim.simRuns, 1);
     EXPECT_EQ(sim.geneCount, genes);

@@ -4,6 +4,7 @@
 
 #include "engine/Settings.h"
 #include "game/Game.h"
+#include "scenes/SceneHost.h"
 #include "scenes/Item.h"
 #include "scenes/ItemKind.h"
 #include "world/World.h"
@@ -135,13 +136,13 @@ protected:
         Feeding::SetUp();
         savedAutosave = Settings::autosave;
         Settings::autosave = false;
-        Game::instance = &game;
+        SetSceneHost(&game);
         world = new World(-1);
     }
     void TearDown() override
     {
         delete world;
-        Game::instance = nullptr;
+        SetSceneHost(nullptr);
         Settings::autosave = savedAutosave;
         Feeding::TearDown();
     }

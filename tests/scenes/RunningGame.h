@@ -2,11 +2,12 @@
 // A started Game on the recording OpenGL stand-in, with the assembled program's
 // content and a save folder of its own, for tests of the overlays it owns.
 #include "engine/App.h"
-#include "engine/GlRecorder.h"
+#include "tests/support/GlRecorder.h"
 #include "engine/Input.h"
 #include "engine/Renderer.h"
 #include "engine/Settings.h"
 #include "game/Game.h"
+#include "scenes/SceneHost.h"
 
 #include <gtest/gtest.h>
 
@@ -39,13 +40,13 @@ protected:
         gl = &UseRecordingGl();
         InitGraphics();
         SetupViewport();
-        Game::instance = &game;
+        SetSceneHost(&game);
         game.Init();
     }
     void TearDown() override
     {
         game.Teardown();
-        Game::instance = nullptr;
+        SetSceneHost(nullptr);
         LoadSettings();
         App::quit = false;
         App::resizeW = App::resizeH = 0;

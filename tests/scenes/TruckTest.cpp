@@ -5,6 +5,7 @@
 #include "engine/App.h"
 #include "engine/Settings.h"
 #include "game/Game.h"
+#include "scenes/SceneHost.h"
 #include "scenes/Item.h"
 #include "world/Trailer.h"
 #include "world/World.h"
@@ -198,14 +199,14 @@ protected:
         Visit::SetUp();
         savedAutosave = Settings::autosave;
         Settings::autosave = false;
-        Game::instance = &game;
+        SetSceneHost(&game);
         world = new World(-1);
         place.BuildPhysics(8.0f, false);
     }
     void TearDown() override
     {
         delete world;
-        Game::instance = nullptr;
+        SetSceneHost(nullptr);
         Settings::autosave = savedAutosave;
         Visit::TearDown();
     }

@@ -218,15 +218,17 @@ struct HandMadeSave {
                 else
                     WriteStableRecord(slot);
             }
-            if (present && slot == 13)
+            // Before this version only the stables wrote records of their own.
+            bool ownRecord = present && version >= kFirstVersionWithPlaceRecords;
+            if (ownRecord && slot == 13)
                 WriteRaceTrackRecord();
-            if (present && slot == 26) {
+            if (ownRecord && slot == 26) {
                 ByteStream::WriteInt(1); // the saloon's visits
                 ByteStream::WriteBool(false);
             }
-            if (present && version >= kFirstVersionWithTownRecords)
+            if (ownRecord)
                 WriteTownRecord(slot);
-            if (present && slot == kSweetiesHouseSlot)
+            if (ownRecord && slot == kSweetiesHouseSlot)
                 WriteHouseRecord();
         }
         WriteEmptyLocation("Trailer");

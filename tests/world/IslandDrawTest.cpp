@@ -6,6 +6,7 @@
 #include "engine/Renderer.h"
 #include "engine/Settings.h"
 #include "game/Game.h"
+#include "scenes/SceneHost.h"
 #include "world/DrawOrder.h"
 #include "world/MapActor.h"
 #include "world/Truck.h"
@@ -29,7 +30,7 @@ protected:
         std::string base = App::baseDir;
         UseTestMaps();
         PlainNewGameSettings("small_island.tmx");
-        Game::instance = &game;
+        SetSceneHost(&game);
         world = new World(-1);
         SetProgramFolders(base);
         // Our own objects only, each with a sprite of its own texture.
@@ -55,7 +56,7 @@ protected:
     void TearDown() override
     {
         delete world;
-        Game::instance = nullptr;
+        SetSceneHost(nullptr);
         Settings::loc = "Sweetie";
         Settings::map = "fetlox.tmx";
         Settings::tut = true;
@@ -119,15 +120,15 @@ TEST_F(IslandDraw, BuildingsBlinkTheirSecondLookAndLitBuildingsFollowThePower)
         FlushBatch();
         return gl->draws.empty() ? 0u : gl->draws.back().texture;
     };
-    Game::drawFrame = 10;
+    gDrawFrame = 10;
     EXPECT_EQ(drawnTexture(false, false), kBuildingGl);  // no second look: never blinks
     building->altSprite = TextureIndex("Blink");
     EXPECT_EQ(drawnTexture(false, false), kBlinkGl);  // first 30 of every 60 frames
-    Game::drawFrame = 45;
+    gDrawFrame = 45;
     EXPECT_EQ(drawnTexture(false, false), kBuildingGl);
     EXPECT_EQ(drawnTexture(true, false), kBuildingGl);  // lit building with the power off
     EXPECT_EQ(drawnTexture(true, true), kBlinkGl);
-    Game::drawFrame = 0;
+    gDrawFrame = 0;
 }
 
 TEST(DrawOrder, HolesAndBuildingsLieUnderWhatIsNear)

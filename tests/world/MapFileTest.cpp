@@ -1,5 +1,6 @@
 #include "world/MapFile.h"
 
+#include "creatures/Population.h"
 #include "world/Cell.h"
 #include "world/World.h"
 #include "WorldFixture.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -75,7 +77,7 @@ TEST(MapFile, ReadsLayersAndObjectsInDocumentOrder)
 
 TEST(MapFile, MalformedMapsAreRejectedWithTheProblem)
 {
-    struct Case { std::string text; const char* problem; };
+    struct Case { std::string text; std::string problem; };
     const Case cases[] = {
         {Map(3, 3, "1,1,1,1,71,1,1,1,1"), "tile number 71 is above 70"},
         {Map(3, 3, Plain(10)), "more tile numbers than the grid's 9 cells"},
@@ -95,6 +97,16 @@ TEST(MapFile, MalformedMapsAreRejectedWithTheProblem)
         {"<map width=\"3\" height=\"3\"><layer><properties/><data>" + Plain(9) + "</data></layer></map>",
          "a layer has <properties> before its data"},
         {"<map width=\"3\" height=\"3\"><layer><data encoding=\"base64\">AAAA</data></layer></map>", "not csv"},
+        {"<map width=\"3\" height=\"3\"><layer><data encoding=\"\x1b[2J\\\">AAAA</data></layer></map>",
+         "is in \\x1B[2J\\x5C, not csv"},
+        {"<map width=\"3\" height=\"3\"><layer><data encoding=\"" + std::string(100, '\x14') +
+             "\"></data></layer></map>",
+         "is in " + [] {
+             std::string escaped;
+             for (int i = 0; i < 40; i++)
+                 escaped += "\\x14";
+             return escaped;
+         }() + "..., not csv"},
         {Map(4, 4, "29,29,1,1,1,1,1,1,1,1,1,1,1,1,1,1"), "runs along the edge of the grid"},
         {Map(4, 4, "29,1,1,1,29,1,1,1,1,1,1,1,1,1,1,1"), "runs along the edge of the grid"},
         {"<map width=\"3\" height=\"3\"><objectgroup offsetx=\"1\"><object gid=\"5\" x=\"2147483647\" y=\"64\"/>"
@@ -125,6 +137,9 @@ TEST(MapFile, MalformedMapsAreRejectedWithTheProblem)
         std::string error;
         EXPECT_FALSE(Parse(c.text, &map, &error)) << c.problem;
         EXPECT_NE(error.find(c.problem), std::string::npos) << "got: " << error;
+        // The file's own bytes come back printable.
+        EXPECT_TRUE(std::all_of(error.begin(), error.end(), [](char b) { return b >= 0x20 && b < 0x7F; }))
+            << error;
     }
     // Objects that place nothing may lie anywhere; fences inside the ring are fine.
     MapFile map;
@@ -160,9 +175,28 @@ TEST_F(WorldTest, MalformedMapStopsWithTheMapAndTheProblem)
 
 // Damaged maps that once overflowed, ran out of memory or crashed: each stops the
 // game with the map's name and the problem.
+// The map's own check refuses a herd the game has no population for, before
+// a new game is begun on it.
+TEST_F(WorldTest, MapCheckRefusesAHerdOfAnUnknownPopulation)
+{
+    const std::string text = ReadReproducer("mapfile-herd-unknown-population.tmx");
+    const auto known = [](const std::string& name) {
+        for (int i = 0; i < PopulationCount(); i++)
+            if (name == PopulationName(i))
+                return true;
+        return false;
+    };
+    MapFile map;
+    std::string error;
+    ASSERT_TRUE(ParseMapFile(text.data(), int(text.size()), &map, &error)) << error;
+    EXPECT_FALSE(ParseMapFile(text.data(), int(text.size()), &map, &error, known));
+    EXPECT_NE(error.find("is of population 'giraf', which pop.xml does not hold"), std::string::npos) << error;
+}
+
 TEST_F(WorldTest, MapReproducersStopWithTheMapAndTheProblem)
 {
     const std::pair<const char*, const char*> cases[] = {
+        {"mapfile-encoding-control-chars-message.tmx", "the terrain layer is in (.x14){40}[.]{3}, not csv"},
         {"mapfile-herd-count-1e6-11GB.tmx", "hold 1000000 creatures, more than the grid"},
         {"mapfile-herd-radius-overflow.tmx", "has radius 2147483647, more than 4096"},
         {"mapfile-herd-unknown-population.tmx", "is of population 'giraf', which pop.xml does not hold"},

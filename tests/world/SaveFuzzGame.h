@@ -12,18 +12,21 @@
 #include "creatures/RecordBook.h"
 #include "engine/App.h"
 #include "engine/Files.h"
-#include "engine/GlRecorder.h"
+#include "tests/support/GlRecorder.h"
 #include "engine/Renderer.h"
 #include "engine/Settings.h"
 #include "game/Game.h"
+#include "scenes/SceneHost.h"
 #include "world/SaveFile.h"
 #include "world/SaveGame.h"
 #include "world/Trailer.h"
 #include "world/World.h"
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace SaveFuzzing {
 
@@ -78,11 +81,11 @@ public:
         Settings::test = "";
         Settings::autosave = false;
         Settings::saveStress = false;
-        Game::instance = &game;
+        SetSceneHost(&game);
     }
     ~GameSaves()
     {
-        Game::instance = nullptr;
+        SetSceneHost(nullptr);
         Settings::loc = "Sweetie";
         Settings::map = "fetlox.tmx";
         Settings::tut = true;
@@ -126,12 +129,72 @@ public:
         return trip;
     }
 
-private:
-    // Loads the file, runs frames as the main loop does, and returns the save.
-    Bytes Play(const Bytes& bytes, int frames)
+    // A file the check accepted, loaded; the truck enters a place the file holds
+    // (visit, else its target place, else the first), frames run there and the
+    // game is saved inside; that save loaded again and saved at once.
+    RoundTrip LoadVisitSave(const Bytes& bytes, int frames, int visit = -1)
+    {
+        RoundTrip trip;
+        trip.played = Play(bytes, frames, visit < 0 ? kVisitTarget : visit);
+        trip.playedCheck = CheckSaveFile(trip.played.data(), int(trip.played.size()), &trip.playedSummary);
+        if (!trip.playedCheck.empty())
+            return trip;
+        trip.reloaded = Play(trip.played, 0);
+        trip.reloadedCheck = CheckSaveFile(trip.reloaded.data(), int(trip.reloaded.size()), &trip.reloadedSummary);
+        return trip;
+    }
+
+    // The file loaded into a World that look() is shown before it goes.
+    void Loaded(const Bytes& bytes, const std::function<void(const World&)>& look)
     {
         WriteAll(SaveFilePath(1), bytes);
         World* world = NewWorld(1);
+        look(*world);
+        game.current = game.pending = nullptr;
+        delete world;
+    }
+
+    // The places the World of a file holds.
+    std::vector<int> PlacesHeld(const Bytes& bytes)
+    {
+        std::vector<int> places;
+        Loaded(bytes, [&places](const World& world) {
+            for (int slot = 0; slot < kLocationSlotCount; ++slot)
+                if (world.locations[slot])
+                    places.push_back(slot);
+        });
+        return places;
+    }
+
+private:
+    static constexpr int kStayOnTheIsland = -1;
+    static constexpr int kVisitTarget = -2;
+
+    // The place a visit enters: the asked one, else the target place, else the first the World holds.
+    static int PlaceToVisit(const World* world, int visit)
+    {
+        auto held = [world](int slot) { return slot >= 0 && slot < kLocationSlotCount && world->locations[slot]; };
+        if (visit != kVisitTarget)
+            return held(visit) ? visit : kStayOnTheIsland;
+        if (held(world->targetLocation))
+            return world->targetLocation;
+        for (int slot = 0; slot < kLocationSlotCount; ++slot)
+            if (held(slot))
+                return slot;
+        return kStayOnTheIsland;
+    }
+
+    // Loads the file, enters a place when asked, runs frames as the main loop
+    // does, and returns the save.
+    Bytes Play(const Bytes& bytes, int frames, int visit = kStayOnTheIsland)
+    {
+        WriteAll(SaveFilePath(1), bytes);
+        World* world = NewWorld(1);
+        if (visit != kStayOnTheIsland && World::instance == world && world->currentLocation == -1) {
+            int place = PlaceToVisit(world, visit);
+            if (place != kStayOnTheIsland)
+                world->EnterLocation(place, true);
+        }
         GlRecord& gl = UseRecordingGl();
         gl.keepVertices = false;
         InitGraphics();

@@ -327,43 +327,60 @@ TEST_F(SaveGameTest, BackupsOnTheIslandAndOnlyTheFirstSaveInAPlace)
     EXPECT_EQ(Read(BackupPathOf(path)), d);
 }
 
-TEST_F(SaveGameTest, AVersion10FileHas38PlacesAndGetsTheOldTrack)
+// The old track stands at cell (132, 125). A grid of the island's size holds it
+// there; on a smaller one it stands clamped inside, as the map loader puts it.
+TEST_F(SaveGameTest, AVersion10FileHas38PlacesAndGetsTheOldTrackOnAnyMap)
 {
-    Build();
-    world->tickCount = 10;
-    // The old track stands at cell (132, 125): a grid of the island's size holds it.
-    delete[] world->cells;
-    world->width = 140;
-    world->height = 130;
-    world->cells = new Cell[size_t(world->width) * size_t(world->height)];
-    for (int slot = kOldLocationSlotCount; slot < kLocationSlotCount; ++slot)
-        ASSERT_EQ(world->locations[slot], nullptr) << slot;
-    delete world->locations[37];
-    world->locations[37] = nullptr;
-    // Nor had the gene lab a record of its own then.
-    delete world->locations[kPlaceGeneLab];
-    world->locations[kPlaceGeneLab] = nullptr;
-    Bytes file = Saved();
-    // Drop the ten absent entries after slot 37 (the trailer's record follows).
-    ByteStream::Reset(-1);
-    WriteLocation(Trailer::instance);
-    Trailer::instance->Save();
-    size_t trailer = size_t(ByteStream::Size());
-    size_t entries = file.size() - trailer - 4 * 10;
-    for (size_t i = entries; i < entries + 40; ++i)
-        ASSERT_EQ(file[i], 0) << i;
-    file.erase(file.begin() + long(entries), file.begin() + long(entries + 40));
-    file[0] = 10;
-    Write(path, file);
-    ASSERT_EQ(CheckSaveFile(file.data(), int(file.size())), "");
+    struct Case {
+        int width, height;
+        int cellX, cellY;
+    };
+    for (const Case& c : {Case{140, 130, 132, 125}, Case{30, 20, 28, 18}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        Build();
+        world->tickCount = 10;
+        OpenGrid(c.width, c.height);
+        for (int slot = kOldLocationSlotCount; slot < kLocationSlotCount; ++slot)
+            ASSERT_EQ(world->locations[slot], nullptr) << slot;
+        delete world->locations[37];
+        world->locations[37] = nullptr;
+        // Nor had the places but the stables records of their own then.
+        for (int slot = 0; slot < kOldLocationSlotCount; ++slot) {
+            if (world->locations[slot] && FirstVersionWithOwnRecord(slot) > 10) {
+                delete world->locations[slot];
+                world->locations[slot] = nullptr;
+            }
+        }
+        Bytes file = Saved();
+        // Drop the ten absent entries after slot 37 (the trailer's record follows).
+        ByteStream::Reset(-1);
+        WriteLocation(Trailer::instance);
+        Trailer::instance->Save();
+        size_t trailer = size_t(ByteStream::Size());
+        size_t entries = file.size() - trailer - 4 * 10;
+        for (size_t i = entries; i < entries + 40; ++i)
+            ASSERT_EQ(file[i], 0) << i;
+        file.erase(file.begin() + long(entries), file.begin() + long(entries + 40));
+        file[0] = 10;
+        Write(path, file);
+        ASSERT_EQ(CheckSaveFile(file.data(), int(file.size())), "");
 
-    World& w = Load();
-    ASSERT_NE(w.locations[37], nullptr);
-    EXPECT_EQ(w.locations[37]->mapPosition, b2Vec2(4240.0f, 4016.0f));
-    int tracks = 0;
-    for (MapActor* object : w.items)
-        tracks += object->kind == kEntityBuilding && object->subKind == 37;
-    EXPECT_EQ(tracks, 1);
+        World& w = Load();
+        ASSERT_NE(w.locations[37], nullptr);
+        EXPECT_EQ(w.locations[37]->mapPosition, CellCentre(c.cellX, c.cellY));
+        int tracks = 0;
+        for (MapActor* object : w.items) {
+            if (object->kind == kEntityBuilding && object->subKind == 37) {
+                tracks += 1;
+                EXPECT_EQ(object->cell, c.cellX + c.cellY * c.width);
+            }
+        }
+        EXPECT_EQ(tracks, 1);
+        // Saved again, the file passes the check and keeps the track.
+        Bytes again = Saved();
+        ASSERT_EQ(CheckSaveFile(again.data(), int(again.size())), "");
+        EXPECT_NE(Load().locations[37], nullptr);
+    }
 }
 
 TEST_F(SaveGameTest, DamagedFileFallsBackToTheBackupAndItsAutosaveKeepsTheBackup)

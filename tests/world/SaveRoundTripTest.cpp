@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kFrames = 3;
+constexpr int kFramesInside = 20;
 
 class SaveRoundTrip : public GameContentTest {
 protected:
@@ -36,6 +39,12 @@ protected:
         fs::remove_all(folder);
     }
 
+    static SaveFuzzing::Bytes Fixture(const std::string& name)
+    {
+        std::ifstream in(fs::path(TEST_SOURCE_DIR) / "tests" / "world" / "fixtures" / name, std::ios::binary);
+        EXPECT_TRUE(in) << name;
+        return SaveFuzzing::Bytes(std::istreambuf_iterator<char>(in), {});
+    }
     static SaveFuzzing::Bytes Reproducer(const std::string& name)
     {
         std::string text = ReadReproducer(name);
@@ -59,6 +68,82 @@ TEST_F(SaveRoundTrip, GoodFilesComeBackWithTheirTruckMoneyAndTrailer)
     }
 }
 
+// Saves a player made with the game of save version 11, when only the stables
+// kept records of their own: they load with their money, calendar, truck and
+// creatures, play, and save again as the current version.
+TEST_F(SaveRoundTrip, PreviousVersionSavesLoadPlayAndSaveWhole)
+{
+    struct Case {
+        const char* file;
+        int32_t ticks, money, trailer;
+    };
+    for (const Case& c : {Case{"v11-new-game.dat", 2210, 50, 0}, Case{"v11-three-horses-and-items.dat", 3429, 50, 3}}) {
+        SCOPED_TRACE(c.file);
+        SaveFuzzing::Bytes bytes = Fixture(c.file);
+        SaveSummary loaded;
+        ASSERT_EQ(CheckSaveFile(bytes.data(), int(bytes.size()), &loaded), "");
+        EXPECT_EQ(loaded.version, 11);
+        EXPECT_EQ(loaded.tickCount, c.ticks);
+        EXPECT_EQ(loaded.money, c.money);
+        EXPECT_EQ(loaded.trailerCreatures, c.trailer);
+        EXPECT_GE(loaded.playerCreatures, c.trailer);
+
+        SaveFuzzing::RoundTrip trip = game->LoadPlaySave(bytes, kFrames);
+        ASSERT_EQ(trip.Problem(), "");
+        const SaveSummary& played = trip.playedSummary;
+        EXPECT_EQ(played.version, kCurrentSaveVersion);
+        EXPECT_GE(played.tickCount, loaded.tickCount);
+        EXPECT_EQ(played.money, loaded.money);
+        EXPECT_EQ(played.truckX, loaded.truckX);
+        EXPECT_EQ(played.truckY, loaded.truckY);
+        EXPECT_EQ(played.trailerCreatures, loaded.trailerCreatures);
+        EXPECT_EQ(played.playerCreatures, loaded.playerCreatures);
+        EXPECT_EQ(played.foundedStables, loaded.foundedStables);
+    }
+}
+
+// Loaded, the truck enters each place the file holds; saved inside, the game
+// passes the check and keeps its money and the player's creatures.
+TEST_F(SaveRoundTrip, EveryPlaceOfALoadedGameCanBeEnteredAndSavedIn)
+{
+    struct File {
+        std::string name;
+        SaveFuzzing::Bytes bytes;
+    };
+    const std::vector<File> files = {{"a new game", game->Seed()},
+                                     {"v11-three-horses-and-items.dat", Fixture("v11-three-horses-and-items.dat")}};
+    for (const File& file : files) {
+        SaveSummary loaded;
+        ASSERT_EQ(CheckSaveFile(file.bytes.data(), int(file.bytes.size()), &loaded), "") << file.name;
+        const std::vector<int> places = game->PlacesHeld(file.bytes);
+        EXPECT_FALSE(places.empty()) << file.name;
+        for (int slot : places) {
+            SCOPED_TRACE(file.name + ", place " + std::to_string(slot));
+            SaveFuzzing::RoundTrip trip = game->LoadVisitSave(file.bytes, kFramesInside, slot);
+            ASSERT_EQ(trip.Problem(), "");
+            EXPECT_EQ(trip.playedSummary.money, loaded.money);
+            EXPECT_EQ(trip.playedSummary.playerCreatures, loaded.playerCreatures);
+        }
+    }
+}
+
+// A save written while a race was under way holds the race's entrants in the
+// track's location record, copies of creatures that live elsewhere: the track
+// frees them as it loads and keeps none.
+TEST_F(SaveRoundTrip, TheTrackKeepsNoneOfTheEntrantsASaveHolds)
+{
+    const SaveFuzzing::Bytes bytes = Reproducer("save-track-entrants-leak.dat");
+    ASSERT_EQ(CheckSaveFile(bytes.data(), int(bytes.size())), "");
+    bool tracked = false;
+    game->Loaded(bytes, [&tracked](const World& world) {
+        const Location* track = world.locations[kPlaceRaceTrack];
+        ASSERT_NE(track, nullptr);
+        tracked = true;
+        EXPECT_TRUE(track->creatures.empty()) << track->creatures.size() << " entrants kept";
+    });
+    EXPECT_TRUE(tracked);
+}
+
 // Each damaged save is refused for what it holds, or it plays and saves cleanly.
 TEST_F(SaveRoundTrip, ReproducersAreRefusedOrComeBackWhole)
 {
@@ -66,6 +151,9 @@ TEST_F(SaveRoundTrip, ReproducersAreRefusedOrComeBackWhole)
         {"save-draw-position-cast.dat", "camera scale"},
         {"save-loaded-game-loses-its-truck.dat", "the truck is marked dead"},
         {"save-tickcount-overflow.dat", "tick count"},
+        {"save-visit-races-run-overflow.dat", "races run"},
+        {"save-visit-saloon-visits-overflow.dat", "saloon visits"},
+        {"save-visit-zoologist-goal-year-overflow.dat", "zoologist goal year"},
         {"save-yearly-step-overflow.dat", "tick count"},
     };
     for (const std::string& name : ReproducersFor("save")) {

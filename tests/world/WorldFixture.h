@@ -8,6 +8,7 @@
 #include "engine/Settings.h"
 #include "engine/Textures.h"
 #include "game/Game.h"
+#include "scenes/SceneHost.h"
 #include "world/World.h"
 
 #include <gtest/gtest.h>
@@ -52,13 +53,13 @@ protected:
         savedBase = App::baseDir;
         UseTestMaps();
         PlainNewGameSettings("small_island.tmx");
-        Game::instance = &game;
+        SetSceneHost(&game);
     }
     void TearDown() override
     {
         delete world;
         world = nullptr;
-        Game::instance = nullptr;
+        SetSceneHost(nullptr);
         Settings::loc = "Sweetie";
         Settings::map = "fetlox.tmx";
         Settings::tut = true;

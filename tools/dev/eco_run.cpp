@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Settings.h"
 #include "game/Game.h"
+#include "game/GamePlaces.h"
 #include "tools/dev/EcoCensus.h"
 #include "world/WildAI.h"
 #include "world/World.h"
@@ -41,12 +42,14 @@ int main(int argc, char** argv)
     LoadGeneTable();
     LoadPopulations();
     NameList::Load();
+    UseGamePlaces();
     Settings::map = "fetlox.tmx";
     Settings::loc = "";
     Settings::autosave = false;
     Settings::tut = false;
     Game game;
     Game::instance = &game;
+    SetSceneHost(&game);
     SetRandomSeed(uint64_t(std::strtoull(argv[2], nullptr, 10)));
     World* world = new World(-1);
     LearnHerds(std::string(argv[1]) + "/data/fetlox.tmx");

@@ -11,8 +11,11 @@
 // Columns: runners, how many crossed the line within 6000 frames, their median
 // frames, the mean speed in units a second (a non-finisher's by its progress),
 // the slowest, how many went past a quarter turn, stalled short of the line or
-// broke; then the median turn of the wheel in degrees a second and how many
-// runners turn it faster than the 10 degrees a second the plant's spin needs.
+// broke; the median stride ratio (progress over the most the legs' swing can
+// explain: 1 at best for a walk) and how many runs glide past 1.1 (speed the legs do not
+// make, not to be counted as a faster horse); then the median turn of the wheel
+// in degrees a second, how many runners turn it faster than the 10 degrees a
+// second the plant's spin needs, and how many ended up on their back in it.
 #include "creatures/GeneTable.h"
 #include "creatures/Horse.h"
 #include "creatures/Phys.h"
@@ -38,12 +41,26 @@ namespace {
 constexpr int kWheelFrames = 1800;
 constexpr int kWheelSettle = 300;   // the runner finds its feet first
 constexpr float kTenDegrees = 0.17453294f;
+constexpr float kGlideRatio = 1.1f;
 
 const char* const kPopulations[] = {"horse", "wild horse", "pony", "fest horse", "crazy horse"};
 
+struct WheelRun {
+    float turn = 0;    // degrees a second, after the runner settled
+    bool over = false; // its back toward the wheel's axle at the end
+};
+
+// Whether the torso's up points away from the axle: a runner on its back.
+bool OnItsBack(const Horse& h, b2Vec2 centre)
+{
+    const b2Body* torso = h.limbs[0].body;
+    const b2Vec2 up = torso->GetWorldVector(b2Vec2(0, -1));
+    return b2Dot(up, centre - torso->GetPosition()) < 0;
+}
+
 // One runner in a copy of the power plant's turbine: its mean turn in degrees a
-// second after it has settled, and whether the plant's spin would climb.
-float WheelTurn(const char* population)
+// second after it has settled, and whether it lies on its back at the end.
+WheelRun RunWheel(const char* population)
 {
     b2World* world = PhysCreateWorld(b2Vec2(0, 10));
     Location rules;
@@ -83,9 +100,12 @@ float WheelTurn(const char* population)
         if (f >= kWheelSettle)
             turned += wheel->GetAngularVelocity() / 60.0f;
     }
+    WheelRun run;
+    run.over = h->HasPhysics() && OnItsBack(*h, centre);
     h->DestroyPhysics();
     delete world;
-    return std::fabs(turned) / (float(kWheelFrames) / 60.0f) / kTenDegrees * 10.0f;
+    run.turn = std::fabs(turned) / (float(kWheelFrames) / 60.0f) / kTenDegrees * 10.0f;
+    return run;
 }
 
 float Median(std::vector<float> v)
@@ -114,15 +134,16 @@ int main(int argc, char** argv)
     if (argc > 4)
         populations.assign(argv + 4, argv + argc);
 
-    std::printf("%-12s %5s %8s %8s %8s %8s %6s %6s %6s | %9s %9s\n", "population", "n", "finished",
-                "frames", "u/s", "u/s min", "fell", "stall", "broke", "wheel d/s", "climbs");
+    std::printf("%-12s %5s %8s %8s %8s %8s %6s %6s %6s %6s %6s | %9s %9s %5s\n", "population", "n", "finished",
+                "frames", "u/s", "u/s min", "fell", "stall", "broke", "stride", "glide", "wheel d/s", "climbs",
+                "over");
     for (const std::string& name : populations) {
         const char* population = name.c_str();
         // Each population's heats and wheel runs start from the same draw,
         // whichever populations run before it.
         SetRandomSeed(seed);
-        std::vector<float> frames, speeds;
-        int n = 0, finished = 0, fell = 0, stalled = 0, broke = 0;
+        std::vector<float> frames, speeds, strides;
+        int n = 0, finished = 0, fell = 0, stalled = 0, broke = 0, glides = 0;
         for (int heat = 0; heat * kTrialLanes < count; ++heat) {
             for (const TrialRunner& r : RunTrialHeat(population, kTrackStandard)) {
                 ++n;
@@ -130,6 +151,8 @@ int main(int argc, char** argv)
                 stalled += r.stalled && r.finishFrame < 0;
                 broke += r.broke;
                 speeds.push_back(TrialSpeed(r));
+                strides.push_back(TrialStrideRatio(r));
+                glides += strides.back() > kGlideRatio;
                 if (r.finishFrame >= 0) {
                     ++finished;
                     frames.push_back(float(r.finishFrame));
@@ -137,18 +160,20 @@ int main(int argc, char** argv)
             }
         }
         std::vector<float> turns;
-        int climbs = 0;
+        int climbs = 0, over = 0;
         SetRandomSeed(seed + 1);
         for (int i = 0; i < count / 2; ++i) {
-            turns.push_back(WheelTurn(population));
-            climbs += turns.back() > 10.0f;
+            const WheelRun run = RunWheel(population);
+            turns.push_back(run.turn);
+            climbs += run.turn > 10.0f;
+            over += run.over;
         }
         float mean = 0;
         for (float s : speeds)
             mean += s / float(speeds.size());
-        std::printf("%-12s %5d %8d %8.0f %8.2f %8.2f %6d %6d %6d | %9.1f %6d/%-2d\n", population, n, finished,
-                    Median(frames), mean, *std::min_element(speeds.begin(), speeds.end()), fell, stalled, broke,
-                    Median(turns), climbs, int(turns.size()));
+        std::printf("%-12s %5d %8d %8.0f %8.2f %8.2f %6d %6d %6d %6.2f %6d | %9.1f %6d/%-2d %5d\n", population, n,
+                    finished, Median(frames), mean, *std::min_element(speeds.begin(), speeds.end()), fell, stalled,
+                    broke, Median(strides), glides, Median(turns), climbs, int(turns.size()), over);
     }
     return 0;
 }

@@ -12,7 +12,7 @@ constexpr int kStallFrames = 300; // the track's stall watch
 constexpr float kOnItsBack = 1.5707964f;
 
 // One frame of one runner; false once it no longer runs.
-bool Follow(Horse* c, TrialRunner& r, int frame, int& still, float& mark)
+bool Follow(Horse* c, TrialRunner& r, int frame, int& still, float& mark, LegSwingMeter& legs)
 {
     if (r.finishFrame >= 0 || r.broke)
         return false;
@@ -20,6 +20,7 @@ bool Follow(Horse* c, TrialRunner& r, int frame, int& still, float& mark)
         r.broke = true;
         return false;
     }
+    r.swing = legs.Step(*c);
     if (std::fabs(std::remainder(c->limbs[0].body->GetAngle(), 2 * float(M_PI))) > kOnItsBack)
         r.fell = true;
     const float x = c->GetLeadingEdgeX();
@@ -40,7 +41,82 @@ bool Follow(Horse* c, TrialRunner& r, int frame, int& still, float& mark)
     // A stalled runner may still get going while others run.
     return !r.stalled;
 }
+
+bool IsWalkingLeg(const Limb& limb)
+{
+    return (limb.kind == kLimbLeg || limb.kind == kLimbArm) && limb.body && limb.joint &&
+           limb.joint->GetType() == e_revoluteJoint && (limb.reactRow[0] != 0 || limb.reactRow[1] != 0);
+}
+
+// Furthest point of a body's fixtures from a world point.
+float FurthestFrom(const b2Body* body, b2Vec2 from)
+{
+    float far = 0;
+    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        const b2Shape* shape = f->GetShape();
+        if (shape->GetType() == b2Shape::e_polygon) {
+            const auto* poly = static_cast<const b2PolygonShape*>(shape);
+            for (int i = 0; i < poly->m_count; ++i)
+                far = std::max(far, (body->GetWorldPoint(poly->m_vertices[i]) - from).Length());
+        } else if (shape->GetType() == b2Shape::e_circle) {
+            const auto* circle = static_cast<const b2CircleShape*>(shape);
+            far = std::max(far, (body->GetWorldPoint(circle->m_p) - from).Length() + circle->m_radius);
+        }
+    }
+    return far;
+}
+
+// The walking leg a limb belongs to (itself, or a shin or foot below it); -1 for none.
+int LegOf(const Horse& horse, int index)
+{
+    for (int i = index, guard = 0; i >= 0 && i < int(horse.limbs.size()) && guard < kMaxLimbs; ++guard) {
+        if (IsWalkingLeg(horse.limbs[size_t(i)]))
+            return i;
+        i = horse.limbs[size_t(i)].parent;
+    }
+    return -1;
+}
+
+float HipAngle(const Limb& limb)
+{
+    return static_cast<const b2RevoluteJoint*>(limb.joint)->GetJointAngle();
+}
 } // namespace
+
+void LegSwingMeter::Start(const Horse& horse)
+{
+    const size_t n = horse.limbs.size();
+    reach.assign(n, 0);
+    lastAngle.assign(n, 0);
+    swept.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const int leg = LegOf(horse, int(i));
+        if (leg < 0 || !horse.limbs[i].body)
+            continue;
+        const Limb& hip = horse.limbs[size_t(leg)];
+        const float r = FurthestFrom(horse.limbs[i].body, hip.joint->GetAnchorB());
+        reach[size_t(leg)] = std::max(reach[size_t(leg)], r);
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (reach[i] > 0)
+            lastAngle[i] = HipAngle(horse.limbs[i]);
+}
+
+float LegSwingMeter::Step(const Horse& horse)
+{
+    if (horse.limbs.size() != reach.size())
+        Start(horse); // a rebuilt body: its legs are measured afresh
+    float all = 0;
+    for (size_t i = 0; i < reach.size(); ++i) {
+        if (reach[i] <= 0 || !IsWalkingLeg(horse.limbs[i]))
+            continue;
+        const float a = HipAngle(horse.limbs[i]);
+        swept[i] += std::fabs(a - lastAngle[i]) * reach[i] * 0.5f;
+        lastAngle[i] = a;
+        all += swept[i];
+    }
+    return all;
+}
 
 std::unique_ptr<Horse> NewTrialHorse(const char* population)
 {
@@ -68,8 +144,12 @@ std::vector<TrialRunner> RunTrialHeat(const char* population, int trackKind)
     track.trackKind = trackKind;
     track.trackLength = kTrialLength;
     track.BuildRaceWorld();
-    for (Horse* c : track.creatures)
-        c->StartMoving(0);
+    std::vector<LegSwingMeter> legs(kTrialLanes);
+    for (size_t i = 0; i < size_t(kTrialLanes); ++i) {
+        track.creatures[i]->StartMoving(0);
+        legs[i].Start(*track.creatures[i]);
+        out[i].start = track.creatures[i]->GetLeadingEdgeX();
+    }
 
     std::vector<int> still(kTrialLanes, 0);
     std::vector<float> mark(kTrialLanes, -1000);
@@ -77,7 +157,7 @@ std::vector<TrialRunner> RunTrialHeat(const char* population, int trackKind)
         track.StepRaceWorld();
         bool running = false;
         for (size_t i = 0; i < size_t(kTrialLanes); ++i)
-            running = Follow(track.creatures[i], out[i], f, still[i], mark[i]) || running;
+            running = Follow(track.creatures[i], out[i], f, still[i], mark[i], legs[i]) || running;
         if (!running)
             break;
     }
@@ -92,4 +172,9 @@ float TrialSpeed(const TrialRunner& runner)
     if (runner.finishFrame >= 0)
         return kTrialLength * 60.0f / float(runner.finishFrame);
     return runner.progress * 60.0f / float(std::max(1, runner.frames));
+}
+
+float TrialStrideRatio(const TrialRunner& runner)
+{
+    return runner.swing > 0 ? (runner.progress - runner.start) / runner.swing : 0.0f;
 }

@@ -16,6 +16,8 @@ struct TrialRunner {
     int finishFrame = -1; // frame its leading edge reached the line
     int frames = 0;       // frames it ran: to the line, or to the end of the heat
     float progress = 0;   // furthest leading edge
+    float start = 0;      // leading edge at the start
+    float swing = 0;      // units its legs' swing explains at most: every leg's back swing
     bool fell = false;    // its torso went past a quarter turn at some point
     bool stalled = false; // no progress for the stall watch's time
     bool broke = false;   // its physics broke
@@ -28,3 +30,17 @@ std::vector<TrialRunner> RunTrialHeat(const char* population, int trackKind);
 // Units a second: over the whole track for a finisher, else its furthest
 // progress over the frames it ran.
 float TrialSpeed(const TrialRunner& runner);
+// Progress over the most the legs' swing can explain: at most about 1 for a
+// runner that steps (well below for feet that slip), above it for one gliding
+// on the physics.
+float TrialStrideRatio(const TrialRunner& runner);
+// Follows the swing of a horse's walking legs: each leg's turn at its hip,
+// times its reach from the hip, over two (a leg carries the body on the back
+// half of its swing only), added over the legs (legs in turn carry the body
+// one after the other).
+struct LegSwingMeter {
+    std::vector<float> reach, lastAngle, swept;
+    void Start(const Horse& horse);
+    // Adds this frame's swing; returns what all the legs explain so far.
+    float Step(const Horse& horse);
+};

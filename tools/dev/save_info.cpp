@@ -4,6 +4,7 @@
 #include "creatures/Population.h"
 #include "engine/App.h"
 #include "engine/Files.h"
+#include "game/GamePlaces.h"
 #include "world/SaveCheck.h"
 
 #include <cstdio>
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
         LoadGeneTable();
         LoadPopulations();
     }
+    UseGamePlaces();
     int size = 0;
     uint8_t* data = ReadWholeFile(argv[1], &size);
     if (!data) {

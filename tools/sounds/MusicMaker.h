@@ -3,9 +3,11 @@
 // so that the end runs seamlessly into the start.
 #include "tools/sounds/SoundBuilders.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sounds {
@@ -275,6 +277,49 @@ private:
     size_t length = 0;
     std::vector<float> mix;
 };
+
+// A rendered mix is one period of its loop, but the downbeat opens with drum
+// noise, so a file cut there jumps at the seam. A file starts instead a little
+// before the downbeat, where the last bar's tail runs smoothly, and ends on the
+// sample before: the end joins the start like any two neighbouring samples.
+// These are such starts, smoothest first, at least a millisecond apart.
+inline std::vector<size_t> SmoothJoins(const std::vector<float>& loop, size_t count)
+{
+    const size_t length = loop.size();
+    const size_t search = size_t(0.02 * kMusicRate);
+    const size_t reach = 8;  // samples on each side a join's roughness counts
+    const size_t apart = size_t(0.001 * kMusicRate);
+    if (length < 2 * (search + reach))
+        return {0};
+    auto at = [&](size_t i) { return loop[i % length]; };
+    std::vector<std::pair<float, size_t>> scored;
+    for (size_t back = 1; back < search; back++) {
+        const size_t start = length - back;
+        float roughness = 0.0f;
+        for (size_t j = start - reach; j <= start + reach; j++)
+            roughness += std::fabs(at(j) - at(j - 1));
+        scored.push_back({roughness, start});
+    }
+    std::sort(scored.begin(), scored.end());
+    std::vector<size_t> joins;
+    for (const auto& [roughness, start] : scored) {
+        bool near = false;
+        for (size_t taken : joins)
+            near = near || (start > taken ? start - taken : taken - start) < apart;
+        if (!near)
+            joins.push_back(start);
+        if (joins.size() == count)
+            break;
+    }
+    return joins;
+}
+
+// The loop as a file that starts at sample start.
+inline std::vector<float> StartingAt(std::vector<float> loop, size_t start)
+{
+    std::rotate(loop.begin(), loop.begin() + long(start % std::max<size_t>(loop.size(), 1)), loop.end());
+    return loop;
+}
 
 inline std::vector<TrackStyle> AllTracks()
 {

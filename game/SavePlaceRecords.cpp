@@ -1,6 +1,7 @@
-// The own records of the places and the trailer as the save check sees them.
+// The own records of the places as the save check sees them.
 // A place that writes fields after its location record adds them here; the
 // save tests write every place and check that this walk ends where it did.
+#include "game/GamePlaces.h"
 #include "world/SaveCheck.h"
 
 #include "places/SaloonRecord.h"
@@ -17,6 +18,7 @@
 #include "places/SweetiesHouse.h"
 #include "world/StableTable.h"
 #include "world/World.h"
+#include "world/WorldLimits.h"
 
 namespace {
 
@@ -40,16 +42,8 @@ bool CheckStableRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
 
 } // namespace
 
-bool PlaceKindHasClass(int kind)
+bool CheckGamePlaceRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
 {
-    return (kind >= kPlaceHome && kind <= kPlaceBiohacker) || kind == kPlaceJockeyClub ||
-           kind == kPlaceOldTrack || kind == kPlaceGifLand;
-}
-
-bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
-{
-    if (!PlaceKindHasClass(kind))
-        return false;
     if (kind >= kHomeStable && kind < kStableCount)
         return CheckStableRecord(in, kind, bounds);
     if (kind == kPlaceZoologist)
@@ -82,12 +76,5 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return CheckSweetiesHouseRecord(in);
     if (kind == kPlaceGeneLab)
         return CheckGeneLabRecord(in, bounds);
-    return in.Ok();
-}
-
-// visits, droppedOutside, hadCreature, opened: four int32, no value out of bounds.
-bool CheckTrailerOwnRecord(SaveCursor& in)
-{
-    in.Skip(4 * 4);
     return in.Ok();
 }

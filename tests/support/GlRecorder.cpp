@@ -1,4 +1,4 @@
-#include "engine/GlRecorder.h"
+#include "tests/support/GlRecorder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "creatures/Sandbox.h"
+#include "scenes/Sandbox.h"
 
 #include "creatures/Horse.h"
 #include "creatures/Phys.h"

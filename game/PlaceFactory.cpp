@@ -22,10 +22,11 @@
 #include "races/Paddock.h"
 #include "races/RaceTrack.h"
 #include "races/SumoRing.h"
+#include "game/GamePlaces.h"
 #include "world/Stable.h"
 #include "world/World.h"
 
-Location* CreateLocation(World* world, int kind)
+Location* CreateGamePlace(World* world, int kind)
 {
     if (kind >= kPlaceHome && kind <= kLastStable)
         return new Stable(kind);
