@@ -519,7 +519,7 @@ TEST_F(SaloonTest, ThePlayersHorsesOutlastTheTvAndTheBeerThroughASave)
         const int horses = 1 + RandomInt(3);
         for (int i = 0; i < horses; ++i) {
             Horse* own = PlayersHorse();
-            own->homePosition = saloon->viewSize - box + b2Vec2(RandomFloatRange(1, box.x - 1), box.y - 1);
+            own->restPoint = saloon->viewSize - box + b2Vec2(RandomFloatRange(1, box.x - 1), box.y - 1);
             own->SetState(kHorseAsleep);
             trailer->creatures.push_back(own);
         }
