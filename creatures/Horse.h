@@ -186,6 +186,7 @@ public:
     void DrawLimbMesh(int limbIndex);
     uint32_t GetMapColour() const;
 
+    // Gait clock and facing.
     int32_t tick = 0;
     int32_t motionMode = 0;
     int32_t gaitTicks = 0;
@@ -193,11 +194,13 @@ public:
     bool signalAnd[kSignalColumns] = {};
     bool facingLeft = false;
     bool bodiesMirrored = false;
+    // Condition of the creature and of its body.
     int32_t state = kHorseNormal;
     bool floppy = false;
     bool physicsBroken = false;
     bool jointsFree = false;
     bool noRecoil = false;
+    // The body the genome built: limbs, colours, coat, worn items and measures.
     Mesh restMesh; // the body drawn in its rest pose; emptied by every build
     std::vector<Limb> limbs;
     uint32_t colours[kBodyColours];
@@ -217,6 +220,7 @@ public:
     bool hasParts = false;
     float totalArea = 0;
     float mass = 0; // weight value is mass × 375
+    // How the island treats it.
     bool isNpc = false;
     bool crossesWater = false; // the island's swimmer
     bool isFish = false;
@@ -231,6 +235,7 @@ public:
     // The rest pose: half length, height, root x offset, root y offset (body units).
     float placeOffset[4] = {0, 0, 0, 0};
     float saddleOffset = 0; // x of the saddle point from the root
+    // Voice and the sounds of its body.
     std::string voiceName;
     std::string likeness;
     int32_t voiceVariant = 0;
@@ -241,15 +246,18 @@ public:
     int32_t loopSound = -1;
     int32_t contactSoundCooldown = 0;
     int32_t lastVocalTick = -60;
+    // Its place in the current scene: drawing order, floor layer, the rest
+    // point it glides back to.
     bool bodyChanged = false;
     int32_t drawLayer = 0;
     int32_t drawOrder = 0;
-    b2Vec2 homePosition{0, 0};
+    b2Vec2 restPoint{0, 0};
     int32_t collisionGroup = 0;
     uint8_t collisionLayer = 0;
-    bool shaking = false;
-    b2Vec2 shakeOffset{0, 0};
+    bool gliding = false;
+    b2Vec2 glideOffset{0, 0}; // drawn this far from its body, shrinking to nothing
     ParticleSystem* particles = nullptr;
+    // Pedigree, owner, age and needs.
     int32_t recordIndex = -1;
     int32_t age = 0;
     int32_t lifespan = 0;
@@ -264,6 +272,7 @@ public:
     bool plainTag = false;     // its name tag shows no age or need icons
     int32_t raceRest = 0;      // races still to run tired
     std::string herd;
+    // Races and the places that rate or price it.
     int32_t raceClass = 0;
     int32_t mutations = 0; // 999 marks a temporary race entrant
     int32_t raceBails = 0;
@@ -277,21 +286,25 @@ public:
     int32_t raceClothColour = 0;
     float raceClothSize = 0, raceClothX = 0;
     int32_t chromoRow = -1;
+    // What it carries in its mouth, and what it eats.
     int32_t carryTicks = 0;
     int32_t carryLimb = 0;
     Item* carried = nullptr;
     float jawSpeed = 0.25f;
     int32_t diet = 0; // 0 none, 1 plants, 2 meat
     bool omnivore = false;
+    // Trait flags and the race speed and stamina they give.
     int32_t traitExtra = 0;
     uint32_t traits = 0;
     float staminaMax = 0, stamina = 0;
     float speedFactorA = 1.0f, speedFactor = 1.0f, staminaFactor = 1.0f;
     int32_t startDelay = 0;
+    // Counters of kicks, righting and head bobs.
     int32_t kickTimer = 0;
     int32_t uprightTicks = 0;
     int32_t headBobTicks = 0;
     int32_t headBobLimb = -1;
+    // Identity: voice kind, population, genome and the seed of its last build.
     int32_t voiceProfile = 0;
     std::string populationName;
     int64_t genomeHash = 0;

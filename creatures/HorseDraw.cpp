@@ -38,8 +38,8 @@ constexpr uint32_t kDeadEyeColour = PackColour(17, 11, 3);
 constexpr uint32_t kRaceNumberColour = PackColour(255, 255, 255);
 constexpr int kDeadEye = 7;
 constexpr float kCrossHalfWidth = 1.0f / 128;
-constexpr float kMaxShake = 20.0f;
-constexpr float kShakeDecay = 0.5f;
+constexpr float kMaxGlide = 20.0f;
+constexpr float kGlideStep = 0.5f;
 constexpr float kSpriteScale = 1.0f / 16;
 
 int SleepSprite()
@@ -97,23 +97,23 @@ void DrawChromoRow(const Horse& h, float y)
                                StrFormat("%d", h.chromoRow).c_str());
 }
 
-void StepShake(Horse& h)
+void StepGlide(Horse& h)
 {
-    if (!h.shaking)
+    if (!h.gliding)
         return;
-    float length = h.shakeOffset.Length();
+    float length = h.glideOffset.Length();
     if (length < kPhysFloatEpsilon || !std::isfinite(length))
         length = 0;
-    if (length > kMaxShake) {
-        h.shakeOffset *= kMaxShake / length;
-        length = kMaxShake;
+    if (length > kMaxGlide) {
+        h.glideOffset *= kMaxGlide / length;
+        length = kMaxGlide;
     }
-    if (length <= kShakeDecay) {
-        h.shakeOffset.SetZero();
-        h.shaking = false;
+    if (length <= kGlideStep) {
+        h.glideOffset.SetZero();
+        h.gliding = false;
         return;
     }
-    h.shakeOffset *= (length - kShakeDecay) / length;
+    h.glideOffset *= (length - kGlideStep) / length;
 }
 
 } // namespace
@@ -131,10 +131,10 @@ void Horse::Draw(float scale, bool showStatus)
         float t = float(carryTicks);
         carried->Render((1 - t / 360) / 16, t / 180 * 4 * kPi, false);
     }
-    StepShake(*this);
+    StepGlide(*this);
     b2Vec2 base = GetTorsoBase();
     float s = scale * (age == 0 ? kFoalScale : 1.0f);
-    PushTranslateV(base + shakeOffset);
+    PushTranslateV(base + glideOffset);
     PushTransform(-s * base, 0, b2Vec2(s, s));
     for (const Limb& limb : limbs)
         if (limb.drawLayer == -1)

@@ -152,7 +152,11 @@ void BackupFile(const std::string& path)
 
 std::string ChooseWavFile()
 {
-    return ChooseFileDialog("Select a File", "WAV Files (*.wav)", "*.wav");
+    std::string why;
+    std::string path = ChooseFileDialog("Select a File", "WAV Files (*.wav)", "*.wav", &why);
+    if (path.empty())
+        Log("%s", why.c_str());
+    return path;
 }
 
 std::string DateText(const std::tm& localTime)

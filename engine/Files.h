@@ -37,7 +37,8 @@ const std::string& SoundFolder();
 // Renames path to path + ".prev", replacing an older backup; no file, no backup.
 void BackupFile(const std::string& path);
 
-// Developer WAV picker; "" when cancelled or when the platform has no dialog.
+// Developer WAV picker ("Select a File"); "" when cancelled or when no dialog
+// program is installed, which the log says.
 std::string ChooseWavFile();
 
 // "Dec 14, 1:05 pm"

@@ -20,6 +20,7 @@
 #include "scenes/PauseMenu.h"
 #include "world/SaveGame.h"
 #include "world/World.h"
+#include "world/PlaceKinds.h"
 
 #include <string>
 #include <vector>
@@ -30,7 +31,6 @@ int gStepsPerFrame = 0;
 
 namespace {
 constexpr int kTurboSteps = 1000;
-constexpr int kDeveloperLab = 19;
 constexpr int kKeyTab = 9;
 constexpr int kKeyEscape = 27;
 
@@ -162,7 +162,7 @@ void Game::HandleEscape()
 {
     if (!Input::keyReleased[kKeyEscape] || !current)
         return;
-    if (current->locationId == kDeveloperLab)
+    if (current->locationId == kPlaceDevLab)
         return;
     if (current == World::instance && Settings::escQuits) {
         RequestQuit();

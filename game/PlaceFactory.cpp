@@ -26,10 +26,6 @@
 #include "world/Stable.h"
 #include "world/World.h"
 
-namespace {
-constexpr int kPlaceOldTrack = 37;
-} // namespace
-
 Location* CreateGamePlace(World* world, int kind)
 {
     if (kind >= kPlaceHome && kind <= kLastStable)
@@ -60,11 +56,11 @@ Location* CreateGamePlace(World* world, int kind)
         return new JockeyClub();
     if (kind == kPlaceOldTrack)
         return new AbandonedTrack();
-    if (kind == 17)
+    if (kind == kPlaceGlueFactory)
         return new GlueFactory;
-    if (kind == 18)
+    if (kind == kPlaceCarLot)
         return new CarLot;
-    if (kind == 20)
+    if (kind == kPlaceRudovOduv)
         return new LassoMart;
     if (kind == kPlaceDevLab)
         return new LabLocation;

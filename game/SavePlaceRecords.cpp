@@ -56,7 +56,7 @@ bool CheckGamePlaceRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return CheckYonderAcresRecord(in);
     if (kind == kPlaceHutch)
         return CheckBubbersHutchRecord(in);
-    if (kind == kSaloonPlaceKind)
+    if (kind == kPlaceSaloon)
         return CheckSaloonRecord(in);
     if (kind == kPlaceSumoRing)
         return CheckSumoRingRecord(in);
@@ -66,11 +66,11 @@ bool CheckGamePlaceRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
         return CheckBiohackerGarageRecord(in, bounds);
     if (kind == kPlaceRaceTrack)
         return CheckRaceTrackRecord(in, bounds);
-    if (kind == kPaddockPlaceKind)
+    if (kind == kPlacePaddock)
         return CheckPaddockRecord(in, bounds);
-    if (kind == 18)
+    if (kind == kPlaceCarLot)
         return CheckCarLotRecord(in, bounds);
-    if (kind == 20)
+    if (kind == kPlaceRudovOduv)
         return CheckLassoMartRecord(in, bounds);
     if (kind == kPlaceSweetie)
         return CheckSweetiesHouseRecord(in);

@@ -9,6 +9,7 @@
 #include "scenes/Item.h"
 #include "world/MapActor.h"
 #include "world/World.h"
+#include "world/PlaceKinds.h"
 
 #include <algorithm>
 
@@ -56,7 +57,7 @@ float CarLot::ShelfX(int itemKind)
 
 CarLot::CarLot()
 {
-    locationId = 18;
+    locationId = kPlaceCarLot;
     title = "Duzuz'u Devid";
     shortName = "CarLot";
     backgroundColor = kLotColour;

@@ -3,8 +3,7 @@
 // at twice the usual zoom, no truck and no buttons drawn. Space puts a fresh
 // crazy horse on the stage, G starts it walking, and the carrying hand hides.
 #include "scenes/Location.h"
-
-constexpr int kPlaceGifLand = 47;
+#include "world/PlaceKinds.h"
 
 class GifLand : public Location {
 public:

@@ -9,6 +9,7 @@
 #include "engine/Sound.h"
 #include "world/SaveLayout.h"
 #include "world/World.h"
+#include "world/PlaceKinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +67,7 @@ void GlueFactory::StepNeedle(float& value, float& velocity, float weight)
 
 GlueFactory::GlueFactory()
 {
-    locationId = 17;
+    locationId = kPlaceGlueFactory;
     title = "Sue's Glues";
     shortName = "Glue";
     backgroundColor = kWallColour;

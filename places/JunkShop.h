@@ -3,8 +3,8 @@
 // once when the place is created. Items keep their usual rules, so whatever
 // the player carries off is gone from the shop for good.
 #include "scenes/Location.h"
+#include "world/PlaceKinds.h"
 
-constexpr int kPlaceJunkShop = 30;
 constexpr int kJunkShopItemKinds = 50;
 constexpr int kJunkShopRowLength = 16;
 

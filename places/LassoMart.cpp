@@ -10,6 +10,7 @@
 #include "world/MapActor.h"
 #include "world/Trailer.h"
 #include "world/World.h"
+#include "world/PlaceKinds.h"
 #include "world/WorldLimits.h"
 
 #include <string>
@@ -46,7 +47,7 @@ std::string Coloured(int palette, const char* word)
 
 LassoMart::LassoMart()
 {
-    locationId = 20;
+    locationId = kPlaceRudovOduv;
     title = "Rudov-Oduv";
     shortName = "Mart";
     backgroundColor = kWallBrown;

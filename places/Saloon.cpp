@@ -329,9 +329,9 @@ void Saloon::KeepPlayersCreaturesInTheRoom()
         const b2Vec2 base = c->GetTorsoBase();
         if (base.x >= 0 && base.x <= viewSize.x && base.y <= viewSize.y + kFloorBelowView)
             continue;
-        if (!InTrailerArea(c->homePosition))
-            c->homePosition = RandomPointInRect(spots[kSpotTrailer], kTrailerMargin);
-        c->SetPosition(c->homePosition);
+        if (!InTrailerArea(c->restPoint))
+            c->restPoint = RandomPointInRect(spots[kSpotTrailer], kTrailerMargin);
+        c->SetPosition(c->restPoint);
         AddCreaturePhysics(c);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The save check of the saloon's own record.
-class SaveCursor;
+#include "world/PlaceKinds.h"
 
-constexpr int kSaloonPlaceKind = 26;
+class SaveCursor;
 
 bool CheckSaloonRecord(SaveCursor& in);

@@ -3,8 +3,8 @@
 // can make, built afresh at every visit and looked after by a keeper. Exhibits
 // dropped into the trailer become the player's.
 #include "scenes/Location.h"
+#include "world/PlaceKinds.h"
 
-constexpr int kPlaceSecretZoo = 24;
 constexpr int kZooExhibitCount = 16;
 constexpr int kZooDemoExhibitCount = 9;
 extern const char* const kZooExhibits[kZooExhibitCount];

@@ -49,7 +49,7 @@ void TestPlace::AddCreature(const char* population, float x, float y, bool facin
     c->facingLeft = facingLeft;
     c->playerOwned = playerOwned;
     c->PlaceAt(x, y);
-    c->homePosition = c->GetTorsoBase();
+    c->restPoint = c->GetTorsoBase();
     creatures.push_back(c);
 }
 

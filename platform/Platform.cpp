@@ -61,8 +61,3 @@ bool GetClipboardText(std::string& out)
     SDL_free(text);
     return gotText;
 }
-
-std::string ChooseFileDialog(const char*, const char*, const char*)
-{
-    return std::string();
-}

@@ -22,5 +22,9 @@ bool SetClipboardText(const std::string& text);
 // False (out unchanged) when the clipboard holds no text.
 bool GetClipboardText(std::string& out);
 
-// The developer's WAV picker; there is no file dialog on this platform.
-std::string ChooseFileDialog(const char* title, const char* filterName, const char* pattern);
+// A file-open dialog (zenity, found on PATH) with one filter of the given name
+// and pattern. The chosen file's path, or "" when the player cancelled, the
+// answer is no existing file, or no dialog program is installed; then why (when
+// given) says which.
+std::string ChooseFileDialog(const char* title, const char* filterName, const char* pattern,
+                             std::string* why = nullptr);

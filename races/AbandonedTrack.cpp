@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/Sound.h"
 #include "world/World.h"
+#include "world/PlaceKinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,6 @@
 const float OldTrackLengths[kOldTrackLengths] = {25, 37, 60, 12};
 
 namespace {
-constexpr int kOldTrackKind = 37;
 constexpr uint32_t kMud = PackColour(122, 63, 0);
 constexpr int kRaceNumbers = 16;
 constexpr float kNotRacerX = 10;
@@ -31,14 +31,15 @@ constexpr float kCameraBackStep = 0.5f;
 
 AbandonedTrack::AbandonedTrack()
 {
-    locationId = kOldTrackKind;
+    locationId = kPlaceOldTrack;
     title = "Old Abandoned Track";
     shortName = "Abandoned";
     backgroundColor = kMud;
     AddExitButton();
-    AddTextButton(kRaceButton, "Race!", 260, 156, false, true, true);
-    AddTextButton(kRestartButton, "Restart", 252, 156, true, false, false);
-    // Over the distance sign, which stands on the track's top edge.
+    AddTextButton(kRaceButton, "Race!", 180, 60, false, true, true);
+    AddTextButton(kRestartButton, "Restart", 8, 160, true, false, false);
+    // Over the distance sign as drawn, right of the gate and standing on the
+    // track's top edge.
     AddButton(kLengthButton, 202, 18, 24, 16, kButtonCustom);
 }
 
@@ -85,7 +86,7 @@ bool AbandonedTrack::OnCreatureDropped(int index, int spot)
         return false;
     if (c->GetTorsoBase().x > kNotRacerX) {
         if (spot != kSpotTrailer)
-            c->SetPosition(c->homePosition);
+            c->SetPosition(c->restPoint);
         c->raceClothColour = -1;
         c->raceNumber = 0;
         return true;
@@ -203,7 +204,7 @@ void AbandonedTrack::StepStart()
             if (c->motionMode == kMotionGait)
                 continue;
             int delay = 0;
-            if ((c->traits & kTraitOddStarter) || c->state == kHorseDrunk) {
+            if ((c->traits & kTraitLateStarter) || c->state == kHorseDrunk) {
                 const int roll = RandomInt(20);
                 delay = roll == 0 ? 300 : roll <= 18 ? (RandomInt(4) + 1) * 30 : 0;
             }
@@ -254,8 +255,8 @@ void AbandonedTrack::StepRace()
         }
         if (e.stallFrames > kStuckFrames)
             c->stamina = c->staminaMax;
-        if (c->startDelay == 1 && (c->traits & kTraitOddStarter))
-            ShowTrait(i, int(kTraitOddStarter));
+        if (c->startDelay == 1 && (c->traits & kTraitLateStarter))
+            ShowTrait(i, int(kTraitLateStarter));
     }
     FollowLeader(leader);
     if (clickedButton == kRestartButton) {
@@ -305,10 +306,10 @@ void AbandonedTrack::StepTruckBack()
     for (Horse* c : creatures) {
         if (InTrailerArea(c->GetTorsoBase()))
             continue;
-        c->shakeOffset = c->GetTorsoBase() - c->homePosition;
-        c->SetPosition(c->homePosition);
+        c->glideOffset = c->GetTorsoBase() - c->restPoint;
+        c->SetPosition(c->restPoint);
         AddCreaturePhysics(c);
-        c->shaking = true;
+        c->gliding = true;
     }
     SetState(kOldTrackWaiting);
 }

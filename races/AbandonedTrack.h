@@ -47,6 +47,9 @@ public:
     void ApplyRaceTraits(int creature);
     // An exclamation for a trait shown once (bit 0: always).
     void ShowTrait(int creature, int bit);
+    // Screen heights of the runners' names by creature (those at the gate): one unit above the floor strip it stands on, and a name
+    // that would cover one above it moved down clear of it.
+    std::vector<float> NameRows(float lineStep);
 
     static constexpr int kRaceButton = 7;
     static constexpr int kRestartButton = 8;
@@ -78,7 +81,7 @@ private:
     void DrawTrack(float shift);
     void DrawRunnerNames(float shift);
 
-    // Each creature's lowest point while it had a body: a finisher's body is
-    // gone, its name and place stay at that height.
+    // The floor strip each creature stood on while it had a body: a finisher's
+    // body is gone, its name and place stay at that height.
     std::vector<float> nameFloors;
 };

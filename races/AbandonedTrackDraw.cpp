@@ -8,6 +8,8 @@
 #include "engine/Transform.h"
 #include "races/AbandonedTrack.h"
 
+#include <algorithm>
+
 namespace {
 constexpr uint32_t kGrass = PackColour(177, 255, 125);
 constexpr uint32_t kSky = PackColour(130, 215, 255);
@@ -45,19 +47,40 @@ void AbandonedTrack::DrawTrack(float d)
     }
 }
 
-void AbandonedTrack::DrawRunnerNames(float d)
+std::vector<float> AbandonedTrack::NameRows(float lineStep)
 {
-    const float finish = 16 * finishX + d;
     nameFloors.resize(creatures.size(), 0);
+    std::vector<float> rows(creatures.size(), -1);
+    std::vector<size_t> named;
     for (size_t i = 0; i < creatures.size(); ++i) {
         const Horse* c = creatures[i];
         if (c->HasPhysics())
-            nameFloors[i] = c->GetBottomY();
+            nameFloors[i] = FloorStripY(c->collisionGroup);
         if (c->raceClothColour < 0 || c->raceNumber <= 0)
             continue;
-        const float y = (nameFloors[i] - 1 - camera.y) * pixelsPerUnit;
+        rows[i] = (nameFloors[i] - 1 - camera.y) * pixelsPerUnit;
+        named.push_back(i);
+    }
+    // Runners at the gate stand a strip or two apart, closer than a line of
+    // text: from the top down, each name keeps clear of the one above it.
+    std::stable_sort(named.begin(), named.end(), [&](size_t a, size_t b) { return rows[a] < rows[b]; });
+    for (size_t k = 1; k < named.size(); ++k)
+        rows[named[k]] = std::max(rows[named[k]], rows[named[k - 1]] + lineStep);
+    return rows;
+}
+
+void AbandonedTrack::DrawRunnerNames(float d)
+{
+    const float finish = 16 * finishX + d;
+    const std::vector<float> rows = NameRows(Font::capyBold ? float(Font::capyBold->lineStep) : 0);
+    for (size_t i = 0; i < creatures.size(); ++i) {
+        const Horse* c = creatures[i];
+        if (c->raceClothColour < 0 || c->raceNumber <= 0)
+            continue;
+        const float y = rows[i];
+        // The names stand still left of the gate while the camera follows the race.
         if (Font::capyBold)
-            Font::capyBold->DrawText(kNameRight + d, y, 1, 1, Palette16[c->raceClothColour % 16],
+            Font::capyBold->DrawText(kNameRight, y, 1, 1, Palette16[c->raceClothColour % 16],
                                      CreatureName(const_cast<Horse*>(c)));
         const bool racing = state == kOldTrackStart || state == kOldTrackRace;
         const int place = i < entries.size() ? entries[i].finishPlace : -1;

@@ -2,11 +2,12 @@
 // The circus's fixed tables and the pure rules of its shows: where the tents
 // stand, which tent a drop lands in, how a prize is broken into banknotes, what
 // the ringmaster says, and the per-frame tests of the acts.
+#include "world/PlaceKinds.h"
+
 #include <box2d/b2_math.h>
 
 #include <string>
 #include <vector>
-
 
 // The tent index is the event.
 enum CircusEvent : int {

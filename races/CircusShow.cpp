@@ -193,8 +193,8 @@ void Circus::ClearStage()
     if (!performer)
         return;
     const bool won = showWon && event >= 0 && event < kCircusLocks;
-    const b2Vec2 centre = event >= 0 ? TentCentre(event) : performer->homePosition;
-    const b2Vec2 at = won ? centre + b2Vec2(0, 1) : performer->homePosition;
+    const b2Vec2 centre = event >= 0 ? TentCentre(event) : performer->restPoint;
+    const b2Vec2 at = won ? centre + b2Vec2(0, 1) : performer->restPoint;
     performer->StopMoving();
     performer->DestroyPhysics();
     performer->collisionLayer = 0;
@@ -202,8 +202,8 @@ void Circus::ClearStage()
     if (won)
         performer->Wear(43 + event);
     performer->SetPosition(at);
-    performer->shakeOffset = centre - at;
-    performer->shaking = true;
+    performer->glideOffset = centre - at;
+    performer->gliding = true;
     if (event != kCircusFreakTent && !TestTurnsFailuresToWins())
         performer->MakeTired();
     AddCreaturePhysics(performer);

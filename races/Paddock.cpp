@@ -10,6 +10,7 @@
 #include "scenes/Item.h"
 #include "world/Trailer.h"
 #include "world/World.h"
+#include "world/PlaceKinds.h"
 #include "world/WorldLimits.h"
 
 #include <algorithm>
@@ -18,7 +19,6 @@ int PaddockHintToggle = 0;
 int PaddockTestPrize = 15;
 
 namespace {
-constexpr int kPlaceRudovOduv = 20;
 constexpr int kItemDung = 8;
 constexpr int kItemTrophy = 9;
 constexpr int kItemChampionTrophy = 10;
@@ -213,7 +213,7 @@ void Paddock::SettleRace(bool returnHorses)
         }
         hadEntries = true;
         if (returnHorses && c)
-            c->SetPosition(c->homePosition);
+            c->SetPosition(c->restPoint);
     }
     // Settled entries are not settled again, wherever the next settlement runs.
     entries.clear();

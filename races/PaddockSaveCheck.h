@@ -1,8 +1,7 @@
 #pragma once
 // The paddock's own record as the save check walks it.
 #include "world/SaveCheck.h"
-
-constexpr int kPaddockPlaceKind = 14;
+#include "world/PlaceKinds.h"
 
 // The first save version whose paddock record ends with the RAM-stick flag.
 constexpr int kPaddockRamPrizeVersion = 7;

@@ -110,7 +110,7 @@ void RaceTrack::UpdateStart()
         if (c->motionMode == kMotionGait)
             continue;
         int d = 0;
-        if (R >= 4 && ((c->traits & kTraitOddStarter) || c->state == kHorseDrunk)) {
+        if (R >= 4 && ((c->traits & kTraitLateStarter) || c->state == kHorseDrunk)) {
             int roll = RandomInt(20);
             d = roll == 0 ? 300 : roll <= 18 ? (RandomInt(4) + 1) * 30 : 0;
         }
@@ -185,8 +185,8 @@ void RaceTrack::UpdateRace()
             c->stamina = c->staminaMax;
         if (!Over(e) && !stuck)
             allStuck = false;
-        if (!tvMode && c->startDelay == 1 && (c->traits & kTraitOddStarter))
-            ShowTrait(i, int(kTraitOddStarter));
+        if (!tvMode && c->startDelay == 1 && (c->traits & kTraitLateStarter))
+            ShowTrait(i, int(kTraitLateStarter));
     }
     UpdateLostToStall();
     if (state != kTrackRace)

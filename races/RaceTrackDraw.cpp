@@ -225,7 +225,7 @@ void RaceTrack::DrawRaceAiView()
         uint32_t bit;
         char letter;
     } kTraits[] = {{kTraitFalseStart, 'F'}, {kTraitSlowStarter, 'S'}, {kTraitQuitter, 'Q'}, {kTraitLazy, 'L'},
-                   {kTraitCatchUp, 'C'},    {kTraitSlacker, 'E'},     {kTraitOddStarter, 'O'}, {kTraitFastStarter, 'B'},
+                   {kTraitCatchUp, 'C'},    {kTraitEasesInLead, 'E'},     {kTraitLateStarter, 'O'}, {kTraitFastStarter, 'B'},
                    {kTraitCloser, 'X'},     {kTraitErratic, 'R'},     {kTraitTurnsAround, 'T'}};
     const float F = LaneBand(entrantCount);
     for (int i = 0; i < entrantCount && i < int(creatures.size()); i++) {

@@ -31,10 +31,10 @@ float TraitSpeed(const TraitSpeedInput& in, Horse* c, int& activeTraits, bool& l
         speed = std::min(1 + (in.gap - 0.5f) * 0.05f, 1.35f);
         activeTraits |= int(kTraitCatchUp);
         show(int(kTraitCatchUp));
-    } else if ((t & kTraitSlacker) && s >= 5 && in.others > 0 && in.behind == in.others) {
+    } else if ((t & kTraitEasesInLead) && s >= 5 && in.others > 0 && in.behind == in.others) {
         speed = RandomFloatRange(0.7f, 0.9f);
-        activeTraits |= int(kTraitSlacker);
-        show(int(kTraitSlacker));
+        activeTraits |= int(kTraitEasesInLead);
+        show(int(kTraitEasesInLead));
     } else if ((t & kTraitQuitter) && c->motionMode == kMotionGait &&
                ((s >= 8 && in.others > 0 && in.ahead == in.others) || RandomInt(1000) == 0)) {
         c->StopMoving();

@@ -128,8 +128,8 @@ void SumoRing::PutInRing(Horse* wrestler, float x, bool slideIn)
     AddCreaturePhysics(wrestler);
     wrestler->SetCollisionLayer(kWrestlerGroup, wrestler->collisionLayer);
     const b2Vec2 after = wrestler->GetTorsoBase();
-    wrestler->shakeOffset = slideIn ? b2Vec2(kSlideIn, 0) : before - after;
-    wrestler->shaking = true;
+    wrestler->glideOffset = slideIn ? b2Vec2(kSlideIn, 0) : before - after;
+    wrestler->gliding = true;
 }
 
 bool SumoRing::OnCreatureDropped(int index, int spot)
@@ -237,7 +237,7 @@ void SumoRing::StepChampionIn()
         return;
     }
     champion = FindChampion();
-    const bool arrived = !champion || !champion->shaking;
+    const bool arrived = !champion || !champion->gliding;
     const bool prizeDone = prizeState == 0 || (prizeState == 2 && prizeTimer > kPrizeWait);
     if (arrived && prizeDone)
         SetState(kSumoWaiting);
@@ -374,10 +374,10 @@ void SumoRing::SendChallengerHome()
     const b2Vec2 base = c->GetTorsoBase();
     c->DestroyPhysics();
     c->collisionLayer = 0;
-    c->SetPosition(c->homePosition);
+    c->SetPosition(c->restPoint);
     AddCreaturePhysics(c);
-    c->shakeOffset = base - c->GetTorsoBase();
-    c->shaking = true;
+    c->glideOffset = base - c->GetTorsoBase();
+    c->gliding = true;
 }
 
 // The win is recorded together with the payout: the old champion goes free and

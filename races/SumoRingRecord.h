@@ -1,6 +1,7 @@
 #pragma once
 // The save check of the sumo ring's own record.
-class SaveCursor;
+#include "world/PlaceKinds.h"
 
+class SaveCursor;
 
 bool CheckSumoRingRecord(SaveCursor& in);

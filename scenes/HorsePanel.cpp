@@ -142,6 +142,7 @@ void HorsePanel::ChooseCustomVoice()
     if (path.empty())
         return;
     creature->voiceName = LoadCustomSound(path);
+    Log("custom voice \"%s\" from %s", creature->voiceName.c_str(), path.c_str());
     PlaySound(creature->voiceName, 100, 0, 1.0f, false);
 }
 

@@ -159,7 +159,7 @@ void Location::DeveloperKeys()
         c->playerOwned = true;
         b2Vec2 p = RandomPointInRect(spots[0], 1.0f);
         c->SetPosition(p);
-        c->homePosition = p - b2Vec2(spots[0].x, spots[0].y);
+        c->restPoint = p - b2Vec2(spots[0].x, spots[0].y);
         AddCreaturePhysics(c);
         creatures.push_back(c);
     }

@@ -101,6 +101,8 @@ public:
     int LayerForY(float y) const;
     // The floor layer under a creature's lowest point.
     int LayerForCreature(const Horse* creature) const;
+    // The height of the top edge of a layer's floor strip.
+    float FloorStripY(int layer) const;
 
     // Creatures and items.
     void RemoveCreature(int index);

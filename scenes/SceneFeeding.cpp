@@ -12,6 +12,7 @@
 #include "world/MapActor.h"
 #include "world/World.h"
 #include "world/WorldLimits.h"
+#include "world/PlaceKinds.h"
 
 bool FedAtHome = false;
 
@@ -19,8 +20,6 @@ namespace {
 constexpr int kItemBale = 1;
 constexpr int kItemApple = 2;
 constexpr int kHomeStable = 0;
-constexpr int kShopLocation = 20;
-constexpr int kSaloonLocation = 26;
 constexpr int kBalePortion = 10;
 constexpr int kBeerBigMouth = 11;
 
@@ -68,7 +67,7 @@ int Location::FindFeedTarget(const Item* item, int* mouthLimb) const
     float bestScore = 0;
     for (size_t i = 0; i < creatures.size(); ++i) {
         const Horse* c = creatures[i];
-        if (!item->owned && !(c == npc && locationId == kShopLocation))
+        if (!item->owned && !(c == npc && locationId == kPlaceRudovOduv))
             continue;
         int mouth = -1;
         float score = c->FeedScore(item->Type(), item->centre, &mouth);
@@ -163,7 +162,7 @@ void Location::FeedCreature(Horse* c, Item* item, int mouthLimb)
                 Say(c, line, false, 120);
             if (world && drinksBefore == 0)
                 world->beerCount = AddWithin(world->beerCount, 1, 0, kMaxDeedCount);
-            if (locationId == kSaloonLocation)
+            if (locationId == kPlaceSaloon)
                 UnlockAchievement("beer");
         } else if (type == kItemHotSauce || type == kItemVial) {
             Say(c, "*Glug*", false, 120);

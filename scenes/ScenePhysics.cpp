@@ -108,6 +108,11 @@ int Location::LayerForY(float y) const
     return std::max(firstFloorLayer, 1 + int(std::trunc(depth)));
 }
 
+float Location::FloorStripY(int layer) const
+{
+    return groundOrigin.y + float(layer - 1) * kStripSpacing;
+}
+
 int Location::LayerForCreature(const Horse* creature) const
 {
     return LayerForY(creature->GetBottomY() + kFeetAllowance);

@@ -239,8 +239,8 @@ void Location::DropCreature()
         if (!accepted) {
             const b2Vec2 base = c->GetTorsoBase();
             PlaySound("DropHorseFail", 100, PanForX(base.x), 1.0f, false);
-            c->shakeOffset = base - liftPoint;
-            c->shaking = true;
+            c->glideOffset = base - liftPoint;
+            c->gliding = true;
             c->SetPosition(liftPoint);
         } else if (Settings::debug && Input::scanDown[SDL_SCANCODE_LCTRL]) {
             c->DestroyPhysics();
@@ -250,7 +250,7 @@ void Location::DropCreature()
     }
     AddCreaturePhysics(c);
     if (spotUnderCursor == kSpotTrailer)
-        c->homePosition = c->GetTorsoBase();
+        c->restPoint = c->GetTorsoBase();
     FeedFromBales();
     heldCreature = selectedCreature = pressedCreature = -1;
 }

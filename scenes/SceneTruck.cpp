@@ -51,7 +51,7 @@ void Location::StepTruck()
     } else if (truckState == kTruckGathering) {
         if (truckTimer == 1 && !keepsPlayerCreatures)
             GatherPlayerCreatures();
-        const bool sliding = std::any_of(creatures.begin(), creatures.end(), [](const Horse* c) { return c->shaking; });
+        const bool sliding = std::any_of(creatures.begin(), creatures.end(), [](const Horse* c) { return c->gliding; });
         if (keepsPlayerCreatures || !sliding) {
             truckState = kTruckDeparting;
             truckTimer = 0;
@@ -79,7 +79,7 @@ void Location::ArriveByTruck(bool scroll)
     Trailer* trailer = Trailer::instance;
     if (trailer) {
         for (Horse* c : trailer->creatures) {
-            c->SetPosition(c->homePosition);
+            c->SetPosition(c->restPoint);
             creatures.push_back(c);
         }
         trailer->creatures.clear();
@@ -127,14 +127,14 @@ void Location::GatherPlayerCreatures()
     if (spots.empty())
         return;
     for (Horse* c : creatures) {
-        if (!InTrailerArea(c->homePosition))
-            c->homePosition = RandomPointInRect(spots[kSpotTrailer], kTrailerMargin);
+        if (!InTrailerArea(c->restPoint))
+            c->restPoint = RandomPointInRect(spots[kSpotTrailer], kTrailerMargin);
         const b2Vec2 base = c->GetTorsoBase();
         if (c->playerOwned && !InTrailerArea(base)) {
-            c->shakeOffset = base - c->homePosition;
-            c->SetPosition(c->homePosition);
+            c->glideOffset = base - c->restPoint;
+            c->SetPosition(c->restPoint);
             AddCreaturePhysics(c);
-            c->shaking = true;
+            c->gliding = true;
         }
     }
 }
@@ -155,7 +155,7 @@ void Location::PackTrailer()
                 npc = nullptr;
             goes = true;
         } else if (!keepsPlayerCreatures && c->playerOwned) {
-            c->SetPosition(c->homePosition);
+            c->SetPosition(c->restPoint);
             goes = true;
         }
         if (!goes || !trailer) {
@@ -200,10 +200,10 @@ void Location::PrepareSave()
         for (Horse* c : creatures) {
             if (!c->playerOwned)
                 continue;
-            if (!InTrailerArea(c->homePosition))
-                c->homePosition = RandomPointInRect(spots[kSpotTrailer], kTrailerMargin);
+            if (!InTrailerArea(c->restPoint))
+                c->restPoint = RandomPointInRect(spots[kSpotTrailer], kTrailerMargin);
             if (!InTrailerArea(c->GetTorsoBase()))
-                c->SetPosition(c->homePosition);
+                c->SetPosition(c->restPoint);
         }
     }
     PackTrailer();

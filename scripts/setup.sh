@@ -11,7 +11,7 @@ packages=(
   libgl-dev libgl1-mesa-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps x11-utils xdotool imagemagick openbox
-  vorbis-tools
+  vorbis-tools zenity
   libvorbis-dev libpng-dev libjpeg62-turbo-dev
 )
 

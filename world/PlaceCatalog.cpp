@@ -5,6 +5,7 @@
 #include "world/StableTable.h"
 #include "world/World.h"
 #include "world/WorldLimits.h"
+#include "world/PlaceKinds.h"
 
 namespace {
 // An island with no places: nothing is built and no place record reads.
@@ -55,7 +56,8 @@ bool CheckPlaceOwnRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
 
 bool PlaceKindHasClass(int kind)
 {
-    return (kind >= 0 && kind <= 31) || kind == 36 || kind == 37 || kind == 47;
+    return (kind >= kPlaceHome && kind <= kPlaceBiohacker) || kind == kPlaceJockeyClub ||
+           kind == kPlaceOldTrack || kind == kPlaceGifLand;
 }
 
 int FirstVersionWithOwnRecord(int kind)

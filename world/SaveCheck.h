@@ -74,8 +74,10 @@ struct SaveBounds {
 bool CheckPackedGenome(SaveCursor& in);
 bool CheckCreatureRecord(SaveCursor& in, const SaveBounds& bounds);
 
-// The own record of a place after its location record (specified with each
-// place). A kind without a class fails. Places add their record here.
+// The own record of a place after its location record: the fields that
+// place's Save writes and its Load reads (the race track's bets, the saloon's
+// visits, the stables' barns), laid out by each place. A kind that no place
+// has fails. Places add their record here.
 bool PlaceKindHasClass(int kind);
 // The first save version that holds the own record of a place of this kind;
 // older files hold only its location record.

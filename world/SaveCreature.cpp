@@ -97,7 +97,7 @@ void WriteHorse(const Horse* h)
     ByteStream::WriteInt8(SaturatedInt8(h->fatness));
     ByteStream::WriteInt8(SaturatedInt8(h->drawLayer));
     ByteStream::WriteByte(CreatureFlags(h));
-    ByteStream::WriteVec2(h->homePosition);
+    ByteStream::WriteVec2(h->restPoint);
     ByteStream::WriteString(h->voiceName);
     ByteStream::WriteColor(h->avoidColour);
     int worn = 0;
@@ -139,7 +139,7 @@ void ReadHorse(Horse* h)
     h->isNpc = flags & kResidentBit;
     h->jointsFree = flags & kLooseJointsBit;
     h->noRecoil = flags & kSoloImpulseBit;
-    h->homePosition = ByteStream::ReadVec2();
+    h->restPoint = ByteStream::ReadVec2();
     std::string scratch;
     h->voiceName = ByteStream::ReadString(scratch);
     h->avoidColour = ByteStream::ReadColor();

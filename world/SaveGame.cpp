@@ -17,6 +17,7 @@
 #include "world/Trailer.h"
 #include "world/Truck.h"
 #include "world/World.h"
+#include "world/PlaceKinds.h"
 
 #include <vector>
 
@@ -25,7 +26,6 @@ int32_t SaveVersion = kCurrentSaveVersion;
 namespace {
 
 constexpr int kStreamRoom = 250000;
-constexpr int kOldTrackSlot = 37;
 constexpr int kOldTrackCellX = 132, kOldTrackCellY = 125;
 const b2Vec2 kGeneLabTruckOffset(6.0f, 22.0f);
 
@@ -227,15 +227,15 @@ void ReadPlaces(World* w)
 // places it, and the truck comes out beside it.
 void AddOldTrack(World* w)
 {
-    Location* track = CreateLocation(w, kOldTrackSlot);
+    Location* track = CreateLocation(w, kPlaceOldTrack);
     if (!track)
         return;
     int cellX = ClampI(kOldTrackCellX, 1, w->width - 2);
     int cellY = ClampI(kOldTrackCellY, 1, w->height - 2);
     track->mapPosition = CellCentre(cellX, cellY);
-    SetPlace(w, kOldTrackSlot, track);
+    SetPlace(w, kPlaceOldTrack, track);
     MapActor* building = new MapActor(kEntityBuilding);
-    building->subKind = kOldTrackSlot;
+    building->subKind = kPlaceOldTrack;
     w->PlaceEntity(building, cellX, cellY);
 }
 

@@ -115,7 +115,7 @@ void Stable::StepBarn()
             const b2Vec2 base = c->GetTorsoBase();
             if (base.x >= 11 && base.x < 20 && base.y >= 3 && base.y < 6.5f) {
                 PlaceCreature(c, kSpotYard);
-                c->shakeOffset = base - c->GetTorsoBase();
+                c->glideOffset = base - c->GetTorsoBase();
             }
         }
     } else if (stateFrames == 30) {

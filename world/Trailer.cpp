@@ -113,7 +113,7 @@ void Trailer::AddFixtures()
         AddHorse(c);
         b2Vec2 home(12 + 8 * float(i % 9) / float(count), 8.25f);
         c->SetPosition(home);
-        c->homePosition = home;
+        c->restPoint = home;
         SetCreatureName(c, kFixtureNames[i % 9]);
         c->facingLeft = RandomBool();
     }
@@ -152,7 +152,7 @@ bool Trailer::Enter()
 {
     camera = b2Vec2(viewSize.x / 2 - boxSize.x / 2, viewSize.y / 2 - boxSize.y / 2);
     for (Horse* c : creatures)
-        c->SetPosition(c->homePosition);
+        c->SetPosition(c->restPoint);
     BuildPhysics(0, false);
     vialMode = World::instance && World::instance->truck && World::instance->truck->inVialWorld;
     if (vialMode && physicsWorld)
@@ -250,7 +250,7 @@ void Trailer::AddHorse(Horse* creature)
     b2Vec2 home = RandomPointInRect(spots[kSpotTrailer], kHomeMargin);
     home.y -= kHomeLift;
     creature->SetPosition(home);
-    creature->homePosition = home;
+    creature->restPoint = home;
     creature->playerOwned = true;
     if (creature->age == 0)
         creature->MakeTired();
@@ -273,7 +273,7 @@ void Trailer::AddHorse(Horse* creature)
 void Trailer::RestorePositions()
 {
     for (Horse* c : creatures)
-        c->SetPosition(c->homePosition);
+        c->SetPosition(c->restPoint);
 }
 
 void Trailer::DrawGround()

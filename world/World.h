@@ -7,6 +7,7 @@
 #include "engine/MathUtil.h"
 #include "scenes/Location.h"
 #include "world/Cell.h"
+#include "world/PlaceKinds.h"
 
 #include <box2d/b2_math.h>
 
@@ -34,26 +35,9 @@ constexpr int kNewsLines = 10;
 
 enum ToolId { kToolHorn, kToolLasso, kToolShovel, kToolGun, kToolFence, kToolBalloon };
 
-// Place kinds the island code names.
-constexpr int kPlaceHome = 0;
+// Stable slots among the place kinds.
 constexpr int kFirstFoundedSlot = 8;  // slots 8..12: stables founded on the island
 constexpr int kLastStable = 12;
-constexpr int kPlaceRaceTrack = 13;
-constexpr int kPlacePaddock = 14;
-constexpr int kPlaceCave = 15;
-constexpr int kPlaceGeneLab = 16;
-constexpr int kPlaceCarLot = 18;
-constexpr int kPlaceDevLab = 19;
-constexpr int kPlaceZoologist = 21;
-constexpr int kPlaceHutch = 22;
-constexpr int kPlaceCircus = 23;
-constexpr int kPlaceAcres = 25;
-constexpr int kPlaceSaloon = 26;
-constexpr int kPlacePowerPlant = 27;
-constexpr int kPlaceSweetie = 28;
-constexpr int kPlaceSumoRing = 29;
-constexpr int kPlaceBiohacker = 31;
-constexpr int kPlaceJockeyClub = 36;
 
 // World button ids.
 constexpr int kButtonPause = 7;

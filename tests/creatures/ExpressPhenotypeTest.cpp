@@ -264,7 +264,7 @@ TEST_F(ExpressPhenotypeTest, StaminaLifespanAndTraits)
         {210, 1, kTraitSmart}, {208, 1, kTraitFalseStart}, {214, 1, kTraitLimp}, {215, 1, kTraitSleeper},
         {217, 1, kTraitTailWag}, {105, 0.7f, kTraitTurnsAround}, {176, 1, kTraitFastStarter},
         {205, 0.2f, kTraitErratic}, {3, 0.2f, kTraitSlowStarter}, {189, 198, kTraitQuitter},
-        {197, 1, kTraitLazy}, {122, 0.1f, kTraitOddStarter}, {190, 1, kTraitCatchUp},
+        {197, 1, kTraitLazy}, {122, 0.1f, kTraitLateStarter}, {190, 1, kTraitCatchUp},
     };
     for (const Case& c : cases) {
         SetUp();

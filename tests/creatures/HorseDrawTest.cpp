@@ -102,17 +102,17 @@ TEST_F(CreatureDrawing, TheRestMeshIsCachedAndLeavesClosedEyesOut)
 
 TEST_F(CreatureDrawing, AShakeIsCutTo20AndFadesIn40Frames)
 {
-    h.shaking = true;
-    h.shakeOffset = b2Vec2(30, 0);
+    h.gliding = true;
+    h.glideOffset = b2Vec2(30, 0);
     h.Draw(1.0f, false);
-    EXPECT_FLOAT_EQ(h.shakeOffset.x, 19.5f);
+    EXPECT_FLOAT_EQ(h.glideOffset.x, 19.5f);
     for (int frame = 2; frame <= 39; ++frame)
         h.Draw(1.0f, false);
-    EXPECT_TRUE(h.shaking);
-    EXPECT_NEAR(h.shakeOffset.x, 0.5f, 1e-4f);
+    EXPECT_TRUE(h.gliding);
+    EXPECT_NEAR(h.glideOffset.x, 0.5f, 1e-4f);
     h.Draw(1.0f, false);
-    EXPECT_FALSE(h.shaking);
-    EXPECT_EQ(h.shakeOffset, b2Vec2(0, 0));
+    EXPECT_FALSE(h.gliding);
+    EXPECT_EQ(h.glideOffset, b2Vec2(0, 0));
 }
 
 } // namespace

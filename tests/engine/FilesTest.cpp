@@ -149,9 +149,28 @@ TEST(DateText, TwelveHourClockWithMonthName)
     EXPECT_FALSE(DateText().empty());
 }
 
-TEST(ChooseWavFile, NoDialogMeansNoFile)
+TEST(ChooseWavFile, NoDialogMeansNoFileAndALogLine)
 {
-    EXPECT_EQ(ChooseWavFile(), "");
+    const char* path = std::getenv("PATH");
+    const std::string savedPath = path ? path : "";
+    const char* log = std::getenv("FETLOX_LOG");
+    const std::string savedLog = log ? log : "";
+    // No folder on PATH holds a dialog program.
+    const fs::path empty = fs::temp_directory_path() / ("fetlox_nodialog_" + std::to_string(::getpid()));
+    fs::create_directories(empty);
+    setenv("PATH", empty.c_str(), 1);
+    setenv("FETLOX_LOG", "1", 1);
+    ::testing::internal::CaptureStderr();
+    const std::string chosen = ChooseWavFile();
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    setenv("PATH", savedPath.c_str(), 1);
+    if (log)
+        setenv("FETLOX_LOG", savedLog.c_str(), 1);
+    else
+        unsetenv("FETLOX_LOG");
+    fs::remove_all(empty);
+    EXPECT_EQ(chosen, "");
+    EXPECT_NE(logged.find("no file dialog: zenity is not installed"), std::string::npos) << logged;
 }
 
 TEST(FatalErrorDeathTest, WritesTheMessageAndExitsWithFailure)

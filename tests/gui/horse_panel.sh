@@ -1,11 +1,29 @@
 #!/usr/bin/env bash
 # In the developer test place: a creature clicked and I opens the horse panel with
-# its portrait; renaming by typed text shows the new name.
+# its portrait; renaming by typed text shows the new name. W in the panel opens
+# the file dialog for a custom voice: a stand-in zenity on PATH records how it
+# was started and answers with a WAV file whose name holds spaces and quotes,
+# and the horse takes that file as its voice (the developer log says so).
 # Usage: horse_panel.sh <path to game executable> <work dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 gui_init "$1" "$2"
 gui_settings 'loc="TestPlace" tut="0" escquits="0" savesettings="0" autosave="0" autoload="0"'
+
+# The stand-in dialog and the voice it picks: a short silent 16-bit WAV.
+stand_in="$GUI_WORK/stand-in"
+mkdir -p "$stand_in/bin"
+voice="$stand_in/my \"odd\" neigh's voice.wav"
+{ printf 'RIFF\x64\x06\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00\x00'
+  printf '\x80\x3e\x00\x00\x02\x00\x10\x00data\x40\x06\x00\x00'
+  head -c 1600 /dev/zero; } > "$voice"
+cat > "$stand_in/bin/zenity" <<'STAND_IN'
+#!/bin/sh
+printf '%s\n' "$@" > "$STAND_IN_ARGS"
+printf '%s\n' "$STAND_IN_ANSWER"
+STAND_IN
+chmod +x "$stand_in/bin/zenity"
+export PATH="$stand_in/bin:$PATH" STAND_IN_ARGS="$stand_in/args" STAND_IN_ANSWER="$voice" FETLOX_LOG=1
 gui_start
 gui_wait 2
 gui_shot place
@@ -54,6 +72,17 @@ done
 [ -n "$opened" ] || gui_fail "clicking a creature and I did not open the panel"
 [ -n "$renamed" ] || gui_fail "the player's horse could not be renamed"
 [ "$(gui_pixel renamed 100 160)" = "255 255 255" ] || gui_fail "the panel closed while typing"
+
+# The custom voice, while the player's horse's panel is open.
+gui_key w
+for _ in $(seq 1 20); do grep -q 'custom voice' "$GUI_WORK/game.log" && break; gui_wait 0.5; done
+[ -f "$stand_in/args" ] || gui_fail "W in the panel started no file dialog"
+expected=$(printf '%s\n' --file-selection "--title=Select a File" "--file-filter=WAV Files (*.wav) | *.wav")
+[ "$(cat "$stand_in/args")" = "$expected" ] || gui_fail "the dialog was started with: $(cat "$stand_in/args")"
+grep -F "\" from $voice" "$GUI_WORK/game.log" | grep -q '^custom voice "Custom[0-9]' ||
+  gui_fail "the horse did not take the chosen file as its voice"
+gui_shot voiced
+[ "$(gui_pixel voiced 100 160)" = "255 255 255" ] || gui_fail "the panel closed after the dialog"
 gui_alive || gui_fail "the game died"
 gui_stop
 echo "horse panel ok: $portrait colours in the portrait"

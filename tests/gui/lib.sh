@@ -80,6 +80,12 @@
 #                                           just above the truck, else down onto it below
 #   gui_drive_by DX DY                      drive the truck by DX,DY map units on the island
 #                                           (normal zoom, nothing in hand) by clicks beside it
+#   gui_colour_rows NAME "r g b" X Y W H   "top bottom": the first and last virtual rows of
+#                                           the rectangle with 2 or more pixels of that
+#                                           colour; nothing when no row has
+#   gui_drive_into "r g b" CHECK           on the island, drive into the building whose
+#                                           colour shows (its centre) by taps on it, until
+#                                           CHECK on the capture "into" holds; false if not
 #   gui_fail MESSAGE                        print, show the game's log, clean up; the
 #                                           first failure runs the whole scenario once
 #                                           more (its captures kept in <work dir>.first),
@@ -630,4 +636,32 @@ gui_drive_by() {
     gui_truck_still 8
     dx=$((dx - sx)); dy=$((dy - sy))
   done
+}
+
+gui_drive_into() {
+  local rgb=$1 check=$2 n x y
+  for _ in $(seq 1 8); do
+    gui_wait 1
+    gui_shot into
+    "$check" into && return 0
+    read -r n x y < <(gui_colour_centre into "$rgb" 24 0 296 180)
+    [ "$n" -gt 20 ] || return 1
+    echo "building at $x,$y"
+    gui_tap "$x" $((y + 6))
+    gui_wait 2
+    gui_truck_still 8
+  done
+  gui_shot into
+  "$check" into
+}
+
+gui_colour_rows() {
+  local name=$1 rgb=($2) x=$3 y=$4 w=$5 h=$6
+  convert "$GUI_WORK/$name.png" -crop $((w * GUI_SCALE))x$((h * GUI_SCALE))+$((x * GUI_SCALE))+$((y * GUI_SCALE)) \
+    +repage -sample ${w}x${h} -depth 8 txt:- |
+    awk -v oy="$y" -v r="${rgb[0]}" -v g="${rgb[1]}" -v b="${rgb[2]}" 'NR > 1 {
+        split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
+        if (c[1] == r && c[2] == g && c[3] == b) n[p[2]]++
+      } END { top = -1; for (row in n) if (n[row] >= 2) { if (top < 0 || row + 0 < top) top = row + 0; if (row + 0 > bottom) bottom = row + 0 }
+              if (top >= 0) printf "%d %d\n", oy + top, oy + bottom }'
 }

@@ -40,24 +40,6 @@ saved() {
   info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused the save: $info"
   echo "saved: $info"
 }
-# Drives into the building whose colour shows nearest the middle, by clicks
-# on it, until the check on a capture holds.
-drive_into() {
-  local rgb=$1 check=$2 n x y
-  for _ in $(seq 1 8); do
-    gui_wait 1
-    gui_shot into
-    "$check" into && return 0
-    read -r n x y < <(gui_colour_centre into "$rgb" 24 0 296 180)
-    [ "$n" -gt 20 ] || return 1
-    echo "building at $x,$y"
-    gui_tap "$x" $((y + 6))
-    gui_wait 2
-    gui_truck_still 8
-  done
-  gui_shot into
-  "$check" into
-}
 # "x y": the middle of the fullest row of what stands in the trailer that is
 # not the trailer itself (the horse's body), or nothing.
 horse_in_trailer() {
@@ -99,7 +81,7 @@ TX=2695 TY=4135 # beside the house, facing left
 
 # Rudov-Oduv, up the road to the north-east: the $50 buys the lasso off its wall.
 drive_to 3248 3990
-drive_into "$BLUE" in_shop || gui_fail "the truck did not reach the shop"
+gui_drive_into "$BLUE" in_shop || gui_fail "the truck did not reach the shop"
 gui_wait 3
 saved
 [ "$(gui_save_field "$info" money)" = 50 ] || gui_fail "not the starting \$50"
@@ -167,7 +149,7 @@ echo "caught a horse on look $look"
 # The race track, back north-west: with no money the player is sent on to the paddock's
 # dung job.
 drive_to 2960 4146
-drive_into "$BLUE" dung_job || gui_fail "the truck did not reach the race track"
+gui_drive_into "$BLUE" dung_job || gui_fail "the truck did not reach the race track"
 saved
 [ "$(gui_save_field "$info" money)" = 0 ] || gui_fail "not broke on the way to the races"
 [ "$(gui_save_field "$info" trailer)" = 1 ] || gui_fail "the caught horse is not in the trailer"

@@ -38,7 +38,7 @@ protected:
         h->playerOwned = true;
         h->hungry = h->tired = false;
         h->facingLeft = seed % 2 == 1;
-        h->homePosition = b2Vec2(14, 8.25f);
+        h->restPoint = b2Vec2(14, 8.25f);
         Trailer::instance->creatures.push_back(h);
         lab = InSlot<GeneLab>(kPlaceGeneLab);
         lab->Populate();

@@ -537,7 +537,7 @@ TEST_F(LabTest, TheTrailersCreaturesComeInAndGoBackWithT)
     Horse* guest = new Horse;
     guest->InitFromPopulation("horse", 3, -1);
     guest->playerOwned = true;
-    guest->homePosition = b2Vec2(17, 9);
+    guest->restPoint = b2Vec2(17, 9);
     Trailer::instance->creatures.push_back(guest);
     Input::mouseX = 2;
     Input::mouseY = 2;

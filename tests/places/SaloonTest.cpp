@@ -420,7 +420,7 @@ TEST_F(SaloonTest, TheSaloonRecordRoundTripsByteExact)
     const std::vector<uint8_t> bytes(ByteStream::Data(), ByteStream::Data() + ByteStream::Size());
     EXPECT_EQ(bytes, (std::vector<uint8_t>{5, 0, 0, 0, 1, 0, 0, 0}));
     SaveCursor check(bytes.data(), int(bytes.size()));
-    EXPECT_TRUE(CheckPlaceOwnRecord(check, kSaloonPlaceKind));
+    EXPECT_TRUE(CheckPlaceOwnRecord(check, kPlaceSaloon));
     EXPECT_EQ(check.Offset(), int(bytes.size()));
 
     Saloon back;
@@ -519,7 +519,7 @@ TEST_F(SaloonTest, ThePlayersHorsesOutlastTheTvAndTheBeerThroughASave)
         const int horses = 1 + RandomInt(3);
         for (int i = 0; i < horses; ++i) {
             Horse* own = PlayersHorse();
-            own->homePosition = saloon->viewSize - box + b2Vec2(RandomFloatRange(1, box.x - 1), box.y - 1);
+            own->restPoint = saloon->viewSize - box + b2Vec2(RandomFloatRange(1, box.x - 1), box.y - 1);
             own->SetState(kHorseAsleep);
             trailer->creatures.push_back(own);
         }

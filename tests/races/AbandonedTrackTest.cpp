@@ -7,7 +7,9 @@
 #include "races/AbandonedTrack.h"
 #include "world/Trailer.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -41,7 +43,7 @@ protected:
         h->hungry = h->tired = false;
         h->traits = 0;
         h->PlaceAt(15, y);
-        h->homePosition = h->GetTorsoBase();
+        h->restPoint = h->GetTorsoBase();
         track->creatures.push_back(h);
         track->AddCreaturePhysics(h);
         return h;
@@ -108,7 +110,7 @@ TEST_F(AbandonedTrackTest, GateTakesFitCreaturesAndNumbersThem)
 
     // Dropped right of the gate outside the trailer: back where it stood, no number.
     ASSERT_TRUE(DropAt(a, 13, -1));
-    EXPECT_NEAR(a->GetTorsoBase().x, a->homePosition.x, 0.01f);
+    EXPECT_NEAR(a->GetTorsoBase().x, a->restPoint.x, 0.01f);
     EXPECT_EQ(a->raceNumber, 0);
     EXPECT_EQ(a->raceClothColour, -1);
 
@@ -117,6 +119,32 @@ TEST_F(AbandonedTrackTest, GateTakesFitCreaturesAndNumbersThem)
     ASSERT_TRUE(DropAt(a, 5, -1));
     EXPECT_EQ(a->raceNumber, 16);
     EXPECT_EQ(track->nextRaceNumber, 1);
+}
+
+TEST_F(AbandonedTrackTest, NamesAtTheGateStandOnTheirStripsClearOfEachOther)
+{
+    // Two runners dropped at one depth, a third a strip deeper, one left behind.
+    Horse* a = AddRunner(9);
+    Horse* b = AddRunner(9);
+    Horse* c = AddRunner(9.25f);
+    AddRunner(10);
+    for (Horse* h : {a, b, c})
+        ASSERT_TRUE(DropAt(h, 5, -1));
+    constexpr float kLine = 10;
+    const std::vector<float> rows = track->NameRows(kLine);
+    float top = 1e9f;
+    std::vector<float> named;
+    for (Horse* h : {a, b, c}) {
+        // Each stands on the strip under its feet.
+        EXPECT_NEAR(track->FloorStripY(h->collisionGroup), h->GetBottomY(), 0.3f);
+        top = std::min(top, (track->FloorStripY(h->collisionGroup) - 1 - track->camera.y) * 16);
+        named.push_back(rows[size_t(track->IndexOfCreature(h))]);
+    }
+    std::sort(named.begin(), named.end());
+    // The highest name one unit above its strip, the others a line apart at least.
+    EXPECT_FLOAT_EQ(named[0], top);
+    EXPECT_GE(named[1] - named[0], kLine);
+    EXPECT_GE(named[2] - named[1], kLine);
 }
 
 TEST_F(AbandonedTrackTest, RaceNeedsSomeoneAtTheGate)
@@ -168,7 +196,7 @@ TEST_F(AbandonedTrackTest, RunnersRaceToTheFinishAndComeBackOnRestart)
     for (Horse* h : {a, b}) {
         EXPECT_EQ(h->raceNumber, 0);
         EXPECT_TRUE(h->HasPhysics());
-        EXPECT_NEAR(h->GetTorsoBase().x, h->homePosition.x, 0.5f);
+        EXPECT_NEAR(h->GetTorsoBase().x, h->restPoint.x, 0.5f);
     }
 }
 

@@ -72,7 +72,7 @@ protected:
         const Spot& trailer = circus->spots[kSpotTrailer];
         const b2Vec2 home(trailer.x + trailer.w / 2, trailer.y + trailer.h / 2);
         h->SetPosition(home);
-        h->homePosition = home;
+        h->restPoint = home;
         circus->AddCreaturePhysics(h);
         return h;
     }
@@ -147,7 +147,7 @@ TEST_F(CircusTest, AnUnfitHorseSlidesBackAndNoTentReacts)
         h->hungry = c.hungry;
         h->age = c.age;
         EXPECT_FALSE(DropIn(h, kCircusDive));
-        EXPECT_TRUE(DropAt(h, h->homePosition, kSpotTrailer));
+        EXPECT_TRUE(DropAt(h, h->restPoint, kSpotTrailer));
         EXPECT_EQ(circus->showState, kShowIdle);
         EXPECT_EQ(circus->showCount, 0);
     }
@@ -445,8 +445,8 @@ TEST_F(CircusTest, ADiverStillInTheWaterAtThe240thFrameWins)
     Visit();
     Horse* h = NewCreature("rabbit", 2, true);
     circus->creatures.push_back(h);
-    h->homePosition = b2Vec2(17, 9);
-    h->SetPosition(h->homePosition);
+    h->restPoint = b2Vec2(17, 9);
+    h->SetPosition(h->restPoint);
     circus->AddCreaturePhysics(h);
     StartAct(h, kCircusDive);
     // Dropped into the tank from just above its water.

@@ -120,7 +120,7 @@ protected:
         RecordBook::Get(h->recordIndex)->wins = wins;
         h->playerOwned = true;
         h->hungry = h->tired = false;
-        h->homePosition = b2Vec2(15, 9);
+        h->restPoint = b2Vec2(15, 9);
         paddock->creatures.push_back(h);
         paddock->entryZones.resize(paddock->creatures.size(), -1);
         return h;
@@ -367,7 +367,7 @@ TEST_F(PaddockTest, SavingAtTheTrackSettlesOnceAndSendsHorsesHome)
     paddock->entries = {{idle, 0, 0, 0}, {won, 1, 0, 1}};
     paddock->SettleRace(true);
     EXPECT_EQ(world->money, 1025);
-    EXPECT_NEAR(idle->GetTorsoBase().x, idle->homePosition.x, 1.0f);
+    EXPECT_NEAR(idle->GetTorsoBase().x, idle->restPoint.x, 1.0f);
     EXPECT_TRUE(paddock->entries.empty());
 
     // Back from the track the next Enter has nothing left to settle.

@@ -123,8 +123,8 @@ protected:
     void EndSlides()
     {
         for (Horse* c : ring->creatures) {
-            c->shaking = false;
-            c->shakeOffset.SetZero();
+            c->gliding = false;
+            c->glideOffset.SetZero();
         }
     }
     // Enters and waits until the champion stands ready (state 2).
@@ -360,7 +360,7 @@ TEST_F(SumoRingTest, AClickAfterThePayoutEndsTheResultEarly)
     Input::leftReleased = 0;
     EXPECT_EQ(ring->state, kSumoChampionIn);
     EXPECT_EQ(world->money, 200);
-    EXPECT_TRUE(challenger->shaking); // sliding back to where it came from
+    EXPECT_TRUE(challenger->gliding); // sliding back to where it came from
 }
 
 TEST_F(SumoRingTest, ChampionDefencesCountAndTheChallengerGoesHomeTired)

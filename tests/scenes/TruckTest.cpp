@@ -39,7 +39,7 @@ protected:
         c->recordIndex = RecordBook::Add(true, 0, 0, -1, -1);
         c->playerOwned = true;
         c->PlaceAt(x, 10.5f);
-        c->homePosition = c->GetTorsoBase();
+        c->restPoint = c->GetTorsoBase();
         trailer.creatures.push_back(c);
         return c;
     }
@@ -115,9 +115,9 @@ TEST_F(Visit, LeavingGathersStrayCreaturesPacksTheTrailerAndFitsUpgrades)
     place.LeaveByTruck();
     EXPECT_EQ(place.truckState, kTruckGathering);
     place.Tick();
-    EXPECT_TRUE(stray->shaking) << "drawn sliding into the box";
+    EXPECT_TRUE(stray->gliding) << "drawn sliding into the box";
     EXPECT_TRUE(place.InTrailerArea(stray->GetTorsoBase()));
-    EXPECT_FALSE(local->shaking) << "not the player's";
+    EXPECT_FALSE(local->gliding) << "not the player's";
     int steps = 0;
     while (place.truckState == kTruckGathering && steps++ < 600) {
         for (Horse* c : place.creatures)
@@ -154,7 +154,7 @@ TEST_F(Visit, APlaceThatKeepsCreaturesSendsOnlyThoseInTheBox)
     place.AddCreaturePhysics(left);
     place.LeaveByTruck();
     place.Tick();
-    EXPECT_FALSE(left->shaking);
+    EXPECT_FALSE(left->gliding);
     EXPECT_EQ(place.truckState, kTruckDeparting);
     place.PackTrailer();
     ASSERT_EQ(trailer.creatures.size(), 1u);

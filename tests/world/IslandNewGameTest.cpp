@@ -86,7 +86,7 @@ TEST_F(IslandNewGame, LayoutRulesHoldOnTheLoadedIsland)
         int kind = w.CellAt(x, y)->kind;
         return TerrainBlockFlags(kind) == 0 && kind != kTerrainPond && kind != kTerrainVialGround;
     };
-    for (int kind : {31, kPlaceSweetie}) {
+    for (int kind : {kPlaceBiohacker, kPlaceSweetie}) {
         b2Vec2 at = PlaceAt(kind);
         EXPECT_TRUE(diggable(int(at.x) / kCellSize, int(at.y) / kCellSize - 1)) << "place " << kind;
     }
@@ -104,7 +104,7 @@ TEST_F(IslandNewGame, LayoutRulesHoldOnTheLoadedIsland)
     EXPECT_TRUE(boots);
 
     // Wild horses graze within 24 cells of every breeder and of the race track.
-    for (int kind : {1, 2, 3, 4, 5, 6, 7, kPlaceRaceTrack}) {
+    for (int kind : {1, 2, 3, 4, 5, 6, 7, int(kPlaceRaceTrack)}) {
         b2Vec2 at = PlaceAt(kind);
         bool horses = false;
         for (const MapActor* o : w.items) {

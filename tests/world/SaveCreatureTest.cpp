@@ -62,7 +62,7 @@ TEST_F(SaveCreature, FieldsSitWhereTheLayoutPutsThem)
     h.playerOwned = true;
     h.tired = true;
     h.noRecoil = true;
-    h.homePosition = b2Vec2(1.5f, -2.0f);
+    h.restPoint = b2Vec2(1.5f, -2.0f);
     h.voiceName = "Moo";
     h.avoidColour = 0x11223344;
     Bytes b = Written(h);

@@ -91,10 +91,10 @@ TEST_F(TrailerTest, AddHorseNamesAndOwnsTheCreature)
         EXPECT_EQ(r->brandStable, kPlaceHome);  // owning brands it too
         // Home is inside the box, one unit in from every side, lifted by half a unit.
         const Spot& box = trailer->spots[kSpotTrailer];
-        EXPECT_GE(c->homePosition.x, box.x + 1);
-        EXPECT_LE(c->homePosition.x, box.x + box.w - 1);
-        EXPECT_GE(c->homePosition.y, box.y + 0.5f);
-        EXPECT_LE(c->homePosition.y, box.y + box.h - 1.5f);
+        EXPECT_GE(c->restPoint.x, box.x + 1);
+        EXPECT_LE(c->restPoint.x, box.x + box.w - 1);
+        EXPECT_GE(c->restPoint.y, box.y + 0.5f);
+        EXPECT_LE(c->restPoint.y, box.y + box.h - 1.5f);
     }
     EXPECT_TRUE(trailer->hadCreature);
 }
@@ -286,7 +286,7 @@ TEST_F(TrailerTest, PopulateGivesTheDeveloperHorsesAndTheTutorialFlags)
         Horse* c = t->creatures[size_t(i)];
         EXPECT_EQ(std::string(CreatureName(c)), names[i]);
         EXPECT_TRUE(c->playerOwned);
-        EXPECT_NEAR(c->homePosition.x, 12 + 8 * float(i) / 3, 1e-5);
+        EXPECT_NEAR(c->restPoint.x, 12 + 8 * float(i) / 3, 1e-5);
         // The flags are set after the fixtures: the first horse still gets its treatment.
         EXPECT_EQ(c->age, i == 0 ? 2 : 1);
     }
