@@ -294,7 +294,7 @@ void SumoRing::KeepWrestlerInRing(Horse* wrestler, int layer, bool cooperativeOn
 void SumoRing::KeepChampionInRing()
 {
     champion = FindChampion();
-    if (!champion || champion->shaking || champion->GetLeadingEdgeX() <= kSumoRightEdge)
+    if (!champion || champion->gliding || champion->GetLeadingEdgeX() <= kSumoRightEdge)
         return;
     champion->StopMoving();
     champion->collisionLayer = kChampionLayer;
