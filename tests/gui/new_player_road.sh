@@ -57,19 +57,21 @@ for _ in $(seq 1 6); do
   gui_wait 0.5
   gui_click 297 13
   gui_wait 3
-  gui_move 160 176
+  gui_move 12 8
   gui_shot island
   on_island island && break
 done
 on_island island || gui_fail "the house did not let the player out"
 started=$(date +%s)
 
+# The pointer rests in the top-left corner: a building it points at shows its
+# label above it, off the rows searched for the guide's label.
 # A few captures a little apart with the pointer off the ground; "x y w" of
 # the guide's label when it shows in them at two heights one pixel apart (it
 # bobs), "x y w still" when it never moves.
 look() {
   local i a ys="" last=""
-  gui_move 160 176
+  gui_move 12 8
   for i in 1 2 3 4 5; do
     gui_shot look_b
     a=$(label_at look_b)
@@ -91,7 +93,7 @@ label_seen=""
 reached=no
 drove=16 # tenths of a second spent driving
 for step in $(seq 1 40); do
-  gui_move 160 176
+  gui_move 12 8
   gui_shot step
   if in_shop step; then reached=yes; break; fi
   cp "$GUI_WORK/step.png" "$GUI_WORK/shop_road_$step.png"
