@@ -100,10 +100,11 @@ TX=3254 TY=4006
 # lassoed; while none shows, the truck looks about.
 drive_to 3184 4662
 caught=no
-for look in $(seq 1 10); do
+for look in $(seq 1 16); do
   gui_wait 1
   gui_shot herd_a
-  gui_wait 0.6
+  # Grazing horses stand a while between steps: captures further apart catch one moving.
+  gui_wait 1.5
   gui_shot herd_b
   read -r n x y < <(gui_moving_spot herd_a herd_b 24 0 296 180)
   echo "look $look: $n moving pixels at $x,$y"
@@ -136,14 +137,14 @@ for look in $(seq 1 10); do
   # A click with the lasso in hand throws it: put away before driving on.
   gui_lasso_in_hand && gui_click 10 55
   # About the herd's grazing ground, in a widening square.
-  case $look in
+  case $(( (look - 1) % 10 + 1 )) in
     1|6|7) drive_to $((TX - 150)) "$TY" ;;
     2|8|9) drive_to "$TX" $((TY + 80)) ;;
     3|4) drive_to $((TX + 150)) "$TY" ;;
     *) drive_to "$TX" $((TY - 80)) ;;
   esac
 done
-[ $caught = yes ] || gui_fail "no horse caught in ten looks"
+[ $caught = yes ] || gui_fail "no horse caught in sixteen looks"
 echo "caught a horse on look $look"
 
 # The race track, back north-west: with no money the player is sent on to the paddock's
