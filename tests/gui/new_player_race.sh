@@ -43,7 +43,8 @@ saved() {
 # "x y": the middle of the fullest row of what stands in the trailer that is
 # not the trailer itself (the horse's body), or nothing.
 horse_in_trailer() {
-  convert "$GUI_WORK/$1.png" -crop "$(( 136 * GUI_SCALE ))x$(( 40 * GUI_SCALE ))+$(( 168 * GUI_SCALE ))+$(( 112 * GUI_SCALE ))" \
+  # to the window's right edge: a horse that sagged back leans out past the trailer's end
+  convert "$GUI_WORK/$1.png" -crop "$(( 152 * GUI_SCALE ))x$(( 40 * GUI_SCALE ))+$(( 168 * GUI_SCALE ))+$(( 112 * GUI_SCALE ))" \
     +repage txt:- | grep -v '^#' | grep -v -E "\(($TRAILER_COLOURS)[,)]" |
     sed -n 's/^\([0-9]*\),\([0-9]*\):.*/\1 \2/p' |
     awk -v s="$GUI_SCALE" '{ n++; row[$2]++; sum[$2] += $1 }
@@ -107,6 +108,11 @@ for look in $(seq 1 16); do
   gui_wait 1.5
   gui_shot herd_b
   read -r n x y < <(gui_moving_spot herd_a herd_b 24 0 296 180)
+  if [ "$n" -lt 8 ]; then
+    gui_wait 2.5
+    gui_shot herd_b
+    read -r n x y < <(gui_moving_spot herd_a herd_b 24 0 296 180)
+  fi
   echo "look $look: $n moving pixels at $x,$y"
   if [ "$n" -ge 8 ]; then
     gui_lasso_in_hand && gui_click 10 55
