@@ -99,7 +99,7 @@ TX=3254 TY=4006
 
 # The herd south of the race track: a horse that moves between two captures is
 # lassoed; while none shows, the truck looks about.
-drive_to 3184 4662
+drive_to 3200 4700
 caught=no
 for look in $(seq 1 16); do
   gui_wait 1

@@ -464,7 +464,7 @@ const HerdSpot kHerds[] = {
     {"horse", "Steeple herd", gid::kHorseHerd, 230, 160, 14, 6, false, 5},
     {"wild horse", "Picante band", gid::kHorseHerd, 276, 164, 12, 6, false, 6},
     {"wild horse", "Paradise drifters", gid::kHorseHerd, 320, 122, 12, 6, false, 7},
-    {"horse", "Trackside herd", gid::kHorseHerd, 100, 146, 12, 6, false, 13},
+    {"horse", "Trackside herd", gid::kHorseHerd, 100, 146, 12, 3, false, 13},
     {"crazy horse", "Tent watchers", gid::kHorseHerd, 196, 148, 10, 5, false, 21},
     {"crazy horse", "Hill gang", gid::kHorseHerd, 180, 80, 10, 6, false, -1},
     {"pony", "Meadow ponies", gid::kHorseHerd, 100, 100, 10, 5, false, -1},
