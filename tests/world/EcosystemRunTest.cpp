@@ -15,9 +15,7 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        App::baseDir = std::string(TEST_GAME_DIR) + "/";
-        App::dataDir = App::baseDir + "data/";
-        PlainNewGameSettings("fetlox.tmx");
+        UseGameIsland();
     }
 };
 } // namespace

@@ -46,6 +46,14 @@ inline void PlainNewGameSettings(const std::string& map)
     Settings::saveStress = false;
 }
 
+// The game's own island from the built program folder, instead of a test map.
+inline void UseGameIsland()
+{
+    App::baseDir = std::string(TEST_GAME_DIR) + "/";
+    App::dataDir = App::baseDir + "data/";
+    PlainNewGameSettings("fetlox.tmx");
+}
+
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override
