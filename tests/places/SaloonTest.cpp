@@ -81,6 +81,22 @@ TEST(SaloonTables, GossipLines)
 
 class SaloonTest : public WorldTest {
 protected:
+    // The seven breeders' stables and a populated race track, for the television's races.
+    RaceTrack* StablesAndTrack()
+    {
+        for (int slot = 1; slot <= 7; ++slot)
+            if (!world->locations[slot]) {
+                world->locations[slot] = CreateLocation(world, slot);
+                world->locations[slot]->Populate();
+            }
+        auto* track = dynamic_cast<RaceTrack*>(CreateLocation(world, kPlaceRaceTrack));
+        if (!track)
+            return nullptr;
+        delete world->locations[kPlaceRaceTrack];
+        world->locations[kPlaceRaceTrack] = track;
+        track->Populate();
+        return track;
+    }
     void SetUp() override
     {
         WorldTest::SetUp();
@@ -377,16 +393,8 @@ TEST_F(SaloonTest, TvKeysPauseAndSpeedUpAndTheSetHoldsTheIsland)
 
 TEST_F(SaloonTest, TheTvRunsTheRaceTracksRaceAndHandsItsRunnersBackBeforeASave)
 {
-    for (int slot = 1; slot <= 7; ++slot)
-        if (!world->locations[slot]) {
-            world->locations[slot] = CreateLocation(world, slot);
-            world->locations[slot]->Populate();
-        }
-    auto* track = dynamic_cast<RaceTrack*>(CreateLocation(world, kPlaceRaceTrack));
+    RaceTrack* track = StablesAndTrack();
     ASSERT_NE(track, nullptr);
-    delete world->locations[kPlaceRaceTrack];
-    world->locations[kPlaceRaceTrack] = track;
-    track->Populate();
     saloon->tvOn = 1;
     Visit();
     ASSERT_EQ(saloon->tvOn, 1);
@@ -496,16 +504,8 @@ TEST_F(SaloonTest, ThePlayersHorsesOutlastTheTvAndTheBeerThroughASave)
         Build();
         SetRandomSeed(seed);
         ResetPreviousSavePlace();
-        for (int slot = 1; slot <= 7; ++slot)
-            if (!world->locations[slot]) {
-                world->locations[slot] = CreateLocation(world, slot);
-                world->locations[slot]->Populate();
-            }
-        auto* track = dynamic_cast<RaceTrack*>(CreateLocation(world, kPlaceRaceTrack));
+        RaceTrack* track = StablesAndTrack();
         ASSERT_NE(track, nullptr);
-        delete world->locations[kPlaceRaceTrack];
-        world->locations[kPlaceRaceTrack] = track;
-        track->Populate();
         saloon = new Saloon;
         delete world->locations[kPlaceSaloon];
         world->locations[kPlaceSaloon] = saloon;
