@@ -18,7 +18,8 @@ gui_settings 'tut="0" autoload="0" autosave="0" test="Jockeys" map="jockey_islan
 
 CLUB="201 60 89"          # the club's walls inside
 CLUB_ROOF="46 94 58"      # its roof on the island
-BREECHES="214 203 188"    # a jockey's breeches
+BREECHES="214 203 188"    # a jockey's breeches: pale, or salmon with the other coat
+BREECHES_SALMON="255 167 153"
 TRACK_BLUE="70 97 232"    # the race track's stripes on the island
 LANE_GREEN="177 255 125"
 
@@ -36,8 +37,11 @@ on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && ! in_club "$1"; }
 at_track() { [ "$(gui_count_colour_in "$1" 0 32 240 120 "$LANE_GREEN" 2)" -gt 40000 ]; }
 # The green "Race!" sign under the ticket.
 race_sign() { [ "$(gui_count_colour_in "$1" 255 150 65 28 "54 227 69" 2)" -gt 300 ]; }
-# Pixels of the jockeys' breeches in a rectangle.
-breeches() { gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "$BREECHES" 1; }
+# Pixels of the jockeys' breeches, of either colour, in a rectangle.
+breeches() {
+  echo $(( $(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "$BREECHES" 1) +
+           $(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "$BREECHES_SALMON" 1) ))
+}
 # White pixels of the speech bubble beside the first jockey.
 bubble() { gui_count_colour_in "$1" 55 50 140 35 "255 255 255" 2; }
 

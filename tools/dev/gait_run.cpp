@@ -58,6 +58,19 @@ bool OnItsBack(const Horse& h, b2Vec2 centre)
     return b2Dot(up, centre - torso->GetPosition()) < 0;
 }
 
+// GAIT_TRACE: where the runner is on the rim (degrees from the bottom, + ahead
+// of it), how far its torso leans from the rim's up, and the wheel's turn.
+void TraceWheel(int frame, const Horse& h, const b2Body& wheel, b2Vec2 centre)
+{
+    const b2Body* torso = h.limbs[0].body;
+    const b2Vec2 d = torso->GetPosition() - centre;
+    const float place = std::atan2(d.x, d.y);
+    const b2Vec2 up = torso->GetWorldVector(b2Vec2(0, -1));
+    const float lean = std::atan2(up.x, -up.y) + place;
+    std::printf("  wheel f %4d  place %6.1f  lean %6.1f  turn %6.1f\n", frame, place * 57.29578f,
+                lean * 57.29578f, wheel.GetAngularVelocity() * 57.29578f);
+}
+
 // One runner in a copy of the power plant's turbine: its mean turn in degrees a
 // second after it has settled, and whether it lies on its back at the end.
 WheelRun RunWheel(const char* population)
@@ -88,7 +101,10 @@ WheelRun RunWheel(const char* population)
     h->SetCollisionLayer(group, 0);
     h->StartMoving(0);
     float turned = 0;
+    const bool trace = std::getenv("GAIT_TRACE") != nullptr;
     for (int f = 0; f < kWheelSettle + kWheelFrames; ++f) {
+        if (trace && f % 30 == 0 && h->HasPhysics())
+            TraceWheel(f, *h, *wheel, centre);
         world->Step(kSceneStep, kSceneVelocityIterations, kScenePositionIterations);
         h->Update(true);
         h->stamina = h->staminaMax; // the plant refills its runners
