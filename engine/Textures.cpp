@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <cmath>
@@ -278,39 +279,72 @@ void LoadTexture(const std::string& fileName, int* texW, int* texH, int* imgW, i
     *texH = *imgH = image.h;
 }
 
-void PredecodeImages(const std::vector<std::string>& files)
+namespace {
+// Images being decoded by StartPredecodingImages, taken by FinishPredecodingImages.
+// A plain pointer: a run still going at exit (a fatal error while the window opens)
+// must not be joined by a destructor.
+struct PredecodeRun {
+    std::vector<PredecodeJob> jobs;
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> helpers;
+};
+PredecodeRun* gPredecodeRun = nullptr;
+} // namespace
+
+void StartPredecodingImages(const std::vector<std::string>& files)
 {
+    FinishPredecodingImages();
     // The files are read here, on the game thread (the opened-files list is not
     // shared); only the decoding runs on the workers, the largest files first.
-    std::vector<PredecodeJob> jobs;
+    auto run = std::make_unique<PredecodeRun>();
     for (const std::string& file : files) {
         PredecodeJob job;
         job.file = file;
         job.bytes = ReadDataFile(file, &job.size);
         if (job.bytes)
-            jobs.push_back(std::move(job));
+            run->jobs.push_back(std::move(job));
     }
-    std::sort(jobs.begin(), jobs.end(), [](const PredecodeJob& a, const PredecodeJob& b) { return a.size > b.size; });
-    const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), jobs.size());
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> helpers;
-    for (size_t t = 1; t < threads; t++) {
+    std::sort(run->jobs.begin(), run->jobs.end(),
+              [](const PredecodeJob& a, const PredecodeJob& b) { return a.size > b.size; });
+    const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), run->jobs.size());
+    for (size_t t = 0; t < threads; t++) {
         try {
-            helpers.emplace_back(DecodeJobs, std::ref(jobs), std::ref(next));
+            run->helpers.emplace_back(DecodeJobs, std::ref(run->jobs), std::ref(run->next));
         } catch (const std::system_error&) {
-            break; // fewer helpers: this thread decodes the rest
+            break; // fewer helpers: FinishPredecodingImages decodes the rest
         }
     }
-    DecodeJobs(jobs, next);
-    for (std::thread& helper : helpers)
+    gPredecodeRun = run.release();
+}
+
+bool PredecodingImages()
+{
+    return gPredecodeRun != nullptr;
+}
+
+void FinishPredecodingImages()
+{
+    if (!gPredecodeRun)
+        return;
+    PredecodeRun& run = *gPredecodeRun;
+    DecodeJobs(run.jobs, run.next);
+    for (std::thread& helper : run.helpers)
         helper.join();
-    for (PredecodeJob& job : jobs) {
+    for (PredecodeJob& job : run.jobs) {
         FreeFileData(job.bytes);
         if (job.decoded)
             gPredecoded[job.file] = std::move(job.image);
         else
             Log("image %s: %s", job.file.c_str(), job.error.c_str());
     }
+    delete gPredecodeRun;
+    gPredecodeRun = nullptr;
+}
+
+void PredecodeImages(const std::vector<std::string>& files)
+{
+    StartPredecodingImages(files);
+    FinishPredecodingImages();
 }
 
 void DropPredecodedImages()

@@ -49,6 +49,12 @@ void LoadTexture(const std::string& fileName, int* texW, int* texH, int* imgW, i
 // Decodes these data images on every core ahead of LoadImage, which then only
 // uploads them; DropPredecodedImages lets go of any that were not loaded.
 void PredecodeImages(const std::vector<std::string>& fileNames);
+// The same in two halves, so that the decoding runs while the game thread does
+// something else (the window opening): the files are read at the start, and the
+// finish waits for the decoding.
+void StartPredecodingImages(const std::vector<std::string>& fileNames);
+bool PredecodingImages();
+void FinishPredecodingImages();
 void DropPredecodedImages();
 // RGB pixels for the caller to release with FreeDecodedImage; null when unreadable.
 uint8_t* DecodeImage(const std::string& fileName, int* w, int* h);

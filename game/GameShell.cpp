@@ -10,6 +10,11 @@
 #include "engine/Textures.h"
 #include "game/Game.h"
 
+void GameStartLoading()
+{
+    StartDecodingTextureList();
+}
+
 void GameInit()
 {
     SeedRandomFromClock();

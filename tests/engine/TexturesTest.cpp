@@ -360,3 +360,24 @@ TEST_F(TexturesTest, ImagesDecodedAheadOnWorkersAreWhatLoadImageUploads)
     LoadImage("left.png", false, 0, 0, 0);
     EXPECT_FLOAT_EQ(Entry(FindTexture("left")).w, 0) << "dropped with the file gone";
 }
+
+// The game starts the decoding before its window opens and finishes it once the
+// renderer is up: the files are read at the start, the game thread goes on meanwhile.
+TEST_F(TexturesTest, DecodingStartedEarlyIsTakenAtTheFinish)
+{
+    WritePng("early.png", 12, 6, 0xFF336699, 4);
+    WritePng("late.png", 5, 7, 0xFF336699, 3);
+    StartPredecodingImages({"early.png", "late.png"});
+    EXPECT_TRUE(PredecodingImages());
+    std::filesystem::remove(root / "data" / "early.png");
+    std::filesystem::remove(root / "data" / "late.png");
+    FinishPredecodingImages();
+    EXPECT_FALSE(PredecodingImages());
+    FinishPredecodingImages(); // a second finish has nothing to wait for
+
+    LoadImage("early.png", false, 0, 0, 0);
+    LoadImage("late.png", false, 0, 0, 0);
+    EXPECT_FLOAT_EQ(Entry(FindTexture("early")).w, 12);
+    EXPECT_FLOAT_EQ(Entry(FindTexture("late")).h, 7);
+    DropPredecodedImages();
+}
