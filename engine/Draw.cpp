@@ -295,6 +295,7 @@ int DrawTexturedStrip(int glName, const b2Vec2* centres, const b2Vec2* offsets, 
     if (glName != gBatch.boundTexture) {
         FlushBatch();
         gBatch.boundTexture = glName;
+        UploadIfPending(glName);
         gGl.BindTexture(GL_TEXTURE_2D, glName == -1 ? 0 : GLuint(glName));
     }
     int total = 6 * (n - 1);

@@ -27,6 +27,10 @@ constexpr int kMaxFrames = 4096;
 // decoder accepts, so that frame arithmetic and the int sprite queries cannot overflow.
 constexpr int kMaxAtlasNumber = 4 * kMaxImageSide;
 
+// Images decoded and sized but not yet sent to OpenGL, by their texture name.
+bool gDeferUploads = false;
+std::map<int, DecodedImage> gPendingUploads;
+
 std::string BaseName(const std::string& fileName)
 {
     return fileName.substr(0, fileName.find('.'));
@@ -185,6 +189,7 @@ void DeleteOwnTexture(TextureEntry& e)
     if (e.glId == -1)
         return;
     GLuint name = GLuint(e.glId);
+    gPendingUploads.erase(e.glId);
     gGl.DeleteTextures(1, &name);
     if (gBatch.boundTexture == e.glId)
         gBatch.boundTexture = -1;
@@ -260,6 +265,35 @@ bool DecodeDataImage(const std::string& fileName, int wantChannels, DecodedImage
         Log("image %s: %s", fileName.c_str(), error.c_str());
     return decoded;
 }
+
+GLenum UploadFormat(int channels)
+{
+    return channels == 2 ? GL_LUMINANCE_ALPHA : channels == 3 ? GL_RGB : channels == 4 ? GL_RGBA : 0;
+}
+
+// Into the bound texture.
+void SendPixels(const DecodedImage& image)
+{
+    const GLenum format = UploadFormat(image.channels);
+    if (format == 0)
+        return;
+    gGl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gGl.TexImage2D(GL_TEXTURE_2D, 0, GLint(format), image.w, image.h, 0, format, GL_UNSIGNED_BYTE,
+                   image.pixels.data());
+}
+
+// Decodes the image now and keeps its pixels for UploadIfPending.
+void DecodeForLater(int glName, const std::string& fileName, int* texW, int* texH, int* imgW, int* imgH)
+{
+    *texW = *texH = *imgW = *imgH = 0;
+    DecodedImage image;
+    if (!DecodeDataImage(fileName, 0, image))
+        return;
+    *texW = *imgW = image.w;
+    *texH = *imgH = image.h;
+    if (UploadFormat(image.channels) != 0)
+        gPendingUploads[glName] = std::move(image);
+}
 } // namespace
 
 void LoadTexture(const std::string& fileName, int* texW, int* texH, int* imgW, int* imgH)
@@ -268,13 +302,7 @@ void LoadTexture(const std::string& fileName, int* texW, int* texH, int* imgW, i
     DecodedImage image;
     if (!DecodeDataImage(fileName, 0, image))
         return;
-    const int channels = image.channels;
-    GLenum format = channels == 2 ? GL_LUMINANCE_ALPHA : channels == 3 ? GL_RGB : channels == 4 ? GL_RGBA : 0;
-    if (format != 0) {
-        gGl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gGl.TexImage2D(GL_TEXTURE_2D, 0, GLint(format), image.w, image.h, 0, format, GL_UNSIGNED_BYTE,
-                       image.pixels.data());
-    }
+    SendPixels(image);
     *texW = *imgW = image.w;
     *texH = *imgH = image.h;
 }
@@ -416,7 +444,10 @@ void LoadImage(const std::string& fileName, bool linear, int reserved, float hot
     gGl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gGl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     int texW = 0, texH = 0, imgW = 0, imgH = 0;
-    LoadTexture(file, &texW, &texH, &imgW, &imgH);
+    if (gDeferUploads)
+        DecodeForLater(e.glId, file, &texW, &texH, &imgW, &imgH);
+    else
+        LoadTexture(file, &texW, &texH, &imgW, &imgH);
     RestoreBatchTexture();
 
     e.w = float(imgW);
@@ -508,8 +539,32 @@ int CreateAlphaTexture(const char* name, const uint8_t* pixels, int w, int h)
     return index;
 }
 
+void DeferTextureUploads(bool on)
+{
+    gDeferUploads = on;
+}
+
+void UploadIfPending(int glName)
+{
+    auto found = gPendingUploads.find(glName);
+    if (found == gPendingUploads.end())
+        return;
+    gGl.BindTexture(GL_TEXTURE_2D, GLuint(glName));
+    SendPixels(found->second);
+    gPendingUploads.erase(found);
+    RestoreBatchTexture();
+}
+
+void UploadPendingTextures()
+{
+    gDeferUploads = false;
+    while (!gPendingUploads.empty())
+        UploadIfPending(gPendingUploads.begin()->first);
+}
+
 void FreeTextures()
 {
+    gPendingUploads.clear();
     gTextures = TextureTable{};
     gBatch.count = 0;
 }
@@ -566,6 +621,7 @@ void BindTexture(int index)
         return;
     FlushBatch();
     gBatch.boundTexture = name;
+    UploadIfPending(name);
     gGl.BindTexture(GL_TEXTURE_2D, name == -1 ? 0 : GLuint(name));
 }
 

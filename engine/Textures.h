@@ -63,6 +63,12 @@ void UnloadImage(const std::string& fileName);
 void LoadSpriteGroup(const std::string& group, bool unload);
 void UnloadSpriteGroup(const std::string& group);
 int CreateAlphaTexture(const char* name, const uint8_t* pixels, int w, int h);
+// While on, LoadImage decodes and sizes an image but keeps its pixels from OpenGL until
+// the texture is first bound or UploadPendingTextures sends the rest (and ends the
+// deferring): the game's first frame does not wait for images it does not draw.
+void DeferTextureUploads(bool on);
+void UploadIfPending(int glName);
+void UploadPendingTextures();
 void FreeTextures();
 void ReloadTextures();
 
