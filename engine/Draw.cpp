@@ -292,7 +292,7 @@ int DrawTexturedStrip(int glName, const b2Vec2* centres, const b2Vec2* offsets, 
 {
     if (n < 2)
         return gBatch.count;
-    if (glName != gBatch.boundTexture) {
+    if (glName != gBatch.boundTexture && !gBatch.discarding) {
         FlushBatch();
         gBatch.boundTexture = glName;
         UploadIfPending(glName);

@@ -547,7 +547,7 @@ void DeferTextureUploads(bool on)
 void UploadIfPending(int glName)
 {
     auto found = gPendingUploads.find(glName);
-    if (found == gPendingUploads.end())
+    if (found == gPendingUploads.end() || gBatch.discarding)
         return;
     gGl.BindTexture(GL_TEXTURE_2D, GLuint(glName));
     SendPixels(found->second);
@@ -617,7 +617,8 @@ int GlTextureOf(const TextureEntry& entry)
 void BindTexture(int index)
 {
     int name = IsTextureIndex(index) ? GlTextureOf(gTextures.entries[size_t(index)]) : -1;
-    if (name == gBatch.boundTexture)
+    // Discarded drawing leaves the bound texture as it found it.
+    if (name == gBatch.boundTexture || gBatch.discarding)
         return;
     FlushBatch();
     gBatch.boundTexture = name;

@@ -176,6 +176,8 @@ void Mesh::Draw(int textureIndex) const
     if (vertices.empty() || !IsTextureIndex(textureIndex))
         return;
     FlushBatch();
+    if (gBatch.discarding)
+        return;
     const MeshVertex* data = vertices.data();
     gGl.EnableClientState(GL_COLOR_ARRAY);
     gGl.VertexPointer(2, GL_FLOAT, sizeof(MeshVertex), &data->x);

@@ -403,6 +403,10 @@ TEST_F(TexturesTest, DeferredImagesReachOpenGlWhenFirstDrawnOrAllAtOnce)
     EXPECT_FALSE(gl->textures.at(drawn).uploaded);
     EXPECT_FALSE(gl->textures.at(other).uploaded);
     UnloadImage("gone");
+    DiscardDrawing(true);
+    DrawSprite(FindTexture("Tip"), 0, 0);
+    DiscardDrawing(false);
+    EXPECT_FALSE(gl->textures.at(drawn).uploaded) << "discarded drawing sends no image";
 
     DrawSprite(FindTexture("Tip"), 0, 0);
     FlushBatch();
