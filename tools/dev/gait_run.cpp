@@ -15,7 +15,9 @@
 // explain: 1 at best for a walk) and how many runs glide past 1.1 (speed the legs do not
 // make, not to be counted as a faster horse); then the median turn of the wheel
 // in degrees a second, how many runners turn it faster than the 10 degrees a
-// second the plant's spin needs, and how many ended up on their back in it.
+// second the plant's spin needs, and how many ended up on their back in it;
+// last, of ten pairs of runners dropped in together, how many bring the
+// plant's power on within a minute.
 #include "creatures/GeneTable.h"
 #include "creatures/Horse.h"
 #include "creatures/Phys.h"
@@ -42,12 +44,18 @@ constexpr int kWheelFrames = 1800;
 constexpr int kWheelSettle = 300;   // the runner finds its feet first
 constexpr float kTenDegrees = 0.17453294f;
 constexpr float kGlideRatio = 1.1f;
+constexpr int kPlantTries = 10;
+constexpr int kPlantMinute = 3600;
+const int kPlantRunners = std::getenv("GAIT_PLANT_RUNNERS") ? std::atoi(std::getenv("GAIT_PLANT_RUNNERS")) : 2;
+const int kDropGap = std::getenv("GAIT_DROP_GAP") ? std::atoi(std::getenv("GAIT_DROP_GAP")) : 180;
+const float kDropOffset = std::getenv("GAIT_DROP_OFFSET") ? float(std::atof(std::getenv("GAIT_DROP_OFFSET"))) : -1.0f;
 
 const char* const kPopulations[] = {"horse", "wild horse", "pony", "fest horse", "crazy horse"};
 
 struct WheelRun {
     float turn = 0;    // degrees a second, after the runner settled
     bool over = false; // its back toward the wheel's axle at the end
+    int powerFrame = -1;
 };
 
 // Whether the torso's up points away from the axle: a runner on its back.
@@ -63,7 +71,7 @@ bool OnItsBack(const Horse& h, b2Vec2 centre)
 void TraceWheel(int frame, const Horse& h, const b2Body& wheel, b2Vec2 centre)
 {
     const b2Body* torso = h.limbs[0].body;
-    const b2Vec2 d = torso->GetPosition() - centre;
+    const b2Vec2 d = torso->GetWorldCenter() - centre;
     const float place = std::atan2(d.x, d.y);
     const b2Vec2 up = torso->GetWorldVector(b2Vec2(0, -1));
     const float lean = std::atan2(up.x, -up.y) + place;
@@ -71,9 +79,11 @@ void TraceWheel(int frame, const Horse& h, const b2Body& wheel, b2Vec2 centre)
                 lean * 57.29578f, wheel.GetAngularVelocity() * 57.29578f);
 }
 
-// One runner in a copy of the power plant's turbine: its mean turn in degrees a
-// second after it has settled, and whether it lies on its back at the end.
-WheelRun RunWheel(const char* population)
+// Runners in a copy of the power plant's turbine: the first runner's mean turn
+// in degrees a second after it has settled, whether it lies on its back at the
+// end, and the frame the plant's spin (its own integrator, from rest) first
+// reaches the power, -1 never.
+WheelRun RunWheel(const char* population, int runners = 1, int frames = kWheelSettle + kWheelFrames)
 {
     b2World* world = PhysCreateWorld(b2Vec2(0, 10));
     Location rules;
@@ -95,30 +105,45 @@ WheelRun RunWheel(const char* population)
     PhysAddRevoluteJoint(ground, wheel, centre, 0, 0, false);
     wheel->SetAngularDamping(0.13f);
 
-    std::unique_ptr<Horse> h = NewTrialHorse(population);
-    h->SetPosition(centre);
-    h->CreatePhysics(world);
-    h->SetCollisionLayer(group, 0);
-    h->StartMoving(0);
-    float turned = 0;
+    // A player drops one runner, then the next a few seconds later beside it.
+    std::vector<std::unique_ptr<Horse>> horses;
+    auto drop = [&](int i) {
+        horses.push_back(NewTrialHorse(population));
+        Horse& h = *horses.back();
+        h.SetPosition(centre + b2Vec2(kDropOffset * float(i), 0));
+        h.CreatePhysics(world);
+        h.SetCollisionLayer(group, 0);
+        h.StartMoving(0);
+    };
+    WheelRun run;
+    float turned = 0, spin = 0;
     const bool trace = std::getenv("GAIT_TRACE") != nullptr;
-    for (int f = 0; f < kWheelSettle + kWheelFrames; ++f) {
-        if (trace && f % 30 == 0 && h->HasPhysics())
-            TraceWheel(f, *h, *wheel, centre);
+    for (int f = 0; f < frames; ++f) {
+        if (f % kDropGap == 0 && f / kDropGap < runners)
+            drop(f / kDropGap);
+        if (trace && f % 30 == 0)
+            for (auto& h : horses)
+                if (h->HasPhysics())
+                    TraceWheel(f, *h, *wheel, centre);
         world->Step(kSceneStep, kSceneVelocityIterations, kScenePositionIterations);
-        h->Update(true);
-        h->stamina = h->staminaMax; // the plant refills its runners
-        if (h->bodyChanged) {
-            h->CreatePhysics(world);
-            h->SetCollisionLayer(group, 0);
-            h->bodyChanged = false;
+        for (auto& h : horses) {
+            h->Update(true);
+            h->stamina = h->staminaMax; // the plant refills its runners
+            if (h->bodyChanged) {
+                h->CreatePhysics(world);
+                h->SetCollisionLayer(group, 0);
+                h->bodyChanged = false;
+            }
         }
-        if (f >= kWheelSettle)
+        spin = StepTurbineSpin(spin, wheel->GetAngularVelocity(), 80);
+        if (run.powerFrame < 0 && std::fabs(spin) >= 70)
+            run.powerFrame = f;
+        if (f >= kWheelSettle && f < kWheelSettle + kWheelFrames)
             turned += wheel->GetAngularVelocity() / 60.0f;
     }
-    WheelRun run;
-    run.over = h->HasPhysics() && OnItsBack(*h, centre);
-    h->DestroyPhysics();
+    run.over = horses[0]->HasPhysics() && OnItsBack(*horses[0], centre);
+    for (auto& h : horses)
+        h->DestroyPhysics();
     delete world;
     run.turn = std::fabs(turned) / (float(kWheelFrames) / 60.0f) / kTenDegrees * 10.0f;
     return run;
@@ -150,9 +175,9 @@ int main(int argc, char** argv)
     if (argc > 4)
         populations.assign(argv + 4, argv + argc);
 
-    std::printf("%-12s %5s %8s %8s %8s %8s %6s %6s %6s %6s %6s | %9s %9s %5s\n", "population", "n", "finished",
+    std::printf("%-12s %5s %8s %8s %8s %8s %6s %6s %6s %6s %6s | %9s %9s %5s %6s\n", "population", "n", "finished",
                 "frames", "u/s", "u/s min", "fell", "stall", "broke", "stride", "glide", "wheel d/s", "climbs",
-                "over");
+                "over", "lit");
     for (const std::string& name : populations) {
         const char* population = name.c_str();
         // Each population's heats and wheel runs start from the same draw,
@@ -184,12 +209,22 @@ int main(int argc, char** argv)
             climbs += run.turn > 10.0f;
             over += run.over;
         }
+        // Two runners dropped in together: how often the plant's power comes
+        // on within a minute.
+        int lit = 0;
+        for (int i = 0; i < kPlantTries; ++i) {
+            const WheelRun run = RunWheel(population, kPlantRunners, kPlantMinute);
+            lit += run.powerFrame >= 0 && run.powerFrame < kPlantMinute;
+            if (std::getenv("GAIT_TRACE"))
+                std::printf("  plant pair %d: turn %.1f, power at frame %d\n", i, run.turn, run.powerFrame);
+        }
         float mean = 0;
         for (float s : speeds)
             mean += s / float(speeds.size());
-        std::printf("%-12s %5d %8d %8.0f %8.2f %8.2f %6d %6d %6d %6.2f %6d | %9.1f %6d/%-2d %5d\n", population, n,
-                    finished, Median(frames), mean, *std::min_element(speeds.begin(), speeds.end()), fell, stalled,
-                    broke, Median(strides), glides, Median(turns), climbs, int(turns.size()), over);
+        std::printf("%-12s %5d %8d %8.0f %8.2f %8.2f %6d %6d %6d %6.2f %6d | %9.1f %6d/%-2d %5d %3d/%d\n", population,
+                    n, finished, Median(frames), mean, *std::min_element(speeds.begin(), speeds.end()), fell,
+                    stalled, broke, Median(strides), glides, Median(turns), climbs, int(turns.size()), over, lit,
+                    kPlantTries);
     }
     return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Searches the horses' gait weights by measurement with gait_run.
 
-Each candidate is a set of weight overrides on top of tools/genome_content.py,
+Each candidate is a set of overrides: allele values, written as
+@Locus=v0,v1,v2,v3 (the locus's four values for every population), and weight overrides on top of tools/genome_content.py,
 written as POPULATION:Locus=allele:code[,allele:code...] (an underscore in the
 population's name stands for a space; the locus's weights
 replaced in that population and in every population nested in it that does not
@@ -13,6 +14,7 @@ in the power plant's wheel. The score counts both:
     island's horses against theirs), capped at the goal, so speed past it buys
     nothing;
   - the wheel's median turn, capped at its goal;
+  - how often two runners light the plant within a minute, capped at 8 of 10;
   - falls, stalls, gliding runs and wheel runners on their back, each a penalty;
   - racers not clearly faster than the island's horses, a penalty.
 
@@ -22,6 +24,10 @@ Modes:
       coordinate climb from the given candidate: for each entry of SPACE
       (POPULATION:Locus=a|b|c, each alternative fixes that allele), keep the
       alternative that scores best; repeats while a pass improves.
+  gait_search.py evolve [options] --space SPACE [--tries N] [OVERRIDE ...]
+      from the given candidate, N times: set one to three random entries of
+      SPACE to random alternatives and keep the result when it scores better
+      (a rough landscape traps the coordinate climb; this steps over ridges).
   gait_search.py write --program DIR [OVERRIDE ...]
       writes the candidate's pop.xml into that program folder (a copy of
       build/game), to watch it in the gallery, the sandbox or the game.
@@ -40,6 +46,7 @@ import concurrent.futures
 import copy
 import importlib.util
 import os
+import random
 import shutil
 import subprocess
 import sys
@@ -95,14 +102,37 @@ def apply_overrides(content, overrides):
     return populations
 
 
+def split_overrides(overrides):
+    """Allele values (@Locus=v0,v1,v2,v3) apart from population weights."""
+    values = [o for o in overrides if o.startswith("@")]
+    return values, [o for o in overrides if not o.startswith("@")]
+
+
+def apply_values(content, values):
+    loci = list(content.LOCI)
+    for text in values:
+        locus, numbers = text[1:].split("=", 1)
+        if locus not in content.INDEX:
+            raise SystemExit("no locus %s" % locus)
+        parsed = [float(v) for v in numbers.split(",")]
+        if len(parsed) != 4:
+            raise SystemExit("four allele values for %s" % locus)
+        loci[content.INDEX[locus]] = (locus, parsed)
+    return loci
+
+
 def write_program(content, overrides, folder):
-    saved = content.POPULATIONS
-    content.POPULATIONS = apply_overrides(content, overrides)
+    values, weights = split_overrides(overrides)
+    saved = content.POPULATIONS, content.LOCI
+    content.POPULATIONS = apply_overrides(content, weights)
+    content.LOCI = apply_values(content, values)
     try:
         with open(os.path.join(folder, "data", "pop.xml"), "w") as f:
             f.write(content.pop_xml())
+        with open(os.path.join(folder, "data", "genes.xml"), "w") as f:
+            f.write(content.genes_xml())
     finally:
-        content.POPULATIONS = saved
+        content.POPULATIONS, content.LOCI = saved
 
 
 def run_gait(args, folder, seed, population):
@@ -123,6 +153,7 @@ def parse_row(population, line):
         "fell": int(race[5]), "stall": int(race[6]), "broke": int(race[7]),
         "glide": int(race[9]) if len(race) > 9 else 0, "wheel": float(wheel[0]),
         "wheel_fell": int(wheel[2]) if len(wheel) > 2 else 0,
+        "lit": int(wheel[3].split("/")[0]) if len(wheel) > 3 else 10,
     }
 
 
@@ -156,6 +187,8 @@ def score(by_population):
         total += min(speed, goal) / goal + min(wheel, WHEEL_GOAL) / WHEEL_GOAL
         total -= 4.0 * bad / n
         total -= 2.0 * sum(r["wheel_fell"] for r in rows) / max(1, n // 2)
+        # two runners must light the plant within a minute nearly every time
+        total += min(sum(r["lit"] for r in rows) / (10.0 * len(rows)), 0.8) / 0.8
     if RACERS in mean_speed:
         island = [s for p, s in mean_speed.items() if p != RACERS]
         if island:
@@ -168,14 +201,40 @@ def report(overrides, by_population, value):
     print("score %.3f  %s" % (value, " ".join(repr(o) for o in overrides)))
     for population, rows in by_population.items():
         print("  %-12s" % population + "  ".join(
-            "u/s %.2f fell %d stall %d glide %d wheel %.1f over %d" %
-            (r["speed"], r["fell"], r["stall"], r["glide"], r["wheel"], r["wheel_fell"]) for r in rows))
+            "u/s %.2f fell %d stall %d glide %d wheel %.1f over %d lit %d" %
+            (r["speed"], r["fell"], r["stall"], r["glide"], r["wheel"], r["wheel_fell"], r["lit"]) for r in rows))
     sys.stdout.flush()
+
+
+def with_allele(overrides, entry, allele):
+    population, rest = entry.split(":", 1)
+    prefix = "%s:%s=" % (population, rest.split("=", 1)[0])
+    return [o for o in overrides if not o.startswith(prefix)] + [prefix + "%s:1" % allele]
+
+
+def evolve(args, content, best, best_rows, best_value):
+    rng = random.Random(args.random_seed)
+    for _ in range(args.tries):
+        trial = list(best)
+        for entry in rng.sample(args.space, rng.randint(1, min(3, len(args.space)))):
+            trial = with_allele(trial, entry, rng.choice(entry.split("=", 1)[1].split("|")))
+        if sorted(trial) == sorted(best):
+            continue
+        rows = measure(args, content, trial)
+        value = score(rows)
+        if value > best_value + 0.01:
+            best, best_rows, best_value = trial, rows, value
+            print("better:")
+            report(best, best_rows, best_value)
+    print("best:")
+    report(best, best_rows, best_value)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("mode", choices=["eval", "climb", "write"])
+    parser.add_argument("mode", choices=["eval", "climb", "evolve", "write"])
+    parser.add_argument("--tries", type=int, default=200)
+    parser.add_argument("--random-seed", type=int, default=1)
     parser.add_argument("overrides", nargs="*")
     parser.add_argument("--gait-run", default=os.path.join("build", "gait_run"))
     parser.add_argument("--program", default=os.path.join("build", "game"))
@@ -197,6 +256,9 @@ def main():
     best_value = score(best_rows)
     report(best, best_rows, best_value)
     if args.mode == "eval":
+        return
+    if args.mode == "evolve":
+        evolve(args, content, best, best_rows, best_value)
         return
     improved = True
     while improved:
