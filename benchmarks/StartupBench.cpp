@@ -66,8 +66,8 @@ BENCHMARK(BM_SoundStartup)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // SDL, the loading that runs while the window opens, window and context, GameInit
 // (renderer, sound, tables, textures, fonts, the World) and one game frame presented
-// and finished; the sound effects render after that frame, as in the game, outside the
-// measured time.
+// and finished. As in the game, the sound effects render after that frame and the
+// images it did not draw reach OpenGL in the next, outside the measured time.
 static void BM_StartupToFirstFrame(benchmark::State& state)
 {
     BenchFolders folders;
