@@ -17,7 +17,8 @@ gui_move 160 20
 gui_wait 2
 gui_shot moved
 gui_region_differs start moved 208 132 26 20 || gui_fail "the pony did not leave the trailer"
-gui_region_differs start moved 118 120 36 40 || gui_fail "the pony did not land by the trough"
+# By the trough, or on the back of the cow standing at it.
+gui_region_differs start moved 112 80 44 80 || gui_fail "the pony did not land by the trough"
 
 # Drop the orange horse into the closed pen: refused, it slides back.
 gui_press 255 116
