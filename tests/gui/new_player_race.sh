@@ -285,8 +285,10 @@ for i in $(seq 1 40); do
   gui_wait 2
   shot=own_$((i % 4))
   gui_shot $shot
-  if in_paddock $shot; then outcome=won; break; fi
+  # The next race's betting (its "Win?" rows) first: its lawn and the raise
+  # button's yellow also pass for the paddock.
   if [ "$(win_rows $shot)" -gt 500 ]; then outcome=lost; break; fi
+  if in_paddock $shot; then outcome=won; break; fi
   [ "$i" = 3 ] && { gui_differs own $shot || gui_fail "the own race did not start"; }
   # Another runner won: the prize box shows the tear; a horse of the
   # player's that stalls would keep the race running, so it is torn up.
