@@ -7,6 +7,7 @@
 #include "world/World.h"
 
 #include "scenes/ItemKind.h"
+#include "world/Prefetch.h"
 #include "world/Truck.h"
 #include "world/WildAI.h"
 
@@ -234,6 +235,7 @@ bool World::UpdateCellLists()
     size_t kept = 0;
     int removed = 0;
     for (size_t i = 0; i < items.size(); i++) {
+        PrefetchAhead(items, i);
         MapActor* object = items[i];
         if (object->partner && object->partner->dead)
             object->partner = nullptr;

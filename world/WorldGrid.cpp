@@ -62,21 +62,6 @@ int World::SpiralNext(int prev, int cellX, int cellY, int radius, int mask)
     return -1;
 }
 
-Cell* World::CellAt(int x, int y)
-{
-    if (!InMap(x, y) || !cells)
-        return &outsideCell;
-    return &cells[x + y * width];
-}
-
-Cell* World::CellAtPoint(b2Vec2 point)
-{
-    if (!std::isfinite(point.x) || !std::isfinite(point.y) || std::fabs(point.x) > 1e8f ||
-        std::fabs(point.y) > 1e8f)
-        return &outsideCell;
-    return CellAt(int(std::trunc(point.x / kCellSize)), int(std::trunc(point.y / kCellSize)));
-}
-
 void World::PlaceEntity(MapActor* object, int cellX, int cellY)
 {
     cellX = ClampI(cellX, 1, width - 2);
