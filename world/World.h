@@ -90,6 +90,8 @@ public:
 
     // Grid services (WorldGrid).
     int SpiralNext(int prev, int cellX, int cellY, int radius, int mask);
+    // Asks the memory for the cells of a search's square before the search reads them.
+    void PrefetchCellBox(int cellX, int cellY, int radius) const;
     // Inline: every step asks them for every object.
     Cell* CellAt(int x, int y)
     {
