@@ -304,6 +304,8 @@ private:
     int listedCellCount = 0;
     // Cell heads an object placed during a step replaced, to put back at its end.
     std::vector<std::pair<int, MapActor*>> placedHeads;
+    // The step's lists of the dead and the moved, kept to spare an allocation every step.
+    std::vector<MapActor*> doomedScratch, movedScratch;
 };
 
 // Nights a breeders' stable has simulated (abandoning reads it).

@@ -239,8 +239,10 @@ bool World::UpdateCellLists()
     int lastOrder = -1;
     bool inOrder = true;
     // The dead are deleted after the pass: a later object may still ask its partner whether it died.
-    std::vector<MapActor*> doomed;
-    std::vector<MapActor*> moved;
+    std::vector<MapActor*>& doomed = doomedScratch;
+    std::vector<MapActor*>& moved = movedScratch;
+    doomed.clear();
+    moved.clear();
     size_t kept = 0;
     int removed = 0;
     for (size_t i = 0; i < items.size(); i++) {
@@ -301,5 +303,7 @@ bool World::UpdateCellLists()
     }
     for (MapActor* object : doomed)
         delete object;
+    doomed.clear();
+    moved.clear();
     return keep;
 }
