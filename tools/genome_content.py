@@ -110,7 +110,7 @@ LOCI = [
     ("FootToe", [0, 0.1, 0.3, 0.05]),
     ("FootToeExtra", [0, 0.1, 0.2, 0]),
     ("FootHeight", [0.15, 0.1, 0.2, 0.08]),
-    ("FootExtent", [0, 0.5, 2, 5]),
+    ("FootExtent", [0, 1.3, 2, 5]),            # 1: a hoof's toe, which keeps a runner on its feet
     ("FootWheel", [0, 0, 0, 1]),
     ("FootReversed", [0, 0, 1, 0]),
     ("HandSwitch", [0, 0, 1, 1]),
@@ -351,7 +351,7 @@ HORSE_SHAPE = {
     "UprightA": fix(2),                  # the tail hangs from the top of the rump
     "TorsoAspectB": fix(2),
     "CrestKind": fix(1),                 # no crest: a mane along the back reads as a dinosaur
-    "LegKnee": fix(2), "LegKneeLower": fix(3), "LegKneeUpper": fix(2),
+    "LegKnee": fix(0), "LegKneeLower": fix(3), "LegKneeUpper": fix(2),  # straight legs: a knee buckles at the race step
     "BellySize": fix(1), "HumpSize": fix(2),  # a rounded belly and rump
     "NeckAngleA": fix(2),
     "HeadSizeB": fix(2), "HeadLength": fix(1), "HeadHeight": fix(1),
@@ -360,42 +360,61 @@ HORSE_SHAPE = {
     "TailWidth": fix(1), "TailAngle": fix(1),
 }
 
+# The build carries the gait, so the frame is fixed: a large barrel, light for
+# its size, on middling legs, and a heavy neck that holds the forehand down
+# (without it a runner rears over in the power plant's wheel).
 HORSE_BUILDS = {
-    "TorsoSize": {0: 1, 1: 8, 2: 6},
-    "TorsoDepth": {0: 1, 1: 8},          # deeper now and then, never shallower
-    "TorsoBulk": {0: 1, 1: 8, 2: 8},
-    "TorsoMass": {0: 1, 1: 8, 2: 8},
-    "LegLength": {0: 1, 1: 8, 2: 10},
-    "LegThickness": {0: 1, 1: 8, 2: 10},
+    "TorsoSize": fix(2),
+    "TorsoDepth": fix(2),
+    "TorsoBulk": fix(1),
+    "TorsoMass": fix(1),
+    "LegLength": fix(1),
+    "LegThickness": fix(0),
     "NeckLength": {0: 1, 1: 6},
-    "NeckBase": {0: 1, 1: 8},
+    "NeckBase": fix(1),
     "TailLength": {0: 1, 1: 8, 2: 8},
     "TailSegments": {0: 1, 1: 8, 2: 8},
     "CrestSize": {0: 1, 1: 6, 2: 8},
     "EarWidth": {0: 1, 1: 8},
 }
 
-# The island's horses run with their front legs turning on one end of the hind
-# leg's swing (ArmReactColumnA 1 or 3, the same column) and the hind leg's swing
-# centred further over (LegSwingCentre 3): on the race track's step the base
-# gait throws a plain horse over now and then and stalls nearly half of them;
-# this one keeps them on their feet and gets most of them to the line, at a
-# plain horse's pace.
+# The island's horses run with their front legs turning on the ends of the hind
+# leg's swing, opposite it (ArmReactColumnA and B 1 or 3), the hind leg's short
+# swing centred further over (LegSwing 0, LegSwingCentre 3), strong legs
+# (Muscle 3), and front legs with a free knee, set a little forward, on hooves
+# with a toe. Searched with tools/dev/gait_search.py against the race track's
+# race world, the power plant's wheel and a place's floor: they walk in every
+# place, run a 25-unit race at about 1.5 units a second, and two of them
+# dropped into the wheel one after the other bring the plant's power within a
+# minute.
 HORSE_GAIT = {
     "ArmReactColumnA": {1: 1, 3: 1},
+    "ArmReactColumnB": {1: 1, 3: 1},
+    "LegSwing": fix(0),
     "LegSwingCentre": fix(3),
+    "LimbLengthA": fix(1),
+    "Muscle": fix(3),
+    "BodyScaleA": fix(1),
+    "ArmAngle": fix(1), "ArmKnee": fix(1), "ArmKneeRange": fix(2),
+    "FootExtent": fix(1), "FootHeight": fix(2), "FootToe": fix(1),
 }
 
-# Racers: lean and leggy, with the unhurried leg motor (Pace 2) that keeps them on
-# their feet; a faster motor (Pace 1, 3) or the doubled stride throws a horse over
-# at the race track's step, short legs or a heavy frame stall it. Kickers and
+# Racers: the plain horses' gait on a longer, deeper, lighter frame with long
+# thick legs and long front legs reaching forward, and the unhurried leg motor
+# (Pace 2): about a fifth faster than the island's horses over 25 units, on
+# their feet in the wheel too. A faster motor throws them over. Kickers and
 # false starters stay, fewer of them.
 RACER = {
-    "TorsoSize": {0: 1, 1: 8},
-    "LegLength": {0: 1, 2: 10},
-    "Muscle": {0: 1, 1: 4, 3: 12},
+    "TorsoSize": fix(2), "TorsoDepth": fix(2), "TorsoBulk": fix(3), "TorsoMass": fix(1),
+    "BodyScaleA": fix(3),
+    "LegLength": fix(0), "LegThickness": fix(3),
+    "Muscle": fix(3),
     "Pace": fix(2),
-    "ArmReactColumnA": fix(0), "LegSwingCentre": fix(0),  # their own gait, not the plain horses'
+    "ArmReactColumnA": {1: 1, 3: 1}, "ArmReactColumnB": fix(3), "LegSwingCentre": fix(3),
+    "ArmLength": fix(1), "ArmThickness": fix(3), "ArmSwingCentre": fix(1), "ArmKneeRange": fix(3),
+    "LimbAngle": fix(0), "LimbInset": fix(0),
+    "NeckLength": fix(0),
+    "FootExtent": fix(1), "FootToe": fix(1),
     "Gallop": {0: 1, 1: 14, 2: 18},
     "Kick": {0: 1, 1: 18, 2: 18},
     "Sleeper": {0: 1, 2: 18},
@@ -478,8 +497,8 @@ HUMAN = {
 POPULATIONS = [
     ("horse", merged(HORSE_COLOURS, HORSE_BUILDS, HORSE_SHAPE, HORSE_GAIT), [
         ("fest horse", RACER, []),
-        ("wild horse", {"TorsoSize": {0: 1, 1: 4}, "CoatBase": {0: 1, 1: 1, 2: 1}}, []),
-        ("pony", {"TorsoSize": fix(1), "BodyScaleA": fix(3), "LegLength": fix(1),
+        ("wild horse", {"TorsoSize": fix(1), "CoatBase": {0: 1, 1: 1, 2: 1}}, []),
+        ("pony", {"TorsoSize": fix(1), "BodyScaleA": fix(2), "LegLength": fix(1), "Muscle": fix(1),
                   "NeckBase": fix(1), "CrestSize": fix(2)}, []),
         ("crazy horse", CRAZY, []),
     ]),

@@ -311,21 +311,24 @@ TEST_F(GenomeContentTest, HorsePopulationsExpressAHorsesShape)
             ExpressPhenotype(&p, &g);
             const float L = p.torsoLength, H = p.torsoHeight;
             SCOPED_TRACE(std::string(name) + " genome " + std::to_string(i));
-            // A deep barrel, and no crest along the back.
+            // A barrel longer than deep but no sausage (a racer's is the
+            // longest), and no crest along the back.
             EXPECT_GT(L / H, 1.25f);
-            EXPECT_LT(L / H, 2.0f);
+            EXPECT_LT(L / H, 2.7f);
             EXPECT_EQ(p.crestKind, 0);
-            // Four jointed legs ending in dark hooves.
+            // Four straight legs, jointed at the hip and shoulder only (a bending
+            // knee buckles at the race track's step), ending in dark hooves.
             EXPECT_EQ(p.legJoint.partKind, kPartLeg);
             EXPECT_EQ(p.armJoint.partKind, kPartLeg);
-            EXPECT_LT(p.legPart.kneeLower, 0.0f);
+            EXPECT_EQ(p.legPart.kneeLower, 0.0f);
+            EXPECT_EQ(p.legPart.kneeUpper, 0.0f);
             ASSERT_TRUE(p.legFoot.present);
             uint32_t hoof = p.colours[p.legFoot.colour];
             EXPECT_LT((hoof & 0xFF) + ((hoof >> 8) & 0xFF) + ((hoof >> 16) & 0xFF), 150u);
-            // The neck rises forward from the top of the chest, below the slump
-            // that makes a racer slack in the lead.
+            // The neck rises forward from the upper half of the chest, below
+            // the slump that makes a racer slack in the lead.
             EXPECT_GT(p.neckJoint.x, 0.8f * L);
-            EXPECT_LT(p.neckJoint.y, 0.3f * H);
+            EXPECT_LT(p.neckJoint.y, 0.45f * H);
             EXPECT_GT(p.neckJoint.angle, -150.0f);
             EXPECT_LT(p.neckJoint.angle, -120.0f);
             // A long head that is not yet a moose's, with the mouth shut.

@@ -135,8 +135,11 @@ TEST_F(GlueTest, WithoutAnAwakeSueTheBeltStandsAndNothingIsDestroyedUnpaid)
 TEST_F(GlueTest, TwoCreaturesAtTheMouthGoInOneAFrameInSceneOrder)
 {
     world->money = 0;
-    Horse* a = Put("pony", 18, 3);
-    Horse* b = Put("pony", 18.2f, 3);
+    // Both with the middle of the torso just past the mouth, whatever their size.
+    Horse* a = Put("pony", 0, 3);
+    Horse* b = Put("pony", 0, 3);
+    a->PlaceAt(GlueFactory::kMouthX + 0.5f + a->torsoHalfLength, 3);
+    b->PlaceAt(GlueFactory::kMouthX + 0.7f + b->torsoHalfLength, 3);
     a->sceneMark = b->sceneMark = -1;
     const int payA = GlueFactory::Payout(a->WeightValue());
     glue->Update();

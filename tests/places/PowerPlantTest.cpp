@@ -11,6 +11,7 @@
 #include "world/SaveRecords.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -54,10 +55,11 @@ protected:
         plant.truckState = kTruckIdle;
     }
     // A horse put down inside the wheel, as the pointer hand would.
-    Horse* Runner(PowerPlant& plant, const char* population = "horse")
+    Horse* Runner(PowerPlant& plant, const char* population = "horse",
+                  b2Vec2 at = b2Vec2(PowerPlant::kWheelX, PowerPlant::kWheelY))
     {
         Horse* c = AddCreature(plant, population, 0, 0, true);
-        c->SetPosition(b2Vec2(PowerPlant::kWheelX, PowerPlant::kWheelY));
+        c->SetPosition(at);
         const int index = plant.IndexOfCreature(c);
         plant.heldCreature = index;
         EXPECT_TRUE(plant.OnCreatureDropped(index, -1));
@@ -116,6 +118,32 @@ TEST_F(PowerPlantTest, ARunnerStaysInTheWheelAndATurningWheelBringsThePower)
     EXPECT_TRUE(Played("PowerOn"));
     EXPECT_EQ(Said(*plant), "Power has been restored!");
     EXPECT_TRUE(world->IsPowerOn());
+}
+
+// The island's own horses, walking as they do, light the plant: a player drops
+// one into the wheel and a second beside it three seconds later, and on nearly
+// every draw of horses the power is on within a minute.
+TEST_F(PowerPlantTest, TwoIslandHorsesBringThePowerWithinAMinute)
+{
+    constexpr int kMinute = 60 * 60;
+    constexpr int kSecondDrop = 3 * 60;
+    int lit = 0;
+    std::string frames;
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        SetRandomSeed(seed);
+        PowerPlant* plant = Plant();
+        Visit(*plant);
+        Runner(*plant);
+        int frame = 0;
+        for (; frame < kMinute && !plant->powerOn; ++frame) {
+            if (frame == kSecondDrop)
+                Runner(*plant, "horse", b2Vec2(PowerPlant::kWheelX - 1, PowerPlant::kWheelY));
+            plant->Update();
+        }
+        lit += plant->powerOn;
+        frames += " " + (plant->powerOn ? std::to_string(frame) : std::string("-"));
+    }
+    EXPECT_GE(lit, 8) << "frames to the power, by seed:" << frames;
 }
 
 TEST_F(PowerPlantTest, PowerComesOnAtSeventyAndGoesOffBelowSixtyFive)

@@ -17,7 +17,9 @@
 // in degrees a second, how many runners turn it faster than the 10 degrees a
 // second the plant's spin needs, and how many ended up on their back in it;
 // last, of ten pairs of runners dropped in together, how many bring the
-// plant's power on within a minute.
+// plant's power on within a minute; how many, alone on a place's floor, walk
+// two units in ten seconds; and the median of the pairs' highest spin within
+// that minute (the power comes on at 70).
 #include "creatures/GeneTable.h"
 #include "creatures/Horse.h"
 #include "creatures/Phys.h"
@@ -29,6 +31,7 @@
 #include "races/RaceTrack.h"
 #include "tools/dev/race_trial.h"
 #include "scenes/Location.h"
+#include "scenes/Sandbox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +48,8 @@ constexpr int kWheelSettle = 300;   // the runner finds its feet first
 constexpr float kTenDegrees = 0.17453294f;
 constexpr float kGlideRatio = 1.1f;
 constexpr int kPlantTries = 10;
+constexpr int kPlaceWalkSteps = 600;
+constexpr float kPlaceWalkDistance = 2.0f;
 constexpr int kPlantMinute = 3600;
 const int kPlantRunners = std::getenv("GAIT_PLANT_RUNNERS") ? std::atoi(std::getenv("GAIT_PLANT_RUNNERS")) : 2;
 const int kDropGap = std::getenv("GAIT_DROP_GAP") ? std::atoi(std::getenv("GAIT_DROP_GAP")) : 180;
@@ -56,6 +61,7 @@ struct WheelRun {
     float turn = 0;    // degrees a second, after the runner settled
     bool over = false; // its back toward the wheel's axle at the end
     int powerFrame = -1;
+    float peakSpin = 0; // the most the plant's spin reached within a minute
 };
 
 // Whether the torso's up points away from the axle: a runner on its back.
@@ -138,6 +144,8 @@ WheelRun RunWheel(const char* population, int runners = 1, int frames = kWheelSe
         spin = StepTurbineSpin(spin, wheel->GetAngularVelocity(), 80);
         if (run.powerFrame < 0 && std::fabs(spin) >= 70)
             run.powerFrame = f;
+        if (f < kPlantMinute)
+            run.peakSpin = std::max(run.peakSpin, std::fabs(spin));
         if (f >= kWheelSettle && f < kWheelSettle + kWheelFrames)
             turned += wheel->GetAngularVelocity() / 60.0f;
     }
@@ -147,6 +155,26 @@ WheelRun RunWheel(const char* population, int runners = 1, int frames = kWheelSe
     delete world;
     run.turn = std::fabs(turned) / (float(kWheelFrames) / 60.0f) / kTenDegrees * 10.0f;
     return run;
+}
+
+// One creature alone on a place's flat floor, started as a place starts it:
+// whether it walks two units in ten seconds.
+bool WalksInAPlace(const char* population)
+{
+    CreatureSandbox sandbox;
+    Horse* h = sandbox.AddFromPopulation(population, 10.0f);
+    h->StartMoving(0);
+    const float startX = h->limbs[0].body->GetWorldCenter().x;
+    for (int i = 0; i < kPlaceWalkSteps; ++i) {
+        sandbox.Step();
+        if (!h->HasPhysics() || h->physicsBroken)
+            return false;
+    }
+    const float travelled = h->limbs[0].body->GetWorldCenter().x - startX;
+    if (std::getenv("GAIT_TRACE"))
+        std::printf("  place walk %.2f, torso at %.0f degrees\n", travelled,
+                    h->limbs[0].body->GetAngle() * 57.29578f);
+    return std::fabs(travelled) >= kPlaceWalkDistance;
 }
 
 float Median(std::vector<float> v)
@@ -175,9 +203,9 @@ int main(int argc, char** argv)
     if (argc > 4)
         populations.assign(argv + 4, argv + argc);
 
-    std::printf("%-12s %5s %8s %8s %8s %8s %6s %6s %6s %6s %6s | %9s %9s %5s %6s\n", "population", "n", "finished",
+    std::printf("%-12s %5s %8s %8s %8s %8s %6s %6s %6s %6s %6s | %9s %9s %5s %6s %6s %5s\n", "population", "n", "finished",
                 "frames", "u/s", "u/s min", "fell", "stall", "broke", "stride", "glide", "wheel d/s", "climbs",
-                "over", "lit");
+                "over", "lit", "walk", "spin");
     for (const std::string& name : populations) {
         const char* population = name.c_str();
         // Each population's heats and wheel runs start from the same draw,
@@ -212,19 +240,24 @@ int main(int argc, char** argv)
         // Two runners dropped in together: how often the plant's power comes
         // on within a minute.
         int lit = 0;
+        std::vector<float> peaks;
         for (int i = 0; i < kPlantTries; ++i) {
             const WheelRun run = RunWheel(population, kPlantRunners, kPlantMinute);
             lit += run.powerFrame >= 0 && run.powerFrame < kPlantMinute;
+            peaks.push_back(run.peakSpin);
             if (std::getenv("GAIT_TRACE"))
                 std::printf("  plant pair %d: turn %.1f, power at frame %d\n", i, run.turn, run.powerFrame);
         }
+        int placeWalkers = 0;
+        for (int i = 0; i < count; ++i)
+            placeWalkers += WalksInAPlace(population);
         float mean = 0;
         for (float s : speeds)
             mean += s / float(speeds.size());
-        std::printf("%-12s %5d %8d %8.0f %8.2f %8.2f %6d %6d %6d %6.2f %6d | %9.1f %6d/%-2d %5d %3d/%d\n", population,
+        std::printf("%-12s %5d %8d %8.0f %8.2f %8.2f %6d %6d %6d %6.2f %6d | %9.1f %6d/%-2d %5d %3d/%d %4d/%d %5.0f\n", population,
                     n, finished, Median(frames), mean, *std::min_element(speeds.begin(), speeds.end()), fell,
                     stalled, broke, Median(strides), glides, Median(turns), climbs, int(turns.size()), over, lit,
-                    kPlantTries);
+                    kPlantTries, placeWalkers, count, Median(peaks));
     }
     return 0;
 }

@@ -14,7 +14,9 @@ in the power plant's wheel. The score counts both:
     island's horses against theirs), capped at the goal, so speed past it buys
     nothing;
   - the wheel's median turn, capped at its goal;
-  - how often two runners light the plant within a minute, capped at 8 of 10;
+  - how often two runners light the plant within a minute, capped at 8 of 10,
+    and the pairs' median highest spin in that minute, capped at 70;
+  - horses that do not walk on a place's floor (below 9 in 10), a penalty;
   - falls, stalls, gliding runs and wheel runners on their back, each a penalty;
   - racers not clearly faster than the island's horses, a penalty.
 
@@ -154,6 +156,8 @@ def parse_row(population, line):
         "glide": int(race[9]) if len(race) > 9 else 0, "wheel": float(wheel[0]),
         "wheel_fell": int(wheel[2]) if len(wheel) > 2 else 0,
         "lit": int(wheel[3].split("/")[0]) if len(wheel) > 3 else 10,
+        "walk": int(wheel[4].split("/")[0]) / int(wheel[4].split("/")[1]) if len(wheel) > 4 else 1.0,
+        "spin": float(wheel[5]) if len(wheel) > 5 else 70.0,
     }
 
 
@@ -187,8 +191,11 @@ def score(by_population):
         total += min(speed, goal) / goal + min(wheel, WHEEL_GOAL) / WHEEL_GOAL
         total -= 4.0 * bad / n
         total -= 2.0 * sum(r["wheel_fell"] for r in rows) / max(1, n // 2)
+        # horses must walk in the places too, not only on the race track
+        total -= 4.0 * max(0.0, 0.9 - sum(r["walk"] for r in rows) / len(rows))
         # two runners must light the plant within a minute nearly every time
         total += min(sum(r["lit"] for r in rows) / (10.0 * len(rows)), 0.8) / 0.8
+        total += min(sum(r["spin"] for r in rows) / len(rows), 70.0) / 70.0
     if RACERS in mean_speed:
         island = [s for p, s in mean_speed.items() if p != RACERS]
         if island:
@@ -201,8 +208,9 @@ def report(overrides, by_population, value):
     print("score %.3f  %s" % (value, " ".join(repr(o) for o in overrides)))
     for population, rows in by_population.items():
         print("  %-12s" % population + "  ".join(
-            "u/s %.2f fell %d stall %d glide %d wheel %.1f over %d lit %d" %
-            (r["speed"], r["fell"], r["stall"], r["glide"], r["wheel"], r["wheel_fell"], r["lit"]) for r in rows))
+            "u/s %.2f fell %d stall %d glide %d wheel %.1f over %d lit %d walk %.2f spin %.0f" %
+            (r["speed"], r["fell"], r["stall"], r["glide"], r["wheel"], r["wheel_fell"], r["lit"], r["walk"],
+             r["spin"]) for r in rows))
     sys.stdout.flush()
 
 
