@@ -1,7 +1,9 @@
 // Seeded island runs pinned to what they gave when recorded: every object's
 // kind and exact place, every creature's state, fullness and age, and each
 // year's census. Work on the step's speed must leave all of it as it was; a
-// change in what the creatures do shows up here first.
+// change in what the creatures do shows up here first. The runs read the
+// game's gene and population tables: when those are retuned, record the pins
+// again with the step as it was, from the line each failure prints.
 #include "creatures/Horse.h"
 #include "engine/Random.h"
 #include "world/MapFile.h"
@@ -139,10 +141,10 @@ TEST_P(PinnedIslandRun, GivesTheRecordedIsland)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PinnedIslandRun,
-                         ::testing::Values(PinnedRun{1, 1, 10, 551, 513, {290497, 420, 64, 244}, 14533249771368773957ull,
-                                                     6521043388757928612ull},
-                                           PinnedRun{2, 1, 10, 536, 496, {293231, 440, 51, 241}, 12473631268889729408ull,
-                                                     4974209224307349158ull},
-                                           PinnedRun{3, 4, 3, 1201, 1137, {202072, 829, 262, 255},
-                                                     11899362864848185527ull, 8819276258216878208ull}));
+                         ::testing::Values(PinnedRun{1, 1, 10, 488, 451, {304344, 389, 55, 237}, 7240464044783533745ull,
+                                                     12378382186954745631ull},
+                                           PinnedRun{2, 1, 10, 513, 472, {298500, 401, 68, 254}, 8984043273459083823ull,
+                                                     7254797789912950907ull},
+                                           PinnedRun{3, 4, 3, 1236, 1163, {203343, 862, 244, 274},
+                                                     17698762677836450083ull, 17452845621230786987ull}));
 } // namespace
