@@ -4,6 +4,7 @@
 // the audio device is SDL's dummy driver so that no sound card is needed.
 #include "engine/App.h"
 #include "engine/GlApi.h"
+#include "engine/Music.h"
 #include "engine/Settings.h"
 #include "engine/Sound.h"
 #include "game/GameShell.h"
@@ -49,6 +50,8 @@ static void BM_SoundStartup(benchmark::State& state)
     BenchFolders folders;
     for (auto _ : state) {
         InitSound();
+        // The island track decodes behind the first frame; it is part of the sound's start.
+        WaitForWorldMusic();
         if (!IsSoundAvailable()) {
             state.SkipWithError("no audio device (set SDL_AUDIODRIVER=dummy)");
             break;
@@ -61,9 +64,10 @@ static void BM_SoundStartup(benchmark::State& state)
 }
 BENCHMARK(BM_SoundStartup)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// SDL, window and context, GameInit (renderer, sound, tables, textures, fonts, the
-// World) and one game frame presented and finished; the sound effects render after
-// that frame, as in the game, outside the measured time.
+// SDL, the loading that runs while the window opens, window and context, GameInit
+// (renderer, sound, tables, textures, fonts, the World) and one game frame presented
+// and finished. As in the game, the sound effects render after that frame and the
+// images it did not draw reach OpenGL in the next, outside the measured time.
 static void BM_StartupToFirstFrame(benchmark::State& state)
 {
     BenchFolders folders;
@@ -72,6 +76,7 @@ static void BM_StartupToFirstFrame(benchmark::State& state)
             state.SkipWithError("SDL cannot start (no display?)");
             break;
         }
+        GameStartLoading();
         SDL_Window* window = SDL_CreateWindow("Fetlox Game", 0, 0, 960, 540, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
         if (!context) {

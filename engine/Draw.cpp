@@ -292,9 +292,10 @@ int DrawTexturedStrip(int glName, const b2Vec2* centres, const b2Vec2* offsets, 
 {
     if (n < 2)
         return gBatch.count;
-    if (glName != gBatch.boundTexture) {
+    if (glName != gBatch.boundTexture && !gBatch.discarding) {
         FlushBatch();
         gBatch.boundTexture = glName;
+        UploadIfPending(glName);
         gGl.BindTexture(GL_TEXTURE_2D, glName == -1 ? 0 : GLuint(glName));
     }
     int total = 6 * (n - 1);

@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 bool gRecordOpenedFiles = false;
@@ -15,6 +16,8 @@ namespace {
 constexpr int kFatalBufferSize = 255;
 
 bool gFatalBoxEnabled = true;
+// Music is read on threads of its own while the game thread reads the rest.
+std::mutex gOpenedFilesLock;
 std::vector<std::string> gOpenedFiles;
 
 // Callers name files with either separator; the folders on disk use '/'.
@@ -29,8 +32,10 @@ std::string FolderPath(const std::string& folder, const std::string& name)
 
 void NoteOpenedFile(const char* folder, const std::string& name)
 {
-    if (gRecordOpenedFiles)
-        gOpenedFiles.push_back(std::string(folder) + "/" + name);
+    if (!gRecordOpenedFiles)
+        return;
+    std::lock_guard<std::mutex> guard(gOpenedFilesLock);
+    gOpenedFiles.push_back(std::string(folder) + "/" + name);
 }
 } // namespace
 
@@ -184,6 +189,7 @@ void WriteOpenedFilesList()
     FILE* file = std::fopen((App::baseDir + "files.txt").c_str(), "w");
     if (!file)
         return;
+    std::lock_guard<std::mutex> guard(gOpenedFilesLock);
     for (const std::string& name : gOpenedFiles)
         std::fprintf(file, "%s\n", name.c_str());
     std::fclose(file);

@@ -25,6 +25,14 @@ struct LoadedSlot {
 // Never destroyed: a loader thread may still be decoding when the process exits.
 LoadedSlot& gSlot = *new LoadedSlot();
 
+// The island track decoding behind the first frame; joined where the track is first
+// needed. Never destroyed, as the slot above.
+struct WorldDecoding {
+    std::thread thread;
+    AudioSourceRef track;
+};
+WorldDecoding& gWorldDecoding = *new WorldDecoding();
+
 bool MusicCallsIgnored()
 {
     return IsSoundSuspended();
@@ -79,6 +87,7 @@ void SetMusicThreadStarter(MusicThreadStarter starter)
 
 const MusicState& GetMusicState()
 {
+    WaitForWorldMusic();
     return gMusic;
 }
 
@@ -153,6 +162,7 @@ void RememberWorldMusic()
 void ResumeWorldMusic(const std::string&)
 {
     TakeLoadedMusic();
+    WaitForWorldMusic();
     if (MusicCallsIgnored() || gMusic.worldActive || !gMusic.worldTrack)
         return;
     StartTrack(gMusic.worldTrack, true);
@@ -186,12 +196,34 @@ void PlaySoundAsMusic(const std::string& name, bool loop)
 
 void PreloadWorldMusic(const std::string& file)
 {
+    WaitForWorldMusic();
     gMusic.worldTrack = gDecoder(file);
+}
+
+void StartWorldMusicDecoding(const std::string& file)
+{
+    WaitForWorldMusic();
+    MusicDecoder decoder = gDecoder;
+    try {
+        gWorldDecoding.thread = std::thread([decoder, file] { gWorldDecoding.track = decoder(file); });
+    } catch (const std::system_error&) {
+        gMusic.worldTrack = decoder(file);
+    }
+}
+
+void WaitForWorldMusic()
+{
+    if (!gWorldDecoding.thread.joinable())
+        return;
+    gWorldDecoding.thread.join();
+    gMusic.worldTrack = std::move(gWorldDecoding.track);
+    gWorldDecoding.track.reset();
 }
 
 void ForgetMusic()
 {
     TakeLoadedMusic();
+    WaitForWorldMusic();
     AudioKit().StopMusic();
     gMusic = MusicState();
 }

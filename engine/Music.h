@@ -1,6 +1,6 @@
 #pragma once
 // One music track at a time, read and decoded whole on a short-lived loader thread and
-// started by the game thread; the island's "World" track is decoded at start-up and
+// started by the game thread; the island's "World" track is decoded from start-up on and
 // resumes where it stopped.
 #include "platform/AudioSource.h"
 
@@ -20,6 +20,11 @@ void TakeLoadedMusic();
 
 // Reads and decodes the "World" track now (sound.xml loading).
 void PreloadWorldMusic(const std::string& file);
+// The same on a thread of its own, so that start-up need not wait for it; the track is
+// taken (waiting for the decoding if need be) when the island resumes it, when the
+// state is asked for, or by WaitForWorldMusic.
+void StartWorldMusicDecoding(const std::string& file);
+void WaitForWorldMusic();
 // Drops the tracks and returns to the start state (sound shut-down).
 void ForgetMusic();
 

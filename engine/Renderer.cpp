@@ -96,12 +96,21 @@ void FlushBatch()
 {
     if (gBatch.count <= 0)
         return;
-    gGl.DrawArrays(GL_TRIANGLES, 0, gBatch.count);
+    if (!gBatch.discarding)
+        gGl.DrawArrays(GL_TRIANGLES, 0, gBatch.count);
     gBatch.count = 0;
+}
+
+void DiscardDrawing(bool on)
+{
+    FlushBatch();
+    gBatch.discarding = on;
 }
 
 void ClearScreen(uint32_t colour)
 {
+    if (gBatch.discarding)
+        return;
     gGl.ClearColor(float(colour & 0xFF) / 255.0f, float((colour >> 8) & 0xFF) / 255.0f,
                    float((colour >> 16) & 0xFF) / 255.0f, float((colour >> 24) & 0xFF) / 255.0f);
     gGl.Clear(GL_COLOR_BUFFER_BIT);

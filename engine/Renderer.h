@@ -20,6 +20,7 @@ struct DrawBatch {
     uint32_t currentColour = 0xFFFFFFFF; // last colour handed to OpenGL
     uint32_t defaultColour = 0xFFFFFFFF; // what ResetColor returns to
     int blendMode = 0;                  // 0 alpha blending, 1 additive
+    bool discarding = false;            // see DiscardDrawing
 };
 
 extern DrawBatch gBatch;
@@ -35,6 +36,9 @@ void FlushBatch();
 // Clears at once; queued vertices are drawn at the next flush, over the cleared screen.
 void ClearScreen(uint32_t colour);
 void SetAlphaWrite(bool on);
+// While on, drawing code runs (with whatever it keeps count of) but nothing it draws,
+// clears or binds reaches OpenGL: no triangles, no clears, no image sent.
+void DiscardDrawing(bool on);
 
 // Flushes when fewer than n vertices fit after the queued ones.
 void MakeRoom(int n);

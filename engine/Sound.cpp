@@ -191,20 +191,13 @@ void ReadMusicElement(const TiXmlElement* element)
 }
 
 // Rendering the effects one after another and then decoding the island track was most
-// of the start-up time: the effects render on every core while the track decodes.
+// of the start-up time: the effects render on every core while the track decodes, and
+// nothing waits for the track until the island plays it.
 void RenderWhileDecoding(std::vector<QueuedSynthRender>& synthQueue, const std::string& worldTrack)
 {
-    std::thread decoder;
-    if (!worldTrack.empty()) {
-        try {
-            decoder = std::thread(PreloadWorldMusic, worldTrack);
-        } catch (const std::system_error&) {
-            PreloadWorldMusic(worldTrack);
-        }
-    }
+    if (!worldTrack.empty())
+        StartWorldMusicDecoding(worldTrack);
     RenderSynthQueue(synthQueue);
-    if (decoder.joinable())
-        decoder.join();
 }
 
 void NumberEntries()
@@ -240,6 +233,7 @@ void InitSound()
 void ShutdownSound()
 {
     FinishLaterEffects();
+    WaitForWorldMusic();
     if (!gAvailable)
         return;
     for (auto& [name, entries] : SoundTable::variants)

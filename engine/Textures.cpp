@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <cmath>
@@ -25,6 +26,10 @@ constexpr int kMaxFrames = 4096;
 // Atlas positions, sizes and hot spots are clamped to this, well past any image the
 // decoder accepts, so that frame arithmetic and the int sprite queries cannot overflow.
 constexpr int kMaxAtlasNumber = 4 * kMaxImageSide;
+
+// Images decoded and sized but not yet sent to OpenGL, by their texture name.
+bool gDeferUploads = false;
+std::map<int, DecodedImage> gPendingUploads;
 
 std::string BaseName(const std::string& fileName)
 {
@@ -184,6 +189,7 @@ void DeleteOwnTexture(TextureEntry& e)
     if (e.glId == -1)
         return;
     GLuint name = GLuint(e.glId);
+    gPendingUploads.erase(e.glId);
     gGl.DeleteTextures(1, &name);
     if (gBatch.boundTexture == e.glId)
         gBatch.boundTexture = -1;
@@ -259,6 +265,35 @@ bool DecodeDataImage(const std::string& fileName, int wantChannels, DecodedImage
         Log("image %s: %s", fileName.c_str(), error.c_str());
     return decoded;
 }
+
+GLenum UploadFormat(int channels)
+{
+    return channels == 2 ? GL_LUMINANCE_ALPHA : channels == 3 ? GL_RGB : channels == 4 ? GL_RGBA : 0;
+}
+
+// Into the bound texture.
+void SendPixels(const DecodedImage& image)
+{
+    const GLenum format = UploadFormat(image.channels);
+    if (format == 0)
+        return;
+    gGl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gGl.TexImage2D(GL_TEXTURE_2D, 0, GLint(format), image.w, image.h, 0, format, GL_UNSIGNED_BYTE,
+                   image.pixels.data());
+}
+
+// Decodes the image now and keeps its pixels for UploadIfPending.
+void DecodeForLater(int glName, const std::string& fileName, int* texW, int* texH, int* imgW, int* imgH)
+{
+    *texW = *texH = *imgW = *imgH = 0;
+    DecodedImage image;
+    if (!DecodeDataImage(fileName, 0, image))
+        return;
+    *texW = *imgW = image.w;
+    *texH = *imgH = image.h;
+    if (UploadFormat(image.channels) != 0)
+        gPendingUploads[glName] = std::move(image);
+}
 } // namespace
 
 void LoadTexture(const std::string& fileName, int* texW, int* texH, int* imgW, int* imgH)
@@ -267,50 +302,77 @@ void LoadTexture(const std::string& fileName, int* texW, int* texH, int* imgW, i
     DecodedImage image;
     if (!DecodeDataImage(fileName, 0, image))
         return;
-    const int channels = image.channels;
-    GLenum format = channels == 2 ? GL_LUMINANCE_ALPHA : channels == 3 ? GL_RGB : channels == 4 ? GL_RGBA : 0;
-    if (format != 0) {
-        gGl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gGl.TexImage2D(GL_TEXTURE_2D, 0, GLint(format), image.w, image.h, 0, format, GL_UNSIGNED_BYTE,
-                       image.pixels.data());
-    }
+    SendPixels(image);
     *texW = *imgW = image.w;
     *texH = *imgH = image.h;
 }
 
-void PredecodeImages(const std::vector<std::string>& files)
+namespace {
+// Images being decoded by StartPredecodingImages, taken by FinishPredecodingImages.
+// A plain pointer: a run still going at exit (a fatal error while the window opens)
+// must not be joined by a destructor.
+struct PredecodeRun {
+    std::vector<PredecodeJob> jobs;
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> helpers;
+};
+PredecodeRun* gPredecodeRun = nullptr;
+} // namespace
+
+void StartPredecodingImages(const std::vector<std::string>& files)
 {
+    FinishPredecodingImages();
     // The files are read here, on the game thread (the opened-files list is not
     // shared); only the decoding runs on the workers, the largest files first.
-    std::vector<PredecodeJob> jobs;
+    auto run = std::make_unique<PredecodeRun>();
     for (const std::string& file : files) {
         PredecodeJob job;
         job.file = file;
         job.bytes = ReadDataFile(file, &job.size);
         if (job.bytes)
-            jobs.push_back(std::move(job));
+            run->jobs.push_back(std::move(job));
     }
-    std::sort(jobs.begin(), jobs.end(), [](const PredecodeJob& a, const PredecodeJob& b) { return a.size > b.size; });
-    const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), jobs.size());
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> helpers;
-    for (size_t t = 1; t < threads; t++) {
+    std::sort(run->jobs.begin(), run->jobs.end(),
+              [](const PredecodeJob& a, const PredecodeJob& b) { return a.size > b.size; });
+    const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), run->jobs.size());
+    for (size_t t = 0; t < threads; t++) {
         try {
-            helpers.emplace_back(DecodeJobs, std::ref(jobs), std::ref(next));
+            run->helpers.emplace_back(DecodeJobs, std::ref(run->jobs), std::ref(run->next));
         } catch (const std::system_error&) {
-            break; // fewer helpers: this thread decodes the rest
+            break; // fewer helpers: FinishPredecodingImages decodes the rest
         }
     }
-    DecodeJobs(jobs, next);
-    for (std::thread& helper : helpers)
+    gPredecodeRun = run.release();
+}
+
+bool PredecodingImages()
+{
+    return gPredecodeRun != nullptr;
+}
+
+void FinishPredecodingImages()
+{
+    if (!gPredecodeRun)
+        return;
+    PredecodeRun& run = *gPredecodeRun;
+    DecodeJobs(run.jobs, run.next);
+    for (std::thread& helper : run.helpers)
         helper.join();
-    for (PredecodeJob& job : jobs) {
+    for (PredecodeJob& job : run.jobs) {
         FreeFileData(job.bytes);
         if (job.decoded)
             gPredecoded[job.file] = std::move(job.image);
         else
             Log("image %s: %s", job.file.c_str(), job.error.c_str());
     }
+    delete gPredecodeRun;
+    gPredecodeRun = nullptr;
+}
+
+void PredecodeImages(const std::vector<std::string>& files)
+{
+    StartPredecodingImages(files);
+    FinishPredecodingImages();
 }
 
 void DropPredecodedImages()
@@ -382,7 +444,10 @@ void LoadImage(const std::string& fileName, bool linear, int reserved, float hot
     gGl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gGl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     int texW = 0, texH = 0, imgW = 0, imgH = 0;
-    LoadTexture(file, &texW, &texH, &imgW, &imgH);
+    if (gDeferUploads)
+        DecodeForLater(e.glId, file, &texW, &texH, &imgW, &imgH);
+    else
+        LoadTexture(file, &texW, &texH, &imgW, &imgH);
     RestoreBatchTexture();
 
     e.w = float(imgW);
@@ -474,8 +539,32 @@ int CreateAlphaTexture(const char* name, const uint8_t* pixels, int w, int h)
     return index;
 }
 
+void DeferTextureUploads(bool on)
+{
+    gDeferUploads = on;
+}
+
+void UploadIfPending(int glName)
+{
+    auto found = gPendingUploads.find(glName);
+    if (found == gPendingUploads.end() || gBatch.discarding)
+        return;
+    gGl.BindTexture(GL_TEXTURE_2D, GLuint(glName));
+    SendPixels(found->second);
+    gPendingUploads.erase(found);
+    RestoreBatchTexture();
+}
+
+void UploadPendingTextures()
+{
+    gDeferUploads = false;
+    while (!gPendingUploads.empty())
+        UploadIfPending(gPendingUploads.begin()->first);
+}
+
 void FreeTextures()
 {
+    gPendingUploads.clear();
     gTextures = TextureTable{};
     gBatch.count = 0;
 }
@@ -528,10 +617,12 @@ int GlTextureOf(const TextureEntry& entry)
 void BindTexture(int index)
 {
     int name = IsTextureIndex(index) ? GlTextureOf(gTextures.entries[size_t(index)]) : -1;
-    if (name == gBatch.boundTexture)
+    // Discarded drawing leaves the bound texture as it found it.
+    if (name == gBatch.boundTexture || gBatch.discarding)
         return;
     FlushBatch();
     gBatch.boundTexture = name;
+    UploadIfPending(name);
     gGl.BindTexture(GL_TEXTURE_2D, name == -1 ? 0 : GLuint(name));
 }
 

@@ -49,6 +49,12 @@ void LoadTexture(const std::string& fileName, int* texW, int* texH, int* imgW, i
 // Decodes these data images on every core ahead of LoadImage, which then only
 // uploads them; DropPredecodedImages lets go of any that were not loaded.
 void PredecodeImages(const std::vector<std::string>& fileNames);
+// The same in two halves, so that the decoding runs while the game thread does
+// something else (the window opening): the files are read at the start, and the
+// finish waits for the decoding.
+void StartPredecodingImages(const std::vector<std::string>& fileNames);
+bool PredecodingImages();
+void FinishPredecodingImages();
 void DropPredecodedImages();
 // RGB pixels for the caller to release with FreeDecodedImage; null when unreadable.
 uint8_t* DecodeImage(const std::string& fileName, int* w, int* h);
@@ -57,6 +63,12 @@ void UnloadImage(const std::string& fileName);
 void LoadSpriteGroup(const std::string& group, bool unload);
 void UnloadSpriteGroup(const std::string& group);
 int CreateAlphaTexture(const char* name, const uint8_t* pixels, int w, int h);
+// While on, LoadImage decodes and sizes an image but keeps its pixels from OpenGL until
+// the texture is first bound or UploadPendingTextures sends the rest (and ends the
+// deferring): the game's first frame does not wait for images it does not draw.
+void DeferTextureUploads(bool on);
+void UploadIfPending(int glName);
+void UploadPendingTextures();
 void FreeTextures();
 void ReloadTextures();
 

@@ -176,14 +176,17 @@ void Mesh::Draw(int textureIndex) const
     if (vertices.empty() || !IsTextureIndex(textureIndex))
         return;
     FlushBatch();
+    if (gBatch.discarding)
+        return;
     const MeshVertex* data = vertices.data();
     gGl.EnableClientState(GL_COLOR_ARRAY);
     gGl.VertexPointer(2, GL_FLOAT, sizeof(MeshVertex), &data->x);
     gGl.TexCoordPointer(2, GL_FLOAT, sizeof(MeshVertex), &data->u);
     gGl.ColorPointer(4, GL_UNSIGNED_BYTE, sizeof(MeshVertex), &data->r);
     int name = GlTextureOf(gTextures.entries[size_t(textureIndex)]);
-    gGl.BindTexture(GL_TEXTURE_2D, name == -1 ? 0 : GLuint(name));
     gBatch.boundTexture = name;
+    UploadIfPending(name);
+    gGl.BindTexture(GL_TEXTURE_2D, name == -1 ? 0 : GLuint(name));
     gGl.DrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
     gGl.VertexPointer(2, GL_FLOAT, sizeof(BatchVertex), &gBatch.vertices[0].x);
     gGl.TexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), &gBatch.vertices[0].u);

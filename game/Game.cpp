@@ -256,12 +256,19 @@ void Game::Teardown()
     ShutdownGenetics();
 }
 
-void LoadTextureList()
+void StartDecodingTextureList()
 {
     std::vector<std::string> files;
     for (const TextureListEntry& image : kTextureList)
         files.push_back(image.file);
-    PredecodeImages(files);
+    StartPredecodingImages(files);
+}
+
+void LoadTextureList()
+{
+    if (!PredecodingImages())
+        StartDecodingTextureList();
+    FinishPredecodingImages();
     for (const TextureListEntry& image : kTextureList)
         LoadImage(image.file, image.linear, 0, image.hotX, image.hotY);
     DropPredecodedImages();

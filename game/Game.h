@@ -47,5 +47,8 @@ extern bool gDrawnPointer;
 // Simulation steps per frame; 0 until the first frame decides it.
 extern int gStepsPerFrame;
 
+// Starts decoding the images of LoadTextureList, which waits for them (or starts them
+// itself).
+void StartDecodingTextureList();
 void LoadTextureList();
 void AutosaveOnExit();

@@ -10,14 +10,21 @@
 #include "engine/Textures.h"
 #include "game/Game.h"
 
+void GameStartLoading()
+{
+    StartDecodingTextureList();
+}
+
 void GameInit()
 {
     SeedRandomFromClock();
     App::frame = 0;
     InitGraphics();
     SetupViewport();
-    // The effects render after the first frame (the main loop starts them).
+    // The effects render after the first frame (the main loop starts them), and the
+    // images it does not draw reach OpenGL at the start of the second.
     DeferSoundEffects(true);
+    DeferTextureUploads(true);
     InitSound();
     KeepAchievementsIn(AchievementFilePath());
     Game::instance = new Game();
@@ -28,6 +35,8 @@ void GameInit()
 
 void GameFrame()
 {
+    if (App::frame == 1)
+        UploadPendingTextures();
     UpdateSound();
     WindowToVirtual(Input::windowMouseX, Input::windowMouseY, &Input::mouseX, &Input::mouseY);
     if (Input::textEntryActive) {
@@ -48,6 +57,7 @@ void GameShutdown()
         delete Game::instance;
         Game::instance = nullptr;
     }
+    DeferTextureUploads(false);
     FreeTextures();
     ShutdownSound();
 }

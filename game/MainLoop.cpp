@@ -145,6 +145,7 @@ int RunProgram()
     const Uint32 startedAt = TicksMs();
     SetUpFolders();
     LoadSettings();
+    GameStartLoading();
     SDL_Window* window = CreateGameWindow();
     SDL_GLContext context = SDL_GL_CreateContext(window);
     SDL_ShowCursor(SDL_DISABLE);

@@ -306,7 +306,7 @@ void SweetiesHouse::TalkToDoctor()
     }
 }
 
-void SweetiesHouse::Draw()
+void SweetiesHouse::DrawRoom()
 {
     const float mx = float(App::marginX), my = float(App::marginY);
     ClearScreen(kWallColour);
@@ -323,7 +323,23 @@ void SweetiesHouse::Draw()
     DrawScene(1);
     PopTransform();
     DrawButtons(true, true);
+}
+
+void SweetiesHouse::Draw()
+{
     const float r = float(frameCount - kIrisStart);
+    // The program's first frame shows the shut iris alone, so that the window appears
+    // at once: the room is gone through (its bubble and trailer gate keep their pace)
+    // but none of it reaches OpenGL, its images and shaders wait for the next frame,
+    // still in the dark.
+    if (houseState == kHouseIntro && r <= 0 && App::frame == 0) {
+        DiscardDrawing(true);
+        DrawRoom();
+        DiscardDrawing(false);
+        ClearScreen(kBlack);
+        return;
+    }
+    DrawRoom();
     if (houseState == kHouseIntro && r < 320) {
         const float far = 10000;
         const float radius = std::fmax(r, 0.0f);

@@ -93,6 +93,7 @@ public:
     static int32_t lastCreditSpeaker;
 
 private:
+    void DrawRoom();
     void TalkToPatient();
     void TalkToDoctor();
     void FindPatient();

@@ -62,10 +62,11 @@ protected:
 };
 } // namespace
 
-TEST_F(MusicTest, WorldTrackIsDecodedAtStartUp)
+TEST_F(MusicTest, WorldTrackIsDecodedFromStartUp)
 {
-    EXPECT_EQ(decoded, std::vector<std::string>{"world.ogg"});
+    // Asking for the state waits for the decoding thread.
     EXPECT_EQ(GetMusicState().worldTrack, tracks["world.ogg"]);
+    EXPECT_EQ(decoded, std::vector<std::string>{"world.ogg"});
     EXPECT_FALSE(AudioKit().MusicPlaying());
 }
 

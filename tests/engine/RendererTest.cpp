@@ -191,6 +191,36 @@ TEST_F(RendererTest, AlphaWriteEndOfFrameAndClear)
     EXPECT_EQ(gl->calls, (std::vector<std::string>{"Clear", "DrawArrays"}));
 }
 
+// A scene's drawing gone through for what it keeps count of, with nothing sent: what
+// was queued before is drawn first, and afterwards the batch finds its texture bound.
+TEST_F(RendererTest, DiscardedDrawingSendsNothingAndLeavesTheBatchAsItWas)
+{
+    int a = FakeSprite("a", 7, 8, 8);
+    int b = FakeSprite("b", 9, 8, 8);
+    DrawSprite(a, 0, 0);
+    DiscardDrawing(true);
+    ASSERT_EQ(gl->draws.size(), 1u) << "what was queued before is drawn";
+    gl->calls.clear();
+    ClearScreen(kWhite);
+    DrawSprite(b, 0, 0);
+    FillRect(0, 0, 4, 4, kWhite);
+    DrawSprite(a, 4, 0);
+    FlushBatch();
+    EXPECT_EQ(gl->CountCalls("DrawArrays"), 0);
+    EXPECT_EQ(gl->CountCalls("Clear"), 0);
+    EXPECT_EQ(gl->CountCalls("BindTexture"), 0);
+    DiscardDrawing(false);
+    EXPECT_EQ(gBatch.count, 0);
+
+    EXPECT_EQ(gBatch.boundTexture, 7);
+    EXPECT_EQ(gl->boundTexture, 7u);
+    DrawSprite(b, 0, 0);
+    FlushBatch();
+    ASSERT_EQ(gl->draws.size(), 2u);
+    EXPECT_EQ(gl->draws[1].texture, 9u);
+    EXPECT_EQ(gl->draws[1].count, 6);
+}
+
 TEST_F(RendererTest, BeginBatchDropsWhatWasQueuedAndPointsArraysAtTheBuffer)
 {
     FillRect(0, 0, 1, 1, kWhite);

@@ -360,3 +360,69 @@ TEST_F(TexturesTest, ImagesDecodedAheadOnWorkersAreWhatLoadImageUploads)
     LoadImage("left.png", false, 0, 0, 0);
     EXPECT_FLOAT_EQ(Entry(FindTexture("left")).w, 0) << "dropped with the file gone";
 }
+
+// The game starts the decoding before its window opens and finishes it once the
+// renderer is up: the files are read at the start, the game thread goes on meanwhile.
+TEST_F(TexturesTest, DecodingStartedEarlyIsTakenAtTheFinish)
+{
+    WritePng("early.png", 12, 6, 0xFF336699, 4);
+    WritePng("late.png", 5, 7, 0xFF336699, 3);
+    StartPredecodingImages({"early.png", "late.png"});
+    EXPECT_TRUE(PredecodingImages());
+    std::filesystem::remove(root / "data" / "early.png");
+    std::filesystem::remove(root / "data" / "late.png");
+    FinishPredecodingImages();
+    EXPECT_FALSE(PredecodingImages());
+    FinishPredecodingImages(); // a second finish has nothing to wait for
+
+    LoadImage("early.png", false, 0, 0, 0);
+    LoadImage("late.png", false, 0, 0, 0);
+    EXPECT_FLOAT_EQ(Entry(FindTexture("early")).w, 12);
+    EXPECT_FLOAT_EQ(Entry(FindTexture("late")).h, 7);
+    DropPredecodedImages();
+}
+
+// The game's first frame sends only the images it draws: the others are sized at once
+// (sprite queries and atlas frames need them) and reach OpenGL when first bound or all
+// together afterwards, which also ends the deferring.
+TEST_F(TexturesTest, DeferredImagesReachOpenGlWhenFirstDrawnOrAllAtOnce)
+{
+    WritePng("drawn.png", 6, 4, 0xFF336699, 4);
+    WriteData("drawn.xml", R"(<a><s n="Tip" x="2" y="1" w="2" h="2"/></a>)");
+    WritePng("other.png", 3, 5, 0xFF336699, 3);
+    WritePng("gone.png", 2, 2);
+    DeferTextureUploads(true);
+    LoadImage("drawn", false, 0, 0, 0);
+    LoadImage("other", true, 0, 0, 0);
+    LoadImage("gone", false, 0, 0, 0);
+    const GLuint drawn = GLuint(Entry(FindTexture("drawn")).glId);
+    const GLuint other = GLuint(Entry(FindTexture("other")).glId);
+    const GLuint gone = GLuint(Entry(FindTexture("gone")).glId);
+    EXPECT_FLOAT_EQ(Entry(FindTexture("other")).h, 5);
+    EXPECT_FLOAT_EQ(Entry(FindTexture("Tip")).u0, 2.0f / 6);
+    EXPECT_FALSE(gl->textures.at(drawn).uploaded);
+    EXPECT_FALSE(gl->textures.at(other).uploaded);
+    UnloadImage("gone");
+    DiscardDrawing(true);
+    DrawSprite(FindTexture("Tip"), 0, 0);
+    DiscardDrawing(false);
+    EXPECT_FALSE(gl->textures.at(drawn).uploaded) << "discarded drawing sends no image";
+
+    DrawSprite(FindTexture("Tip"), 0, 0);
+    FlushBatch();
+    ASSERT_EQ(gl->draws.size(), 1u);
+    EXPECT_EQ(gl->draws[0].texture, drawn);
+    EXPECT_EQ(gl->textures.at(drawn).w, 6);
+    EXPECT_EQ(gl->textures.at(drawn).format, GLenum(GL_RGBA));
+    EXPECT_FALSE(gl->textures.at(other).uploaded);
+
+    UploadPendingTextures();
+    EXPECT_EQ(gl->textures.at(other).h, 5);
+    EXPECT_EQ(gl->textures.at(other).format, GLenum(GL_RGB));
+    EXPECT_EQ(gl->boundTexture, drawn) << "the batch's texture stays bound";
+    EXPECT_FALSE(gl->textures.count(gone) && gl->textures.at(gone).uploaded) << "unloaded before it was sent";
+
+    WritePng("after.png", 2, 2);
+    LoadImage("after", false, 0, 0, 0);
+    EXPECT_TRUE(gl->textures.at(GLuint(Entry(FindTexture("after")).glId)).uploaded);
+}
