@@ -79,7 +79,7 @@ static void BM_Island300Ticks(benchmark::State& state)
 }
 BENCHMARK(BM_Island300Ticks)
     ->ArgNames({"herds", "year", "kept"})
-    ->ArgsProduct({{1}, {0, 30}, {0, 1}})
+    ->ArgsProduct({{1}, {0, 10, 30}, {0, 1}})
     ->ArgsProduct({{4}, {0, 10, 30}, {0, 1}})
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);

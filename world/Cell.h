@@ -58,8 +58,12 @@ extern const TerrainRow TerrainTable[kTerrainKinds];
 
 // The row's maxFood; 0 for a kind outside the table.
 int TerrainMaxFood(int kind);
-// The row's blockFlags; 0 for a kind outside the table.
-int TerrainBlockFlags(int kind);
+// The row's blockFlags; 0 for a kind outside the table. Inline: every search
+// step asks it.
+inline int TerrainBlockFlags(int kind)
+{
+    return kind >= 0 && kind < kTerrainKinds ? TerrainTable[kind].blockFlags : 0;
+}
 
 struct EcoRecord {
     int32_t totalFood = 0;

@@ -167,11 +167,12 @@ bool MapActor::StepToward(float x, float y, float speed)
 }
 
 namespace {
+// Within the bound the cast truncates toward zero, as std::trunc would.
 int CellOf(float mapUnits)
 {
-    if (!std::isfinite(mapUnits) || std::fabs(mapUnits) > 1e8f)
+    if (!(std::fabs(mapUnits) <= 1e8f))
         return -1;
-    return int(std::trunc(mapUnits / kCellSize));
+    return int(mapUnits / kCellSize);
 }
 } // namespace
 
@@ -182,11 +183,15 @@ bool MapActor::MoveWithCollision(float dx, float dy)
     World* world = World::instance;
     bool stuck = true;
     float halfW = size.x / 2, halfH = size.y / 2;
+    // A step that stays within its column or row of cells crosses nothing: the
+    // grid is asked only when the leading edge changes cell.
     if (dx != 0) {
         float x0 = dx > 0 ? centre.x + halfW : centre.x - halfW;
         int from = CellOf(x0), to = CellOf(x0 + dx);
-        int top = CellOf(centre.y - halfH), bottom = CellOf(centre.y + halfH);
-        if (!world->IsBlocked(from, top, to, top, moveMask) && !world->IsBlocked(from, bottom, to, bottom, moveMask)) {
+        bool crosses = from != to;
+        int top = crosses ? CellOf(centre.y - halfH) : 0, bottom = crosses ? CellOf(centre.y + halfH) : 0;
+        if (!crosses || (!world->IsBlocked(from, top, to, top, moveMask) &&
+                         !world->IsBlocked(from, bottom, to, bottom, moveMask))) {
             centre.x += dx;
             facing = dx > 0 ? 1 : -1;
             stuck = false;
@@ -195,8 +200,10 @@ bool MapActor::MoveWithCollision(float dx, float dy)
     if (dy != 0) {
         float y0 = dy > 0 ? centre.y + halfH : centre.y - halfH;
         int from = CellOf(y0), to = CellOf(y0 + dy);
-        int left = CellOf(centre.x - halfW), right = CellOf(centre.x + halfW);
-        if (!world->IsBlocked(left, from, left, to, moveMask) && !world->IsBlocked(right, from, right, to, moveMask)) {
+        bool crosses = from != to;
+        int left = crosses ? CellOf(centre.x - halfW) : 0, right = crosses ? CellOf(centre.x + halfW) : 0;
+        if (!crosses || (!world->IsBlocked(left, from, left, to, moveMask) &&
+                         !world->IsBlocked(right, from, right, to, moveMask))) {
             centre.y += dy;
             return false;
         }

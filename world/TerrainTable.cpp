@@ -13,8 +13,3 @@ int TerrainMaxFood(int kind)
 {
     return kind >= 0 && kind < kTerrainKinds ? TerrainTable[kind].maxFood : 0;
 }
-
-int TerrainBlockFlags(int kind)
-{
-    return kind >= 0 && kind < kTerrainKinds ? TerrainTable[kind].blockFlags : 0;
-}

@@ -11,6 +11,7 @@
 
 #include <box2d/b2_math.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -89,8 +90,22 @@ public:
 
     // Grid services (WorldGrid).
     int SpiralNext(int prev, int cellX, int cellY, int radius, int mask);
-    Cell* CellAt(int x, int y);
-    Cell* CellAtPoint(b2Vec2 point);
+    // Asks the memory for the cells of a search's square before the search reads them.
+    void PrefetchCellBox(int cellX, int cellY, int radius) const;
+    // Inline: every step asks them for every object.
+    Cell* CellAt(int x, int y)
+    {
+        if (!InMap(x, y) || !cells)
+            return &outsideCell;
+        return &cells[x + y * width];
+    }
+    // Within the bound the cast truncates toward zero, as std::trunc would.
+    Cell* CellAtPoint(b2Vec2 point)
+    {
+        if (!(std::fabs(point.x) <= 1e8f) || !(std::fabs(point.y) <= 1e8f))
+            return &outsideCell;
+        return CellAt(int(point.x / kCellSize), int(point.y / kCellSize));
+    }
     bool InMap(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     void PlaceEntity(MapActor* object, int cellX, int cellY);
     bool IsBlocked(int fromX, int fromY, int toX, int toY, int mask);
@@ -289,6 +304,8 @@ private:
     int listedCellCount = 0;
     // Cell heads an object placed during a step replaced, to put back at its end.
     std::vector<std::pair<int, MapActor*>> placedHeads;
+    // The step's lists of the dead and the moved, kept to spare an allocation every step.
+    std::vector<MapActor*> doomedScratch, movedScratch;
 };
 
 // Nights a breeders' stable has simulated (abandoning reads it).

@@ -7,6 +7,7 @@
 #include "world/World.h"
 
 #include "scenes/ItemKind.h"
+#include "world/Prefetch.h"
 #include "world/Truck.h"
 #include "world/WildAI.h"
 
@@ -23,21 +24,30 @@ struct CellShare {
     int meat = 0;
 };
 
-CellShare ShareOf(World& world, const MapActor* object, const Cell* outside)
+// The index of the cell under a point, -1 off the map, negative coordinates,
+// not-a-number and anything past 1e8 included. Every object asks it every step:
+// no cell pointer is made and taken back.
+inline int CellIndexAt(const World& world, b2Vec2 point)
+{
+    if (!(point.x >= 0 && point.y >= 0 && point.x <= 1e8f && point.y <= 1e8f) || !world.cells)
+        return -1;
+    int x = int(point.x / kCellSize), y = int(point.y / kCellSize);
+    if (x >= world.width || y >= world.height)
+        return -1;
+    return x + y * world.width;
+}
+
+inline CellShare ShareOf(const World& world, const MapActor* object)
 {
     CellShare share;
-    Cell* cell = world.CellAtPoint(object->centre);
-    if (cell == outside || !(object->centre.x >= 0 && object->centre.y >= 0))
+    share.cell = CellIndexAt(world, object->centre);
+    if (share.cell < 0)
         return share;
-    share.cell = int(cell - world.cells);
     if (object->kind == kEntityCreature) {
         if (static_cast<const WildAI*>(object)->IsSettled())
             share.grazing = 1;
-        if (object->stepsLeft > 0) {
-            Cell* target = world.CellAtPoint(object->walkTarget);
-            if (target != outside && object->walkTarget.x >= 0 && object->walkTarget.y >= 0)
-                share.target = int(target - world.cells);
-        }
+        if (object->stepsLeft > 0)
+            share.target = CellIndexAt(world, object->walkTarget);
     } else if (object->kind == kEntityItem) {
         int foodKind = ItemKindFoodKind(object->subKind);
         if (foodKind == 1 || foodKind == 3)
@@ -115,7 +125,7 @@ void World::RebuildCellLists()
     int order = 0;
     for (MapActor* object : items) {
         object->listOrder = order++;
-        CellShare share = ShareOf(*this, object, &outsideCell);
+        CellShare share = ShareOf(*this, object);
         object->countedGrazing = object->countedPlant = object->countedMeat = 0;
         if (share.cell < 0)
             continue;
@@ -174,7 +184,7 @@ void World::UnlistFromCell(MapActor* object)
 
 void World::ListInCell(MapActor* object)
 {
-    CellShare share = ShareOf(*this, object, &outsideCell);
+    CellShare share = ShareOf(*this, object);
     // Most objects stay where they were and add what they added: their cells
     // are not touched at all.
     if (object->listed && object->cell == share.cell && object->targetCell == share.target &&
@@ -229,11 +239,14 @@ bool World::UpdateCellLists()
     int lastOrder = -1;
     bool inOrder = true;
     // The dead are deleted after the pass: a later object may still ask its partner whether it died.
-    std::vector<MapActor*> doomed;
-    std::vector<MapActor*> moved;
+    std::vector<MapActor*>& doomed = doomedScratch;
+    std::vector<MapActor*>& moved = movedScratch;
+    doomed.clear();
+    moved.clear();
     size_t kept = 0;
     int removed = 0;
     for (size_t i = 0; i < items.size(); i++) {
+        PrefetchAhead(items, i);
         MapActor* object = items[i];
         if (object->partner && object->partner->dead)
             object->partner = nullptr;
@@ -253,7 +266,7 @@ bool World::UpdateCellLists()
         }
         object->listOrder = int(kept);
         items[kept++] = object;
-        CellShare share = ShareOf(*this, object, &outsideCell);
+        CellShare share = ShareOf(*this, object);
         // Most objects stay where they were and add what they added: their cells are not touched.
         bool same = object->listed ? object->cell == share.cell && object->targetCell == share.target &&
                                          object->countedGrazing == share.grazing &&
@@ -290,5 +303,7 @@ bool World::UpdateCellLists()
     }
     for (MapActor* object : doomed)
         delete object;
+    doomed.clear();
+    moved.clear();
     return keep;
 }

@@ -16,6 +16,7 @@
 #include "world/Truck.h"
 #include "world/WildAI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -30,8 +31,10 @@ int World::SpiralNext(int prev, int cellX, int cellY, int radius, int mask)
 {
     if (radius > kSpiralRadius)
         FatalError("radius bigger than spiral!");
-    if (prev == 0)
+    if (prev == 0) {
         std::memset(SpiralBlocked, 0, sizeof SpiralBlocked);
+        PrefetchCellBox(cellX, cellY, radius);
+    }
     // Stopped by a fence between the candidate (x, y) and its inner cell (ix, iy).
     auto fenced = [&](int x, int y, int ix, int iy) {
         if (iy < y && CellAt(x, y)->fenceTop)
@@ -62,19 +65,21 @@ int World::SpiralNext(int prev, int cellX, int cellY, int radius, int mask)
     return -1;
 }
 
-Cell* World::CellAt(int x, int y)
+void World::PrefetchCellBox(int cellX, int cellY, int radius) const
 {
-    if (!InMap(x, y) || !cells)
-        return &outsideCell;
-    return &cells[x + y * width];
-}
-
-Cell* World::CellAtPoint(b2Vec2 point)
-{
-    if (!std::isfinite(point.x) || !std::isfinite(point.y) || std::fabs(point.x) > 1e8f ||
-        std::fabs(point.y) > 1e8f)
-        return &outsideCell;
-    return CellAt(int(std::trunc(point.x / kCellSize)), int(std::trunc(point.y / kCellSize)));
+    if (!cells)
+        return;
+    int x0 = std::max(cellX - radius, 0), x1 = std::min(cellX + radius, width - 1);
+    int y0 = std::max(cellY - radius, 0), y1 = std::min(cellY + radius, height - 1);
+    if (x0 > x1)
+        return;
+    for (int y = y0; y <= y1; y++) {
+        const char* from = reinterpret_cast<const char*>(&cells[x0 + y * width]);
+        const char* to = reinterpret_cast<const char*>(&cells[x1 + y * width] + 1);
+        for (const char* line = from; line < to; line += 64)
+            __builtin_prefetch(line);
+        __builtin_prefetch(to - 1);
+    }
 }
 
 void World::PlaceEntity(MapActor* object, int cellX, int cellY)

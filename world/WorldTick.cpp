@@ -11,6 +11,7 @@
 #include "engine/Textures.h"
 #include "scenes/Item.h"
 #include "scenes/ItemKind.h"
+#include "world/Prefetch.h"
 #include "world/Truck.h"
 #include "world/WildAI.h"
 #include "world/WorldLimits.h"
@@ -98,6 +99,7 @@ void World::UpdateObjects()
     // Updates may append (births, kills, foundings): index the list and read
     // its size every round, so appended objects are visited in this loop too.
     for (size_t i = 0; i < items.size(); i++) {
+        PrefetchAhead(items, i);
         MapActor* object = items[i];
         if (int(i) == heldEntity || object->dead || object->kind == kEntityTruck)
             continue;
