@@ -33,8 +33,14 @@ gui_wait 0.3
 gui_key space
 gui_wait 1
 gui_click 297 13
-gui_wait 0.5
-gui_shot back
+# The truck drives off before the island shows: the house's wall gone, the
+# money counter's white at the top left.
+for _ in $(seq 1 20); do
+  gui_wait 0.25
+  gui_shot back
+  [ "$(gui_count_colour back '216 219 48' 2)" -lt 1000 ] && break
+done
+[ "$(gui_count_colour back '216 219 48' 2)" -lt 1000 ] || gui_fail "still in the house after the exit"
 [ "$(gui_pixel back 2 6)" = "255 255 255" ] || gui_fail "not back on the island: $(gui_pixel back 2 6)"
 back_truck=$(gui_count_colour back '232 58 87' 2)
 [ "$back_truck" -gt 300 ] || gui_fail "no truck beside the house ($back_truck red pixels)"
