@@ -60,7 +60,7 @@ rm -f "$found"
 shooter=$!
 for spell in 1 2 3 4; do
   [ -f "$found" ] && break
-  gui_wiggle 262 118 1.6
+  gui_wiggle 262 125 1.6 # on its back
   gui_move 160 20
   sleep 0.8
 done
