@@ -9,12 +9,10 @@
 #include "engine/Settings.h"
 #include "engine/Textures.h"
 #include "game/Game.h"
-#include "world/MapFile.h"
+#include "tests/support/ExtraHerds.h"
 #include "world/World.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,24 +71,7 @@ inline World* NewBenchIsland(uint64_t seed)
 inline World* NewBenchIslandWithHerds(uint64_t seed, int times)
 {
     World* world = NewBenchIsland(seed);
-    std::ifstream in(std::string(BENCH_GAME_DIR) + "/data/fetlox.tmx", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string source = text.str();
-    MapFile map;
     std::string error;
-    if (!ParseMapFile(source.c_str(), int(source.size()), &map, &error))
-        return world;
-    for (const MapElement& element : map.elements)
-        for (const MapFileObject& object : element.objects) {
-            if (!IsHerdGid(object.gid))
-                continue;
-            std::string herd;
-            for (const auto& property : object.properties)
-                if (property.first == "herd")
-                    herd = property.second;
-            world->SpawnHerd(object.cellX, object.cellY, object.type, HerdCount(object) * (times - 1),
-                             HerdRadius(object), herd);
-        }
+    SpawnExtraMapHerds(*world, std::string(BENCH_GAME_DIR) + "/data/fetlox.tmx", times, &error);
     return world;
 }

@@ -6,7 +6,7 @@
 // again with the step as it was, from the line each failure prints.
 #include "creatures/Horse.h"
 #include "engine/Random.h"
-#include "world/MapFile.h"
+#include "tests/support/ExtraHerds.h"
 #include "world/WildAI.h"
 #include "WorldFixture.h"
 
@@ -14,9 +14,7 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -69,24 +67,8 @@ protected:
     // The map's herds once more for every time past the first, where the map puts them.
     void SpawnMoreHerds(int times)
     {
-        std::ifstream in(App::dataDir + "fetlox.tmx", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string source = text.str();
-        MapFile map;
         std::string error;
-        ASSERT_TRUE(ParseMapFile(source.c_str(), int(source.size()), &map, &error)) << error;
-        for (const MapElement& element : map.elements)
-            for (const MapFileObject& object : element.objects) {
-                if (!IsHerdGid(object.gid))
-                    continue;
-                std::string herd;
-                for (const auto& property : object.properties)
-                    if (property.first == "herd")
-                        herd = property.second;
-                world->SpawnHerd(object.cellX, object.cellY, object.type, HerdCount(object) * (times - 1),
-                                 HerdRadius(object), herd);
-            }
+        ASSERT_TRUE(SpawnExtraMapHerds(*world, App::dataDir + "fetlox.tmx", times, &error)) << error;
     }
 };
 
