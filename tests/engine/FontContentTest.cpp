@@ -90,14 +90,15 @@ bool IsEmpty(const Glyph& g)
     static const Glyph kEmpty{};
     return std::memcmp(&g, &kEmpty, sizeof g) == 0;
 }
+// Every font the game writes text in, by its glyph file.
+const char* const kTextFonts[] = {"picory.txt", "classified.txt", "softsquare.txt", "bubbletime.txt",
+                                  "habit_mono.crf", "quip.crf", "capy_bold.crf", "habit_narrow_bold.crf",
+                                  "virtue_narrow_bold.crf", "snuggle.crf"};
 } // namespace
 
 TEST_F(FontContentTest, EveryTextFontHoldsAsciiExtrasAndIconsAndLeavesCodeSlotsEmpty)
 {
-    const char* const fonts[] = {"picory.txt", "classified.txt", "softsquare.txt", "bubbletime.txt",
-                                 "habit_mono.crf", "quip.crf", "capy_bold.crf", "habit_narrow_bold.crf",
-                                 "virtue_narrow_bold.crf", "snuggle.crf"};
-    for (const char* file : fonts) {
+    for (const char* file : kTextFonts) {
         std::string name = file;
         std::string base = name.substr(0, name.find('.'));
         int texW = 0, texH = 0;
@@ -149,10 +150,7 @@ TEST_F(FontContentTest, TheBitmapFontHoldsAsciiWithAAndQuestionMark)
 
 TEST_F(FontContentTest, EveryGlyphOfEveryFontHasInkAndNoneIsAFilledBox)
 {
-    const char* const fonts[] = {"picory.txt", "classified.txt", "softsquare.txt", "bubbletime.txt",
-                                 "habit_mono.crf", "quip.crf", "capy_bold.crf", "habit_narrow_bold.crf",
-                                 "virtue_narrow_bold.crf", "snuggle.crf"};
-    for (const char* file : fonts) {
+    for (const char* file : kTextFonts) {
         std::string name = file;
         std::string base = name.substr(0, name.find('.'));
         InkPage page;

@@ -28,12 +28,7 @@ protected:
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "data");
         SetProgramFolders(root.string() + "/");
-        gl = &UseRecordingGl();
-        FreeTextures();
-        InitGraphics();
-        App::drawW = 1280;
-        App::drawH = 720;
-        SetupViewport();
+        gl = &UseRecordingRenderer();
         BeginBatch();
         gl->calls.clear();
         gl->draws.clear();

@@ -41,12 +41,7 @@ bool DrewMoneyLine(const GlRecord& gl)
 TEST_F(PlaceMoneyShown, ThePaddockAndTheSumoRingShowTheMoney)
 {
     Build();
-    GlRecord& gl = UseRecordingGl();
-    FreeTextures();
-    InitGraphics();
-    App::drawW = 1280;
-    App::drawH = 720;
-    SetupViewport();
+    GlRecord& gl = UseRecordingRenderer();
     std::unique_ptr<Font> font = MakeTestFont();
     Font* saved = Font::classified;
     Font::classified = font.get();

@@ -229,12 +229,7 @@ TEST_F(RaceBoothTest, PressingOnTheRunningTicketShakesItUntilItTears)
 // for it blinks and shows the tear that a click on it makes.
 TEST_F(RaceBoothTest, ALostOwnRaceShowsTheTearOnItsPrizeBox)
 {
-    GlRecord& gl = UseRecordingGl();
-    FreeTextures();
-    InitGraphics();
-    App::drawW = 1280;
-    App::drawH = 720;
-    SetupViewport();
+    GlRecord& gl = UseRecordingRenderer();
     // The tear's four frames, each its own texture, in the table's order.
     const int tear = TextureIndex("Tear");
     for (int i = 0; i < 4; i++) {

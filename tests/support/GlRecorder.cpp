@@ -1,5 +1,9 @@
 #include "tests/support/GlRecorder.h"
 
+#include "engine/App.h"
+#include "engine/Renderer.h"
+#include "engine/Textures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -385,6 +389,17 @@ GlRecord& UseRecordingGl()
     gRecord.modelViewStack.assign(1, IdentityMatrix());
     gGl = RecordingApi();
     return gRecord;
+}
+
+GlRecord& UseRecordingRenderer()
+{
+    GlRecord& record = UseRecordingGl();
+    FreeTextures();
+    InitGraphics();
+    App::drawW = 1280;
+    App::drawH = 720;
+    SetupViewport();
+    return record;
 }
 
 GlRecord& GlRecording()

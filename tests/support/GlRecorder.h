@@ -68,6 +68,9 @@ struct GlRecord {
 
 // Installs the recorder as gGl with a fresh record and returns it.
 GlRecord& UseRecordingGl();
+// The same, with the renderer started on it afresh (no textures) for a
+// 1280 x 720 window.
+GlRecord& UseRecordingRenderer();
 GlRecord& GlRecording();
 
 GlMatrix IdentityMatrix();
