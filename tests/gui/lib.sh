@@ -665,3 +665,20 @@ gui_colour_rows() {
       } END { top = -1; for (row in n) if (n[row] >= 2) { if (top < 0 || row + 0 < top) top = row + 0; if (row + 0 > bottom) bottom = row + 0 }
               if (top >= 0) printf "%d %d\n", oy + top, oy + bottom }'
 }
+
+# Out of Sweetie's house at a new game's start: the opening's lines, then the
+# exit button, until CHECK holds on the capture "island"; the pointer rests at
+# X, Y for the capture.
+gui_leave_house() { # X Y CHECK
+  local x=$1 y=$2 check=$3
+  for _ in $(seq 1 6); do
+    gui_key space
+    gui_wait 0.5
+    gui_click 297 13
+    gui_wait 3
+    gui_move "$x" "$y"
+    gui_shot island
+    "$check" island && return 0
+  done
+  gui_fail "the house did not let the player out"
+}

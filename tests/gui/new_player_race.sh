@@ -68,16 +68,7 @@ paddock_sign() { gui_count_colour_in "$1" 0 150 64 30 "$SIGN_BROWN" 2; }
 # Sweetie's house: the opening lines, then the exit button.
 gui_start
 gui_wait 4
-for _ in $(seq 1 6); do
-  gui_key space
-  gui_wait 0.5
-  gui_click 297 13
-  gui_wait 3
-  gui_move 150 170
-  gui_shot island
-  on_island island && break
-done
-on_island island || gui_fail "the house did not let the player out"
+gui_leave_house 150 170 on_island
 TX=2695 TY=4135 # beside the house, facing left
 
 # Rudov-Oduv, up the road to the north-east: the $50 buys the lasso off its wall.

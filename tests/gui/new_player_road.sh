@@ -52,16 +52,7 @@ awning() {
 # Out of the house: the opening lines, then the exit button.
 gui_start
 gui_wait 4
-for _ in $(seq 1 6); do
-  gui_key space
-  gui_wait 0.5
-  gui_click 297 13
-  gui_wait 3
-  gui_move 12 8
-  gui_shot island
-  on_island island && break
-done
-on_island island || gui_fail "the house did not let the player out"
+gui_leave_house 12 8 on_island
 started=$(date +%s)
 
 # The pointer rests in the top-left corner: a building it points at shows its
