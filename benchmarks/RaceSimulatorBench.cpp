@@ -3,8 +3,12 @@
 // frame by frame and generation by generation, whole runs over five seeds (the
 // best fitness must not get worse from first to last generation), and one racing
 // step of a heat beside the bare physics step of the same worlds. The argument
-// "threads" is 1 for lanes on worker threads, 0 for lanes one after another; the
-// garage's target is a frame of at most 4 ms median and 8 ms at worst.
+// "threads" is 0 for lanes one after another, 1 for lanes on helper threads within
+// the frame, 2 for lanes started ahead on the helpers as the garage does (the
+// benchmark then keeps the game's pace of a frame every 16 ms, as if it drew and
+// presented in between). "vat" 0 is six horses, 1 the garage scenario's alligator
+// vial and letters, whose long many-legged creatures make the heaviest lanes.
+// The garage's target is a frame of at most 4 ms median and 8 ms at worst.
 #include "creatures/Horse.h"
 #include "creatures/Population.h"
 #include "engine/Random.h"
@@ -20,6 +24,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -34,6 +39,22 @@ std::unique_ptr<RaceSimulator> SimulatorWithHorses(uint64_t seed)
         GenomeFromPopulation(&g, "horse");
         sim->AddGenomeToPool(g);
     }
+    sim->CountGenePool();
+    return sim;
+}
+
+// The vat of the garage scenario: a guanine letter, an alligator's DNA vial and
+// an adenine letter. Its sim-horses are long and many-legged: heavy lanes.
+std::unique_ptr<RaceSimulator> SimulatorWithAlligatorVat(uint64_t seed)
+{
+    LoadGenomeTablesOnce();
+    SetRandomSeed(seed);
+    auto sim = std::make_unique<RaceSimulator>();
+    SetRandomPoolEntries(sim->genePool, kLetterBases, false);
+    Genome g{};
+    GenomeFromPopulation(&g, "alligator");
+    sim->AddGenomeToPool(g);
+    SetRandomPoolEntries(sim->genePool, kLetterBases, true);
     sim->CountGenePool();
     return sim;
 }
@@ -77,6 +98,9 @@ BENCHMARK(BM_SimulatorGenerationOf20)->ArgName("threads")->Arg(0)->Arg(1)->Unit(
 
 namespace {
 
+// The game's pace: a frame at most every 16 ms.
+constexpr int kGameFrameMs = 16;
+
 double ThreadCpuMs()
 {
     timespec now{};
@@ -97,19 +121,22 @@ double Percentile(std::vector<double> values, double share)
 
 // One whole run as the garage drives it, a frame at a time: the time of the run,
 // of each generation, and the median, 95th-percentile and worst frame while the
-// simulator races (settling, racing and between heats). On a shared machine the
-// clock also counts waiting for a core, so lanes one after another also report
-// processor time: the frame's own ("cpu_"), and the frame with every lane on a
-// free core of its own ("free_cores_": the rest of the frame plus its slowest lane).
+// simulator races (settling, racing and between heats), which is what the
+// garage's update waits on; beside it the processor time of the slowest lane of
+// each frame, on whatever thread it stepped. On a shared machine the clock also
+// counts waiting for a core, so lanes one after another also report processor
+// time: the frame's own ("cpu_"), and the frame with every lane on a free core of
+// its own ("free_cores_": the rest of the frame plus its slowest lane).
 static void BM_SimulatorWholeRunByFrame(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
+    const bool ahead = state.range(0) == 2;
     for (auto _ : state) {
-        auto sim = SimulatorWithHorses(2026);
+        auto sim = state.range(1) != 0 ? SimulatorWithAlligatorVat(2026) : SimulatorWithHorses(2026);
         sim->parallelLanes = state.range(0) != 0;
         sim->spawnItem = [](Item* disk) { delete disk; };
         sim->StartRun();
-        std::vector<double> racingFrames, cpuFrames, freeCoreFrames;
+        std::vector<double> racingFrames, cpuFrames, freeCoreFrames, slowestLanes;
         std::vector<double> generations(size_t(sim->generations), 0.0);
         int frame = 0;
         while (sim->simState != kSimIdle && frame < 50000) {
@@ -121,18 +148,24 @@ static void BM_SimulatorWholeRunByFrame(benchmark::State& state)
             sim->Frame(++frame);
             const double cpu = ThreadCpuMs() - startCpu;
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            if (racing) {
-                racingFrames.push_back(ms);
-                double lanes = 0, slowest = 0;
-                for (const SimLane& lane : sim->lanes) {
-                    lanes += lanesStep ? lane.cpuMs : 0.0;
-                    slowest = std::max(slowest, lanesStep ? lane.cpuMs : 0.0);
-                }
-                cpuFrames.push_back(cpu);
-                freeCoreFrames.push_back(std::max(0.0, cpu - lanes) + slowest);
-                if (generation >= 0 && generation < int(generations.size()))
-                    generations[size_t(generation)] += ms;
+            if (ahead) {
+                sim->StepLanesAhead();
+                std::this_thread::sleep_until(start + std::chrono::milliseconds(kGameFrameMs));
             }
+            if (!racing)
+                continue;
+            racingFrames.push_back(ms);
+            double lanes = 0, slowest = 0;
+            for (const SimLane& lane : sim->lanes) {
+                lanes += lanesStep ? lane.cpuMs : 0.0;
+                slowest = std::max(slowest, lanesStep ? lane.cpuMs : 0.0);
+            }
+            if (lanesStep)
+                slowestLanes.push_back(slowest);
+            cpuFrames.push_back(cpu);
+            freeCoreFrames.push_back(std::max(0.0, cpu - lanes) + slowest);
+            if (generation >= 0 && generation < int(generations.size()))
+                generations[size_t(generation)] += ms;
         }
         if (sim->simState != kSimIdle) {
             state.SkipWithError("the run did not finish");
@@ -142,6 +175,8 @@ static void BM_SimulatorWholeRunByFrame(benchmark::State& state)
         state.counters["frame_p95_ms"] = Percentile(racingFrames, 0.95);
         state.counters["frame_worst_ms"] = Percentile(racingFrames, 1.0);
         state.counters["frames"] = double(racingFrames.size());
+        state.counters["lane_median_ms"] = Percentile(slowestLanes, 0.5);
+        state.counters["lane_worst_ms"] = Percentile(slowestLanes, 1.0);
         if (!sim->parallelLanes) {
             state.counters["cpu_median_ms"] = Percentile(cpuFrames, 0.5);
             state.counters["cpu_worst_ms"] = Percentile(cpuFrames, 1.0);
@@ -153,7 +188,11 @@ static void BM_SimulatorWholeRunByFrame(benchmark::State& state)
         state.counters["last_best"] = double(sim->bestByGeneration.back());
     }
 }
-BENCHMARK(BM_SimulatorWholeRunByFrame)->ArgName("threads")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_SimulatorWholeRunByFrame)
+    ->ArgNames({"threads", "vat"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 static void BM_SimulatorWholeRunsOverFiveSeeds(benchmark::State& state)
 {
@@ -182,6 +221,7 @@ BENCHMARK(BM_SimulatorWholeRunsOverFiveSeeds)->Unit(benchmark::kSecond)->Iterati
 static void StepHeat(benchmark::State& state, bool updateCreatures)
 {
     auto sim = SimulatorWithHorses(7);
+    sim->parallelLanes = false; // the worlds are stepped here, between frames
     sim->CreatePopulation();
     SettleHeat(*sim);
     for (auto _ : state) {

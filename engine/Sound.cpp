@@ -36,6 +36,7 @@ constexpr int kMaxPitchPercent = 1000;
 
 bool gAvailable = false;
 bool gSuspended = false;
+thread_local bool gThreadMuted = false;
 float gViewLeft = -100.0f;
 float gViewRight = 100.0f;
 int gCustomCounter = 0;
@@ -82,7 +83,8 @@ bool IsSynthFile(const std::string& file)
 
 bool EffectsMuted()
 {
-    return Settings::volume == 0 || gSuspended || !gAvailable;
+    // A muted thread reads none of the game thread's settings.
+    return gThreadMuted || Settings::volume == 0 || gSuspended || !gAvailable;
 }
 
 uint64_t KitId(int id)
@@ -270,6 +272,16 @@ bool IsSoundOff()
     return EffectsMuted();
 }
 
+ThreadSoundMute::ThreadSoundMute() : wasMuted(gThreadMuted)
+{
+    gThreadMuted = true;
+}
+
+ThreadSoundMute::~ThreadSoundMute()
+{
+    gThreadMuted = wasMuted;
+}
+
 bool SoundSuspendFlag()
 {
     return gSuspended;
@@ -377,6 +389,8 @@ void (*PlaySoundObserver)(const std::string& name, int volume, float pitch) = nu
 
 int PlaySound(const std::string& name, int volume, int pan, float pitch, bool loop)
 {
+    if (gThreadMuted)
+        return -1;
     if (PlaySoundObserver)
         PlaySoundObserver(name, volume, pitch);
     if (EffectsMuted())
@@ -422,8 +436,9 @@ int PlaySoundVariant(const std::string& name, int variant, int volume, int pan, 
 
 void StopSound(int id)
 {
-    // Muting only holds back new plays: a loop must still be stoppable.
-    if (gAvailable)
+    // Muting only holds back new plays: a loop must still be stoppable, though
+    // not from a muted thread, which never started one.
+    if (gAvailable && !gThreadMuted)
         AudioKit().Stop(KitId(id));
 }
 

@@ -48,6 +48,19 @@ bool IsSoundSuspended();
 // Only the flag SetSoundSuspended sets, whatever the device.
 bool SoundSuspendFlag();
 bool IsSoundAvailable();
+// Work handed to another thread (the race simulator's lanes) asks for no sounds:
+// while a scope lives its thread plays nothing and reaches neither the mixer nor
+// the observer, nor draws a pitch from the thread's random sequence.
+class ThreadSoundMute {
+public:
+    ThreadSoundMute();
+    ~ThreadSoundMute();
+    ThreadSoundMute(const ThreadSoundMute&) = delete;
+    ThreadSoundMute& operator=(const ThreadSoundMute&) = delete;
+
+private:
+    bool wasMuted;
+};
 
 void LoadSoundXml(const char* name);
 AudioSourceRef LoadSoundFile(const std::string& file);

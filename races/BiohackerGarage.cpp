@@ -197,6 +197,8 @@ void BiohackerGarage::Update()
         Leave();
         LeaveByTruck();
     }
+    // The next frame's lane steps run while the game draws and presents.
+    sim.StepLanesAhead();
 }
 
 void BiohackerGarage::StepOutside()

@@ -13,11 +13,8 @@
 #include "world/WorldLimits.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <ctime>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -306,37 +303,64 @@ void RaceSimulator::StepSimulation(int garageFrames)
 
 void RaceSimulator::StepLanes(bool racing)
 {
-    // Off the game's thread nothing may reach the mixer; lanes make no sound anyway.
+    // The lanes make no sound; on this thread effects are off while they step.
     const bool wasSuspended = SoundSuspendFlag();
     SetSoundSuspended(true);
-    int busy = 0;
-    for (const SimLane& lane : lanes) {
-        const Horse* h = LaneCreature(lane);
-        busy += h && (!racing || h->HasPhysics()) ? 1 : 0;
-    }
-    std::atomic<int> next{0};
-    auto work = [this, racing, &next] {
-        for (int j = next++; j < kSimLaneCount; j = next++)
-            StepLaneFrame(j, racing);
-    };
-    std::vector<std::thread> helpers;
-    for (int t = 1; parallelLanes && t < busy; ++t) {
-        try {
-            helpers.emplace_back(work);
-            ++helperThreadsStarted;
-        } catch (const std::system_error&) {
-            break; // fewer helpers: this thread steps the rest
-        }
-    }
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
+    if (!roundOut)
+        StartLaneRound(racing);
+    FinishLaneRound();
     SetSoundSuspended(wasSuspended);
 }
 
-void RaceSimulator::StepLaneFrame(int j, bool racing)
+void RaceSimulator::StepLanesAhead()
 {
-    SimLane& lane = lanes[j];
+    if (!parallelLanes || roundOut || !HasWorlds())
+        return;
+    if (simState != kSimSettling && simState != kSimRacing)
+        return;
+    StartLaneRound(simState == kSimRacing);
+    ++framesSteppedAhead;
+}
+
+void RaceSimulator::WaitForLanes()
+{
+    if (workers)
+        workers->Finish();
+}
+
+void RaceSimulator::StartLaneRound(bool racing)
+{
+    for (int j = 0; j < kSimLaneCount; ++j)
+        laneWork[j] = lanes[j];
+    roundRacing = racing;
+    roundHeatSteps = heatSteps;
+    roundOut = true;
+    if (parallelLanes && !workers) {
+        workers = std::make_unique<LaneWorkers>(kSimLaneCount);
+        helperThreadsStarted += workers->Threads();
+    }
+    if (parallelLanes) {
+        workers->Start(kSimLaneCount, [this](int j) { StepLaneFrame(j); });
+        return;
+    }
+    for (int j = 0; j < kSimLaneCount; ++j)
+        StepLaneFrame(j);
+}
+
+void RaceSimulator::FinishLaneRound()
+{
+    if (!roundOut)
+        return;
+    if (workers)
+        workers->Finish();
+    for (int j = 0; j < kSimLaneCount; ++j)
+        lanes[j] = laneWork[j];
+    roundOut = false;
+}
+
+void RaceSimulator::StepLaneFrame(int j)
+{
+    SimLane& lane = laneWork[j];
     lane.steps = 0;
     lane.crossed = lane.damaged = false;
     lane.glitchStep = 0;
@@ -346,13 +370,14 @@ void RaceSimulator::StepLaneFrame(int j, bool racing)
         return;
     const double startMs = ThreadCpuMs();
     RandomStreamScope stream(lane.random);
+    ThreadSoundMute quiet;
     b2World* world = laneWorlds[j];
     for (int i = 0; i < kSimStepsPerFrame; ++i) {
-        if (racing) {
+        if (roundRacing) {
             if (!h->HasPhysics())
                 break;
             ++lane.steps;
-            lane.crossed = StepLane(lane, heatSteps + lane.steps) || lane.crossed;
+            lane.crossed = StepLane(lane, roundHeatSteps + lane.steps) || lane.crossed;
             if (lane.glitchStep > 0)
                 break;
         } else {
@@ -494,6 +519,7 @@ void RaceSimulator::EndGeneration()
     Log("gen: %d  avg: %d  best: %d", generation, averageTime, best);
 
     if (generation >= generations - 1) {
+        workers.reset();
         DestroyWorld();
         for (size_t i = 1; i < population.size(); ++i)
             delete population[i];
@@ -598,6 +624,9 @@ void RaceSimulator::DeletePopulation()
 
 void RaceSimulator::AbandonRun()
 {
+    // Steps started ahead finish before their creatures and worlds go.
+    FinishLaneRound();
+    workers.reset();
     DeletePopulation();
     simState = kSimIdle;
     simFrames = 0;

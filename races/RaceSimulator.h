@@ -7,15 +7,19 @@
 // The garage owns one and drives it a frame at a time; it needs no scene, so a
 // run can go headless.
 // Each lane has a physics world and a random stream of its own, so the four
-// lanes of a heat step side by side on worker threads and finish the same as
-// when they step one after another.
+// lanes of a heat step side by side on helper threads and finish the same as
+// when they step one after another. The garage starts a frame's steps ahead,
+// as soon as its update is done, so they run while the game draws and presents;
+// the next frame only collects them.
 #include "engine/Random.h"
 #include "races/GenePool.h"
+#include "races/LaneWorkers.h"
 
 #include <box2d/box2d.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -108,6 +112,13 @@ public:
     void CreatePopulation();
     void SetupHeat();
     void StepSimulation(int garageFrames);
+    // After the garage's update: when the next frame will step the lanes, their
+    // steps start now on the helpers (nothing with lanes one after another). Until
+    // the next Frame, or WaitForLanes, nothing may touch the lane creatures or
+    // worlds; the lanes, the read-outs and the rest stay as the frame left them.
+    void StepLanesAhead();
+    // Lets the steps started ahead finish; the next Frame still takes their results.
+    void WaitForLanes();
     // Leaving: the run is lost, the pool and the run count stay.
     void AbandonRun();
 
@@ -138,9 +149,10 @@ public:
     // Set when a lane creature's physics broke; the next heat gets new worlds.
     bool worldDamaged = false;
     int32_t worldsBuilt = 0; // sets of lane worlds, for the developer log and tests
-    // Off, the lanes step one after another on the calling thread.
+    // Off, the lanes step one after another on the calling thread, within the frame.
     bool parallelLanes = true;
     int32_t helperThreadsStarted = 0; // for tests
+    int32_t framesSteppedAhead = 0;   // for tests
     // Best fitness and mean time of each finished generation, oldest first.
     std::vector<int32_t> bestByGeneration;
 
@@ -157,10 +169,15 @@ public:
 private:
     void StepSettling();
     void StepRacing();
-    // Every lane's share of the frame, on worker threads unless parallelLanes is off.
+    // Every lane's share of the frame: collected when it was started ahead, else
+    // stepped now (on the helpers unless parallelLanes is off).
     void StepLanes(bool racing);
-    // One lane's frame; touches nothing another lane uses.
-    void StepLaneFrame(int lane, bool racing);
+    // Hands the lanes' next frame to the helpers, each lane on a copy of its record.
+    void StartLaneRound(bool racing);
+    // Waits for the round and takes the copies back.
+    void FinishLaneRound();
+    // One lane's frame on its copy; touches nothing another lane uses.
+    void StepLaneFrame(int lane);
     // True when the creature crossed the line in this step.
     bool StepLane(SimLane& lane, int step);
     // The glitch hunt keeps the genome of the heat's first breakage.
@@ -179,4 +196,11 @@ private:
     void Say(const std::string& line);
 
     b2World* laneWorlds[kSimLaneCount] = {};
+    // A round of lane frames: the records the helpers work on, what the frame
+    // is (settling or racing, from which heat step), and whether it is out.
+    SimLane laneWork[kSimLaneCount];
+    bool roundRacing = false;
+    int32_t roundHeatSteps = 0;
+    bool roundOut = false;
+    std::unique_ptr<LaneWorkers> workers; // from the first round of a run to its end
 };

@@ -4,6 +4,8 @@
 #include "platform/AudioKit.h"
 #include "tests/ReproducerFiles.h"
 
+#include <thread>
+
 namespace {
 class SoundTest : public SoundTestFolder {
 protected:
@@ -170,6 +172,39 @@ TEST_F(SoundTest, MutedOrSuspendedSoundPlaysNothingButLoopsStillStop)
     EXPECT_EQ(PlaySound("Beep"), -1);
     StopSound(loop);
     EXPECT_FALSE(AudioKit().IsPlaying(uint64_t(loop)));
+}
+
+TEST_F(SoundTest, AMutedThreadPlaysNothingAndDrawsNoPitch)
+{
+    LoadStandardTable();
+    int loop = PlaySound("Loop", 100, 0, 1.0f, true);
+    ASSERT_GT(loop, 0);
+    int asked = 0;
+    static int* gAsked = nullptr;
+    gAsked = &asked;
+    PlaySoundObserver = [](const std::string&, int, float) { ++*gAsked; };
+    SetRandomSeed(5);
+    {
+        ThreadSoundMute quiet;
+        EXPECT_EQ(PlaySound("Zap", 100, 0, -0.5f), -1);
+        EXPECT_EQ(PlaySoundIndex(5), -1);
+        EXPECT_EQ(PlaySoundVariant("Beep", 0), -1);
+        SetSoundVolumePan(loop, 10.0f, 0);
+        StopSound(loop);
+    }
+    EXPECT_EQ(asked, 0) << "not even asked";
+    const uint64_t after = GetRandomState();
+    SetRandomSeed(5);
+    EXPECT_EQ(after, GetRandomState()) << "no pitch drawn";
+    EXPECT_TRUE(AudioKit().IsPlaying(uint64_t(loop))) << "the mixer was not reached";
+    EXPECT_FLOAT_EQ(Instance(loop).volume, 1.0f);
+    // Another thread with no scope of its own plays as usual.
+    ThreadSoundMute onThisThread;
+    int other = -1;
+    std::thread([&other] { other = PlaySound("Beep"); }).join();
+    EXPECT_GT(other, 0);
+    EXPECT_EQ(asked, 1);
+    PlaySoundObserver = nullptr;
 }
 
 TEST_F(SoundTest, IndexAndVariantPlaysCheckTheirRange)

@@ -196,6 +196,23 @@ std::string FrameLine(const RaceSimulator& sim)
     return line;
 }
 
+// How the lanes step: one after another within the frame, on helpers within the
+// frame, or on helpers started ahead after each frame as the garage does.
+enum class LanePath { OneThread, Helpers, HelpersAhead };
+
+const char* PathName(LanePath path)
+{
+    return path == LanePath::OneThread ? "one thread" : path == LanePath::Helpers ? "helpers" : "helpers ahead";
+}
+
+// One garage frame on the given path.
+void GarageFrame(RaceSimulator& sim, LanePath path, int frame)
+{
+    sim.Frame(frame);
+    if (path == LanePath::HelpersAhead)
+        sim.StepLanesAhead();
+}
+
 struct RecordedRun {
     std::vector<std::string> frames;
     std::vector<int32_t> bestByGeneration;
@@ -203,21 +220,22 @@ struct RecordedRun {
     std::vector<uint8_t> disk;
     uint64_t randomAfter = 0;
     int helperThreads = 0;
+    int framesAhead = 0;
 };
 
 } // namespace
 
-TEST_F(RaceSimulatorRun, LanesOnWorkerThreadsRunExactlyAsLanesOneAfterAnother)
+TEST_F(RaceSimulatorRun, LanesOnHelpersRunExactlyAsLanesOneAfterAnother)
 {
     struct Case {
         uint64_t seed;
         int population; // 10 leaves two lanes of the last heat empty
         int generations;
     };
-    auto record = [this](const Case& c, bool parallel) {
+    auto record = [this](const Case& c, LanePath path) {
         heard.clear();
         RaceSimulator run;
-        run.parallelLanes = parallel;
+        run.parallelLanes = path != LanePath::OneThread;
         run.populationSize = c.population;
         run.generations = c.generations;
         std::unique_ptr<Item> floppy;
@@ -232,7 +250,8 @@ TEST_F(RaceSimulatorRun, LanesOnWorkerThreadsRunExactlyAsLanesOneAfterAnother)
         RecordedRun out;
         run.StartRun();
         for (int frame = 1; run.simState != kSimIdle && frame < 20000; ++frame) {
-            run.Frame(frame);
+            GarageFrame(run, path, frame);
+            // What the screen shows while the next frame's steps may be under way.
             out.frames.push_back(FrameLine(run));
         }
         out.bestByGeneration = run.bestByGeneration;
@@ -243,35 +262,41 @@ TEST_F(RaceSimulatorRun, LanesOnWorkerThreadsRunExactlyAsLanesOneAfterAnother)
             out.disk.assign(floppy->GetGenome()->alleles, floppy->GetGenome()->alleles + kGenomeBytes);
         out.randomAfter = GetRandomState();
         out.helperThreads = run.helperThreadsStarted;
+        out.framesAhead = run.framesSteppedAhead;
         return out;
     };
     for (const Case& c : {Case{2026, 8, 3}, Case{41, 10, 2}}) {
-        const RecordedRun oneThread = record(c, false);
-        const RecordedRun threaded = record(c, true);
+        const RecordedRun oneThread = record(c, LanePath::OneThread);
         ASSERT_EQ(oneThread.bestByGeneration.size(), size_t(c.generations)) << "seed " << c.seed;
-        EXPECT_EQ(oneThread.helperThreads, 0);
-        EXPECT_GT(threaded.helperThreads, 0);
-        ASSERT_EQ(threaded.frames.size(), oneThread.frames.size()) << "seed " << c.seed;
-        for (size_t i = 0; i < oneThread.frames.size(); ++i)
-            if (threaded.frames[i] != oneThread.frames[i]) {
-                ADD_FAILURE() << "seed " << c.seed << " frame " << i + 1 << ": " << threaded.frames[i] << " against "
-                              << oneThread.frames[i];
-                break;
-            }
-        EXPECT_EQ(threaded.bestByGeneration, oneThread.bestByGeneration) << "seed " << c.seed;
-        EXPECT_EQ(threaded.heard, oneThread.heard) << "seed " << c.seed;
         ASSERT_EQ(oneThread.disk.size(), size_t(kGenomeBytes)) << "seed " << c.seed;
-        EXPECT_EQ(threaded.disk, oneThread.disk) << "seed " << c.seed;
-        EXPECT_EQ(threaded.randomAfter, oneThread.randomAfter) << "the game's own sequence goes on alike";
+        EXPECT_EQ(oneThread.helperThreads, 0);
+        EXPECT_EQ(oneThread.framesAhead, 0);
+        for (LanePath path : {LanePath::Helpers, LanePath::HelpersAhead}) {
+            const RecordedRun threaded = record(c, path);
+            const std::string where = std::string("seed ") + std::to_string(c.seed) + ", " + PathName(path);
+            EXPECT_GT(threaded.helperThreads, 0) << where;
+            EXPECT_EQ(threaded.framesAhead > 0, path == LanePath::HelpersAhead) << where;
+            ASSERT_EQ(threaded.frames.size(), oneThread.frames.size()) << where;
+            for (size_t i = 0; i < oneThread.frames.size(); ++i)
+                if (threaded.frames[i] != oneThread.frames[i]) {
+                    ADD_FAILURE() << where << " frame " << i + 1 << ": " << threaded.frames[i] << " against "
+                                  << oneThread.frames[i];
+                    break;
+                }
+            EXPECT_EQ(threaded.bestByGeneration, oneThread.bestByGeneration) << where;
+            EXPECT_EQ(threaded.heard, oneThread.heard) << where;
+            EXPECT_EQ(threaded.disk, oneThread.disk) << where;
+            EXPECT_EQ(threaded.randomAfter, oneThread.randomAfter) << where << ": the game's own sequence goes on alike";
+        }
     }
 }
 
 TEST_F(RaceSimulatorRun, TheGlitchHuntKeepsTheFirstCreatureToBreakOnEitherPath)
 {
     Settings::test = "Glitch";
-    for (bool parallel : {false, true}) {
+    for (LanePath path : {LanePath::OneThread, LanePath::Helpers, LanePath::HelpersAhead}) {
         RaceSimulator run;
-        run.parallelLanes = parallel;
+        run.parallelLanes = path != LanePath::OneThread;
         run.populationSize = 4;
         run.generations = 5;
         std::unique_ptr<Item> floppy;
@@ -280,26 +305,32 @@ TEST_F(RaceSimulatorRun, TheGlitchHuntKeepsTheFirstCreatureToBreakOnEitherPath)
         run.CreatePopulation();
         int frames = 0;
         while (run.simState != kSimRacing && frames < 200)
-            run.Frame(++frames);
+            GarageFrame(run, path, ++frames);
         ASSERT_EQ(run.simState, kSimRacing);
         // Lanes 3 and 1 break in the same step; the lower lane counts as first.
+        // Steps started ahead already ran this frame: they see it a frame later.
+        run.WaitForLanes();
         Horse* first = run.population[1];
         run.population[3]->physicsBroken = true;
         first->physicsBroken = true;
         const Genome kept = first->genome;
-        run.Frame(++frames);
-        EXPECT_EQ(run.simState, kSimHeatOver);
+        if (path == LanePath::HelpersAhead) {
+            GarageFrame(run, path, ++frames);
+            EXPECT_EQ(run.simState, kSimRacing) << PathName(path);
+        }
+        GarageFrame(run, path, ++frames);
+        EXPECT_EQ(run.simState, kSimHeatOver) << PathName(path);
         while (run.simState != kSimSaving && frames < 400)
-            run.Frame(++frames);
+            GarageFrame(run, path, ++frames);
         ASSERT_EQ(run.simState, kSimSaving) << "the hunt ends at once";
         ASSERT_FALSE(run.population.empty());
         EXPECT_EQ(run.population.front(), first);
         EXPECT_EQ(first->fitness, -1);
         while (run.simState != kSimIdle && frames < 1000)
-            run.Frame(++frames);
+            GarageFrame(run, path, ++frames);
         ASSERT_TRUE(floppy && floppy->GetGenome());
         for (int i = 0; i < kGenomeBytes; ++i)
-            ASSERT_EQ(floppy->GetGenome()->alleles[i], kept.alleles[i]) << (parallel ? "threaded" : "one thread");
+            ASSERT_EQ(floppy->GetGenome()->alleles[i], kept.alleles[i]) << PathName(path);
     }
 }
 
