@@ -1,6 +1,22 @@
 #include "races/LaneWorkers.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <system_error>
+
+namespace {
+
+// Helpers woken for a round must not push the game's thread off its core: as
+// batch threads they never preempt it on waking, and wait for a free core.
+void RunAsBatchThread()
+{
+    sched_param param{};
+    param.sched_priority = 0;
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
+}
+
+} // namespace
 
 LaneWorkers::LaneWorkers(int count)
 {
@@ -35,7 +51,9 @@ void LaneWorkers::Start(int jobs, std::function<void(int)> work)
         nextJob = 0;
     }
     roundUnderWay = true;
-    jobWaiting.notify_all();
+    // One wake-up here; each helper that takes a job wakes the next. Waking all
+    // at once cost the game's thread its core now and then.
+    jobWaiting.notify_one();
 }
 
 void LaneWorkers::Finish()
@@ -67,11 +85,15 @@ void LaneWorkers::RunJob(std::unique_lock<std::mutex>& lock, int index)
 
 void LaneWorkers::Serve()
 {
+    RunAsBatchThread();
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
         jobWaiting.wait(lock, [this] { return stopping || nextJob < jobCount; });
         if (stopping)
             return;
-        RunJob(lock, TakeJob());
+        const int index = TakeJob();
+        if (nextJob < jobCount)
+            jobWaiting.notify_one();
+        RunJob(lock, index);
     }
 }

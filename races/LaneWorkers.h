@@ -1,9 +1,9 @@
 #pragma once
 // Helper threads that stay for a whole simulator run. Each round hands out a
-// number of jobs (one per lane); the caller can go on with other work (the game
-// draws and presents) and later finishes the round, taking any job no helper
-// has started yet. Starting threads anew every frame cost as much as a light
-// lane's steps and left the frame waiting on the slowest start.
+// number of jobs (one per lane); the caller goes on with other work (the game
+// draws and presents) and later finishes the round, running any job no helper
+// has taken yet. The helpers run as batch threads, so waking them never takes
+// the game's thread off its core.
 #include <condition_variable>
 #include <functional>
 #include <mutex>
