@@ -146,12 +146,12 @@ static void BM_SimulatorWholeRunByFrame(benchmark::State& state)
             const auto start = Clock::now();
             const double startCpu = ThreadCpuMs();
             sim->Frame(++frame);
+            if (ahead)
+                sim->StepLanesAhead();
             const double cpu = ThreadCpuMs() - startCpu;
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            if (ahead) {
-                sim->StepLanesAhead();
+            if (ahead)
                 std::this_thread::sleep_until(start + std::chrono::milliseconds(kGameFrameMs));
-            }
             if (!racing)
                 continue;
             racingFrames.push_back(ms);
@@ -173,6 +173,7 @@ static void BM_SimulatorWholeRunByFrame(benchmark::State& state)
         }
         state.counters["frame_median_ms"] = Percentile(racingFrames, 0.5);
         state.counters["frame_p95_ms"] = Percentile(racingFrames, 0.95);
+        state.counters["frame_p99_ms"] = Percentile(racingFrames, 0.99);
         state.counters["frame_worst_ms"] = Percentile(racingFrames, 1.0);
         state.counters["frames"] = double(racingFrames.size());
         state.counters["lane_median_ms"] = Percentile(slowestLanes, 0.5);
