@@ -55,6 +55,7 @@
 #   gui_pen_creature NAME X Y W H          "count x y": pixels inside the rectangle that are
 #                                           neither water nor grass or ground (a creature
 #                                           in a pen), and their centre
+#   gui_horse_in_trailer NAME [TOP]         "x y" of a creature's body in the trailer, or nothing
 #   gui_lasso_in_hand                       the lasso's tab (second on the tool bar) is lit
 #   gui_lasso_catch X Y W H RX RY           throw the lasso at the creature penned in the
 #                                           rectangle (pointer resting at RX,RY between
@@ -537,14 +538,16 @@ TRAILER_COLOURS="$TRAILER_COLOURS|153,158,166|58,58,66|216,222,230|126,144,239|4
 
 # "x y" in virtual pixels: the middle of the fullest row of whatever stands in
 # the trailer that is not the trailer itself (the horse's body), or nothing;
-# the old track's "Race!" button below y 152 is left out.
+# the old track's "Race!" button below y 152 is left out. TOP (112 unless
+# given) leaves out a place's own backdrop above the trailer's roof.
 gui_horse_in_trailer() {
-  convert "$GUI_WORK/$1.png" -crop "$(( 136 * GUI_SCALE ))x$(( 40 * GUI_SCALE ))+$(( 168 * GUI_SCALE ))+$(( 112 * GUI_SCALE ))" \
+  local top=${2:-112}
+  convert "$GUI_WORK/$1.png" -crop "$(( 136 * GUI_SCALE ))x$(( (152 - top) * GUI_SCALE ))+$(( 168 * GUI_SCALE ))+$(( top * GUI_SCALE ))" \
     +repage txt:- | grep -v '^#' | grep -v -E "\(($TRAILER_COLOURS)[,)]" |
     sed -n 's/^\([0-9]*\),\([0-9]*\):.*/\1 \2/p' |
-    awk -v s="$GUI_SCALE" '{ n++; row[$2]++; sum[$2] += $1 }
+    awk -v s="$GUI_SCALE" -v top="$top" '{ n++; row[$2]++; sum[$2] += $1 }
       END { if (n < 400) exit; for (y in row) if (row[y] > row[best] || best == "") best = y
-            printf "%d %d\n", 168 + sum[best] / row[best] / s, 112 + best / s }'
+            printf "%d %d\n", 168 + sum[best] / row[best] / s, top + best / s }'
 }
 
 gui_colour_centre() {

@@ -65,6 +65,39 @@ protected:
         EXPECT_TRUE(plant.OnCreatureDropped(index, -1));
         return c;
     }
+    // A grown horse of the island's herd standing on the plant's floor, lifted
+    // by the pointer hand at its torso and let go at a point inside the wheel,
+    // as a player does.
+    static Horse* HandDropped(PowerPlant& plant, b2Vec2 at)
+    {
+        Horse* c = AddCreature(plant, "horse", 12, 7, true);
+        c->facingLeft = false;
+        c->age = 1 + RandomInt(c->lifespan - 2); // of any age a wild horse runs at
+        const b2Vec2 grip = ToScreen(plant, c->limbs[0].body->GetWorldCenter());
+        Frame(plant, grip);
+        Input::leftDown = Input::leftPressed = 1;
+        Frame(plant, grip);
+        for (int i = 0; i < 10; ++i)
+            Frame(plant, grip - b2Vec2(0, float(i % 2 ? 0 : 3)));
+        EXPECT_EQ(plant.heldCreature, plant.IndexOfCreature(c)) << "lifted";
+        const b2Vec2 to = ToScreen(plant, at);
+        for (int i = 1; i <= 20; ++i)
+            Frame(plant, grip + (float(i) / 20) * (to - grip));
+        for (int i = 0; i < 30; ++i)
+            Frame(plant, to);
+        Input::leftDown = 0;
+        Input::leftReleased = 1;
+        Frame(plant, to);
+        return c;
+    }
+    static b2Vec2 ToScreen(const PowerPlant& plant, b2Vec2 p) { return 16 * (p - plant.camera); }
+    static void Frame(PowerPlant& plant, b2Vec2 pointer)
+    {
+        Input::mouseX = pointer.x;
+        Input::mouseY = pointer.y;
+        plant.Update();
+        ClearInputEdges();
+    }
     static bool RunUntilPower(PowerPlant& plant, int frames)
     {
         for (int i = 0; i < frames && !plant.powerOn; ++i)
@@ -121,8 +154,8 @@ TEST_F(PowerPlantTest, ARunnerStaysInTheWheelAndATurningWheelBringsThePower)
 }
 
 // The island's own horses, walking as they do, light the plant: a player drops
-// one into the wheel and a second beside it three seconds later, and on nearly
-// every draw of horses the power is on within a minute.
+// one into the wheel with the hand and a second beside it a few seconds later,
+// and on nearly every draw of horses the power is on within a minute.
 TEST_F(PowerPlantTest, TwoIslandHorsesBringThePowerWithinAMinute)
 {
     constexpr int kMinute = 60 * 60;
@@ -133,12 +166,12 @@ TEST_F(PowerPlantTest, TwoIslandHorsesBringThePowerWithinAMinute)
         SetRandomSeed(seed);
         PowerPlant* plant = Plant();
         Visit(*plant);
-        Runner(*plant);
+        HandDropped(*plant, b2Vec2(PowerPlant::kWheelX, PowerPlant::kWheelY));
         int frame = 0;
         for (; frame < kMinute && !plant->powerOn; ++frame) {
             if (frame == kSecondDrop)
-                Runner(*plant, "horse", b2Vec2(PowerPlant::kWheelX - 1, PowerPlant::kWheelY));
-            plant->Update();
+                HandDropped(*plant, b2Vec2(PowerPlant::kWheelX - 1, PowerPlant::kWheelY));
+            Frame(*plant, b2Vec2(300, 170));
         }
         lit += plant->powerOn;
         frames += " " + (plant->powerOn ? std::to_string(frame) : std::string("-"));
