@@ -7,8 +7,8 @@
 
 namespace {
 
-// Helpers woken for a round must not push the game's thread off its core: as
-// batch threads they never preempt it on waking, and wait for a free core.
+// Helpers woken for a round must not push the game's thread off its core: a
+// batch thread does not preempt others when it wakes.
 void RunAsBatchThread()
 {
     sched_param param{};

@@ -2,8 +2,8 @@
 // Helper threads that stay for a whole simulator run. Each round hands out a
 // number of jobs (one per lane); the caller goes on with other work (the game
 // draws and presents) and later finishes the round, running any job no helper
-// has taken yet. The helpers run as batch threads, so waking them never takes
-// the game's thread off its core.
+// has taken yet. The helpers run as batch threads and wake one another, so
+// starting a round does not push the game's thread off its core.
 #include <condition_variable>
 #include <functional>
 #include <mutex>
