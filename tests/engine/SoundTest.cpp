@@ -335,8 +335,9 @@ TEST_F(SoundTest, EffectsRenderedAfterTheStartAreSkippedUntilReady)
     StartSoundEffects();
     while (!SoundEffectsReady()) {
         // Asked for while the worker renders: skipped, unless it got ready meanwhile.
-        if (PlaySoundVariant("Beep", 0) != -1)
+        if (PlaySoundVariant("Beep", 0) != -1) {
             EXPECT_TRUE(SoundEffectsReady());
+        }
     }
     UpdateSound();
     EXPECT_EQ(SoundTable::variants["Beep"][0].source->samples, atOnce);

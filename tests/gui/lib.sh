@@ -536,18 +536,24 @@ gui_lasso_catch() {
 TRAILER_COLOURS="191,198,208|253,255,125|48,219,190|70,97,232|230,233,238|43,29,20|168,174,183|173,175,179"
 TRAILER_COLOURS="$TRAILER_COLOURS|153,158,166|58,58,66|216,222,230|126,144,239|49,68,162|174,184,198|177,255,125"
 
-# "x y" in virtual pixels: the middle of the fullest row of whatever stands in
-# the trailer that is not the trailer itself (the horse's body), or nothing;
-# the old track's "Race!" button below y 152 is left out. TOP (112 unless
-# given) leaves out a place's own backdrop above the trailer's roof.
+# "x y" in virtual pixels: the middle of the longest unbroken stretch of the
+# fullest row of whatever stands in the trailer that is not the trailer itself
+# (a horse's body, not the gap between two horses), or nothing; the old
+# track's "Race!" button below y 152 is left out. TOP (112 unless given)
+# leaves out a place's own backdrop above the trailer's roof.
 gui_horse_in_trailer() {
   local top=${2:-112}
   convert "$GUI_WORK/$1.png" -crop "$(( 136 * GUI_SCALE ))x$(( (152 - top) * GUI_SCALE ))+$(( 168 * GUI_SCALE ))+$(( top * GUI_SCALE ))" \
     +repage txt:- | grep -v '^#' | grep -v -E "\(($TRAILER_COLOURS)[,)]" |
     sed -n 's/^\([0-9]*\),\([0-9]*\):.*/\1 \2/p' |
-    awk -v s="$GUI_SCALE" -v top="$top" '{ n++; row[$2]++; sum[$2] += $1 }
+    awk -v s="$GUI_SCALE" -v top="$top" '{ n++; row[$2]++; xs[$2] = xs[$2] " " $1 }
       END { if (n < 400) exit; for (y in row) if (row[y] > row[best] || best == "") best = y
-            printf "%d %d\n", 168 + sum[best] / row[best] / s, top + best / s }'
+            k = split(xs[best], x, " "); from = x[1]; len = 0
+            for (i = 1; i <= k; i++) {
+              if (i > 1 && x[i] != x[i - 1] + 1) from = x[i]
+              if (x[i] - from + 1 > len) { len = x[i] - from + 1; start = from }
+            }
+            printf "%d %d\n", 168 + (start + len / 2) / s, top + best / s }'
 }
 
 gui_colour_centre() {

@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# The power plant in the real program, with two of the island's own horses. A
+# new game on a small island with a horse penned by water on each side of the
+# truck, the power plant above it and the gene lab below: the lasso catches
+# both horses, the truck drives up into the plant, where the power is off; the
+# hand lifts a horse out of the trailer and lets it go inside the wheel, and
+# the second joins it when the first alone falls short. Their running brings
+# the power back: the room turns pale yellow and the physicist says "Power has
+# been restored!". The exit takes the truck back, it drives down into the gene
+# lab, which is lit with the power on (no loose wire to find).
+# Usage: power_plant.sh <game executable> <work dir>
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+gui_init "$1" "$2"
+cp "$(dirname "$0")/plant_island.tmx" "$GUI_WORK/game/data/"
+gui_settings 'autoload="0" autosave="0" loc="" tut="0" inv="1" debug="1" map="plant_island.tmx"'
+
+FLOOR_OFF="78 100 79"    # the plant's floor under its photograph, without power
+WHEEL="138 138 138"      # the wheel's inner disc
+in_plant() { [ "$(gui_count_colour "$1" "$WHEEL" 1)" -gt 40000 ]; }
+powered() { in_plant "$1" && [ "$(gui_count_colour "$1" "$FLOOR_OFF" 2)" -lt 20000 ]; }
+on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && ! in_plant "$1"; }
+# The gene lab's ceiling lamp, lit, and its floor.
+lab_lit() { [ "$(gui_count_colour_in "$1" 124 0 72 12 '233 162 255' 2)" -gt 200 ] &&
+            [ "$(gui_count_colour_in "$1" 0 100 320 80 '117 66 219' 2)" -gt 5000 ]; }
+lab_dark() { [ "$(gui_count_colour_in "$1" 124 0 72 12 '90 74 106' 2)" -gt 200 ]; }
+
+# Short taps of an arrow key until CHECK holds on a capture.
+drive_until() { # KEY TRIES CHECK
+  local key=$1 tries=$2 check=$3
+  for _ in $(seq 1 "$tries"); do
+    gui_hold "$key" 0.1
+    gui_wait 0.4
+    gui_shot drive
+    "$check" drive && return 0
+  done
+  return 1
+}
+
+gui_start
+gui_wait 1
+# The pens, cells 14..16 and 9..11 of rows 9..11, the truck at cell (12, 10)
+# in the middle of the view; the pointer rests below the truck.
+gui_lasso_catch 208 42 96 96 160 160
+gui_lasso_catch 48 42 88 96 160 160 # clear of the truck's tail
+gui_lasso_in_hand && gui_click 10 55
+
+drive_until Up 30 in_plant || gui_fail "the truck did not drive into the power plant"
+gui_wait 3 # the truck arrives
+# The physicist's two lines, each waiting for a key; a second later the horses
+# caught asleep wake up.
+for _ in 1 2 3; do gui_key space; gui_wait 1; done
+gui_wait 2
+gui_move 300 170
+gui_shot dark
+powered dark && gui_fail "the power is on before any horse ran"
+
+# The wheel's middle, where a horse let go starts running (the rim itself
+# sparks and refuses it), and its inside, drawn in three greys and the spokes'
+# green: anything else there is a runner.
+WX=96 WY=46
+runner_pixels() {
+  convert "$GUI_WORK/$1.png" -crop $((80 * GUI_SCALE))x$((70 * GUI_SCALE))+$((56 * GUI_SCALE))+$((10 * GUI_SCALE)) \
+    +repage -sample 80x70 -depth 8 txt:- |
+    grep -v -c -E "^#|\((138,138,138|173,175,179|149,201,188)[,)]"
+}
+# "left" or "right": the way the horse lifted at X,Y between two captures
+# faces, by where its head (the highest of what changed about X,Y) was; the
+# wheel, where the horse now hangs, is left out.
+lifted_facing() { # BEFORE CARRY X Y
+  local x=$(($3 - 40)) y=$(($4 - 35)) w=80 h=60
+  [ "$x" -lt 150 ] && { w=$((w - (150 - x))); x=150; }
+  [ $((x + w)) -gt 320 ] && w=$((320 - x))
+  convert "$GUI_WORK/$1.png" "$GUI_WORK/$2.png" -crop $((w * GUI_SCALE))x$((h * GUI_SCALE))+$((x * GUI_SCALE))+$((y * GUI_SCALE)) \
+    +repage -sample ${w}x${h} -compose difference -composite -depth 8 txt:- |
+    awk 'NR > 1 { split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
+        if (c[1] + c[2] + c[3] < 60) next
+        n++; sx += p[1]; px[n] = p[1]; py[n] = p[2]; if (top == "" || p[2] < top) top = p[2] }
+      END { if (n < 50) exit; for (i = 1; i <= n; i++) if (py[i] <= top + 4) { m++; hx += px[i] }
+            print (hx / m < sx / n ? "left" : "right") }'
+}
+# What stands in the trailer: its pixels that are not the trailer's own.
+trailer_pixels() {
+  convert "$GUI_WORK/$1.png" -crop $((136 * GUI_SCALE))x$((34 * GUI_SCALE))+$((168 * GUI_SCALE))+$((118 * GUI_SCALE)) \
+    +repage -sample 136x34 -depth 8 txt:- | grep -v '^#' | grep -v -c -E "\(($TRAILER_COLOURS)[,)]"
+}
+# Lifts what the capture shows in the trailer by its body (else tries along
+# it, where the horses' bodies stand) and lets it go in the wheel at X, low
+# enough not to fall far and high enough that its legs hang inside the rim;
+# true when the trailer holds less and the wheel shows more of a runner after
+# (a small horse may hide behind the first one).
+drops=0 first_facing=""
+into_wheel() { # X
+  local wx=$1 spot points=() x y was held facing
+  gui_shot before
+  was=$(runner_pixels before)
+  held=$(trailer_pixels before)
+  spot=$(gui_horse_in_trailer before 118)
+  [ -n "$spot" ] && points+=("$spot")
+  for y in 140 146 132; do
+    for x in 185 210 235 260 285; do points+=("$x $y"); done
+  done
+  for spot in "${points[@]}"; do
+    set -- $spot
+    x=$1 y=$2
+    drops=$((drops + 1))
+    # A horse whose fullness was below half when caught arrives hungry, and a
+    # hungry horse will not run. The developer key that sets the creature
+    # under the pointer fed and rested stands in for an apple.
+    gui_move "$x" "$y"
+    gui_wait 0.2
+    gui_key v
+    gui_press "$x" "$y"
+    gui_wait 0.5
+    gui_glide "$x" "$y" "$wx" "$WY" 40
+    gui_wait 1.5
+    gui_shot "carry$drops"
+    facing=$(lifted_facing before "carry$drops" "$x" "$y")
+    if [ -n "$first_facing" ] && [ -n "$facing" ] && [ "$facing" != "$first_facing" ]; then
+      # Two runners facing apart fight over the wheel: the developer's Ctrl
+      # at the drop turns the second to run the way the first does.
+      xdotool keydown Control_L
+      gui_wait 0.2
+      gui_release "$wx" "$WY"
+      gui_wait 0.2
+      xdotool keyup Control_L
+    else
+      gui_release "$wx" "$WY"
+    fi
+    gui_move 300 170
+    gui_wait 1.5
+    gui_shot "after$drops"
+    if [ "$(trailer_pixels "after$drops")" -lt $((held - 150)) ] &&
+       [ "$(runner_pixels "after$drops")" -gt $((was + 30)) ]; then
+      first_facing=${first_facing:-$facing}
+      return 0
+    fi
+  done
+  return 1
+}
+# Captures until the power is on, for at most SECONDS; true when it came.
+power_within() { # SECONDS
+  local began=$SECONDS
+  while [ $((SECONDS - began)) -le "$1" ]; do
+    gui_wait 1.5
+    gui_shot run
+    powered run && return 0
+  done
+  return 1
+}
+
+# One horse brings the power in about a minute. When it falls short (a
+# slow one, or one that lands on its back), the second joins it.
+began=$SECONDS
+into_wheel "$WX" || gui_fail "the first horse did not leave the trailer"
+if ! power_within 100; then
+  # The second a wheel's unit to the side, clear of the first one's back.
+  into_wheel $((WX - 16)) || gui_fail "the second horse did not leave the trailer"
+  echo "the second horse joined the first, facing $first_facing"
+  power_within 240 || gui_fail "the power did not come on with two horses running"
+fi
+echo "power on $((SECONDS - began)) s after the first horse went in ($drops lifts)"
+gui_shot restored
+# The physicist's speech bubble, white, over the pale room.
+[ "$(gui_count_colour restored '255 255 255' 2)" -gt 3000 ] || gui_fail "no speech bubble when the power came back"
+
+# Back out, and down into the gene lab: lit with the power on.
+gui_click 300 12
+for _ in $(seq 1 30); do
+  gui_wait 0.5
+  gui_shot island
+  on_island island && break
+done
+on_island island || gui_fail "the exit did not take the truck back to the island"
+if ! drive_until Down 40 lab_lit; then
+  lab_dark drive && gui_fail "the gene lab is dark with the power on"
+  gui_fail "the truck did not reach the gene lab"
+fi
+gui_stop
+echo "power plant: ok"
