@@ -406,13 +406,14 @@ void Horse::KickFreeLimb(Limb& limb, bool cellSet)
 void Horse::DriveMotor(Limb& limb, float drive, float torqueFactor)
 {
     if (b2RevoluteJoint* r = AsRevolute(limb.joint)) {
-        if (limb.direction == (facingLeft ? 1 : 0)) {
-            r->SetMotorSpeed(-limb.motorSpeed[0] * drive);
-            r->SetMaxMotorTorque(torqueFactor * limb.motorTorque[0]);
-        } else {
-            r->SetMotorSpeed(limb.motorSpeed[1] * drive);
-            r->SetMaxMotorTorque(torqueFactor * limb.motorTorque[1]);
-        }
+        // A creature facing left is the mirror image of one facing right: each
+        // stroke keeps its own speed and torque, only the joint turns the other
+        // way. (Pairing them by the turn instead gave left-facing walkers the
+        // other stroke's strength, and a different, slower walk.)
+        const int d = limb.direction == 0 ? 0 : 1;
+        const float sign = (d == 0) != facingLeft ? -1.0f : 1.0f;
+        r->SetMotorSpeed(sign * limb.motorSpeed[d] * drive);
+        r->SetMaxMotorTorque(torqueFactor * limb.motorTorque[d]);
     } else if (b2PrismaticJoint* p = AsPrismatic(limb.joint)) {
         if (limb.kind == kLimbJaw)
             return;

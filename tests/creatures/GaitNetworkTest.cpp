@@ -102,6 +102,39 @@ TEST(GaitNetwork, ALegReversesAtEachLimit)
     }
 }
 
+// A creature facing left is the mirror image of one facing right: each stroke
+// keeps its own speed and torque, only the joint turns the other way.
+TEST(GaitNetwork, ALeftFacingLegDrivesEachStrokeAsItsMirrorImage)
+{
+    struct Motor {
+        float speed, torque; // the speed as it would read facing right
+    };
+    Motor seen[2][2] = {};
+    for (bool left : {false, true}) {
+        SetRandomSeed(5);
+        OneLeg rig(1, 1, 1, 2, 1, left);
+        Limb& leg = rig.h.limbs[size_t(rig.leg)];
+        leg.motorSpeed[0] = 2;
+        leg.motorSpeed[1] = 6;
+        leg.motorTorque[0] = 40;
+        leg.motorTorque[1] = 80;
+        auto* joint = static_cast<b2RevoluteJoint*>(leg.joint);
+        for (int direction : {0, 1}) {
+            leg.direction = direction;
+            rig.h.Think(true);
+            const float speed = joint->GetMotorSpeed();
+            seen[left][direction] = {left ? -speed : speed, joint->GetMaxMotorTorque()};
+        }
+    }
+    for (int direction : {0, 1}) {
+        EXPECT_FLOAT_EQ(seen[1][direction].speed, seen[0][direction].speed) << "direction " << direction;
+        EXPECT_FLOAT_EQ(seen[1][direction].torque, seen[0][direction].torque) << "direction " << direction;
+    }
+    EXPECT_LT(seen[0][0].speed, 0) << "direction 0 turns toward the lower limit";
+    EXPECT_GT(seen[0][1].speed, 0);
+    EXPECT_FLOAT_EQ(seen[0][1].speed, 3 * seen[0][0].speed * -1) << "each stroke its own speed";
+}
+
 TEST(GaitNetwork, ALegWhoseCellsNeverFireDrivesAgainstItsEnd)
 {
     struct Case {
