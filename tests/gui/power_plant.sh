@@ -8,13 +8,9 @@
 # the power back: the room turns pale yellow and the physicist says "Power has
 # been restored!". The exit takes the truck back, it drives down into the gene
 # lab, which is lit with the power on (no loose wire to find).
-# Kept out of the test run, and run by hand: in the real program the caught
-# horses turn the wheel slower than the same population does in the unit
-# tests' plant, and in about one run in four the power does not come within
-# six minutes. Until that is understood it would fail the run by chance.
 # Usage: power_plant.sh <game executable> <work dir>
 set -uo pipefail
-source "$(dirname "$0")/../lib.sh"
+source "$(dirname "$0")/lib.sh"
 gui_init "$1" "$2"
 cp "$(dirname "$0")/plant_island.tmx" "$GUI_WORK/game/data/"
 gui_settings 'autoload="0" autosave="0" loc="" tut="0" inv="1" debug="1" map="plant_island.tmx"'
