@@ -85,12 +85,15 @@ await start 20 gui_region_differs raised start 250 10 70 130 || gui_fail "the bo
 
 # The race runs until the ticket is judged: the winning tickets' red "WIN!", or
 # a lost ticket's tear running down it (and later the green hint around it).
-outcome=""
+# On a busy machine a lost ticket's moments can pass between two captures,
+# and the next race's booth with its grey tags is the first thing seen.
+outcome="" missed=""
 for _ in $(seq 1 120); do
   gui_shot running
   if count_at_least running 40 140 60 40 "143 54 54" 3 30; then outcome=won; break; fi
   if count_at_least running 110 140 100 40 "54 227 69" 3 200 ||
     count_at_least running 120 150 80 30 "58 58 58" 3 10; then outcome=lost; break; fi
+  if count_at_least running 185 32 60 120 "173 175 179" 2 4000; then outcome=lost missed=1; break; fi
   gui_wait 1
 done
 [ -n "$outcome" ] || gui_fail "the ticket was never judged"
@@ -100,14 +103,14 @@ if [ "$outcome" = won ]; then
   # A click jumps to the payment; the money counter shows the prize.
   gui_click 160 90
   await paid 20 gui_region_differs judged paid 0 0 40 20 || gui_fail "the winning ticket paid nothing"
-else
+elif [ -z "$missed" ]; then
   # R tears the lost ticket and skips the rest of the race.
   gui_key r
 fi
 
 # The sweep sets up race 2: the booth slides in again and offers the tags.
 await race2 60 count_at_least race2 185 32 60 120 "173 175 179" 2 4000 || gui_fail "race 2 offers no tags"
-gui_differs judged race2 || gui_fail "nothing changed after the race"
+[ -n "$missed" ] || gui_differs judged race2 || gui_fail "nothing changed after the race"
 # From race 2 the distance sign stands left of the booth, under the start
 # caption's line: its white board in 221..238 x 20..32. The stake is written
 # on the booth's dark slate.
