@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kUnit = 16; // virtual pixels per world unit
 // Where the hand lets go, above the chamber (virtual pixels).
 const b2Vec2 kChamberPoint(35, 60);
 // Above the trailer's far end, where a fling across the lab starts.
@@ -50,14 +49,8 @@ protected:
             Frame(60, 150);
         return h;
     }
-    void Frame(float x, float y)
-    {
-        Input::mouseX = x;
-        Input::mouseY = y;
-        lab->Update();
-        ClearInputEdges();
-    }
-    b2Vec2 ToScreen(b2Vec2 p) const { return kUnit * (p - lab->camera); }
+    void Frame(float x, float y) { PointerFrame(*lab, b2Vec2(x, y)); }
+    b2Vec2 ToScreen(b2Vec2 p) const { return ScreenPoint(*lab, p); }
 
     GeneLab* lab = nullptr;
 };

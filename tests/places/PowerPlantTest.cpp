@@ -71,32 +71,23 @@ protected:
     static Horse* HandDropped(PowerPlant& plant, b2Vec2 at)
     {
         Horse* c = AddCreature(plant, "horse", 12, 7, true);
-        c->facingLeft = false;
         c->age = 1 + RandomInt(c->lifespan - 2); // of any age a wild horse runs at
-        const b2Vec2 grip = ToScreen(plant, c->limbs[0].body->GetWorldCenter());
-        Frame(plant, grip);
+        const b2Vec2 grip = ScreenPoint(plant, c->limbs[0].body->GetWorldCenter());
+        PointerFrame(plant, grip);
         Input::leftDown = Input::leftPressed = 1;
-        Frame(plant, grip);
+        PointerFrame(plant, grip);
         for (int i = 0; i < 10; ++i)
-            Frame(plant, grip - b2Vec2(0, float(i % 2 ? 0 : 3)));
+            PointerFrame(plant, grip - b2Vec2(0, float(i % 2 ? 0 : 3)));
         EXPECT_EQ(plant.heldCreature, plant.IndexOfCreature(c)) << "lifted";
-        const b2Vec2 to = ToScreen(plant, at);
+        const b2Vec2 to = ScreenPoint(plant, at);
         for (int i = 1; i <= 20; ++i)
-            Frame(plant, grip + (float(i) / 20) * (to - grip));
+            PointerFrame(plant, grip + (float(i) / 20) * (to - grip));
         for (int i = 0; i < 30; ++i)
-            Frame(plant, to);
+            PointerFrame(plant, to);
         Input::leftDown = 0;
         Input::leftReleased = 1;
-        Frame(plant, to);
+        PointerFrame(plant, to);
         return c;
-    }
-    static b2Vec2 ToScreen(const PowerPlant& plant, b2Vec2 p) { return 16 * (p - plant.camera); }
-    static void Frame(PowerPlant& plant, b2Vec2 pointer)
-    {
-        Input::mouseX = pointer.x;
-        Input::mouseY = pointer.y;
-        plant.Update();
-        ClearInputEdges();
     }
     static bool RunUntilPower(PowerPlant& plant, int frames)
     {
@@ -171,7 +162,7 @@ TEST_F(PowerPlantTest, TwoIslandHorsesBringThePowerWithinAMinute)
         for (; frame < kMinute && !plant->powerOn; ++frame) {
             if (frame == kSecondDrop)
                 HandDropped(*plant, b2Vec2(PowerPlant::kWheelX - 1, PowerPlant::kWheelY));
-            Frame(*plant, b2Vec2(300, 170));
+            PointerFrame(*plant, b2Vec2(300, 170));
         }
         lit += plant->powerOn;
         frames += " " + (plant->powerOn ? std::to_string(frame) : std::string("-"));

@@ -45,6 +45,16 @@ protected:
         Input::leftDown = Input::leftPressed = Input::leftReleased = 0;
         Input::mouseX = Input::mouseY = 0;
     }
+    // Virtual-screen pixels of a world point in the place (16 to a unit).
+    static b2Vec2 ScreenPoint(const Location& place, b2Vec2 p) { return 16 * (p - place.camera); }
+    // One frame of the place with the pointer at virtual-screen pixels.
+    static void PointerFrame(Location& place, b2Vec2 pointer)
+    {
+        Input::mouseX = pointer.x;
+        Input::mouseY = pointer.y;
+        place.Update();
+        ClearInputEdges();
+    }
     // Everything said since the last call: the bubble's line, then the queue.
     static std::string Said(Location& place)
     {
