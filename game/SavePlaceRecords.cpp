@@ -55,7 +55,7 @@ bool CheckGamePlaceRecord(SaveCursor& in, int kind, const SaveBounds& bounds)
     if (kind == kPlaceAcres)
         return CheckYonderAcresRecord(in);
     if (kind == kPlaceHutch)
-        return CheckBubbersHutchRecord(in);
+        return CheckBubbersHutchRecord(in, bounds);
     if (kind == kPlaceSaloon)
         return CheckSaloonRecord(in);
     if (kind == kPlaceSumoRing)

@@ -28,13 +28,14 @@ void BubbersHutch::Load()
     introduced = ByteStream::ReadBool();
 }
 
-bool CheckBubbersHutchRecord(SaveCursor& in)
+bool CheckBubbersHutchRecord(SaveCursor& in, const SaveBounds& bounds)
 {
     for (int i = 0; i < kHutchFounders; ++i)
         in.SkipString("founder name");
     in.SkipString("founder list");
     in.SkipString("winner name");
-    in.Int();
+    // -1 until the quest is done, then the winner's pedigree record.
+    in.IntIn(-1, bounds.records - 1, "hutch winner record");
     in.Int();
     in.Int();
     return in.Ok();

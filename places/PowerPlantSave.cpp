@@ -28,6 +28,6 @@ void PowerPlant::Load()
 bool CheckPowerPlantRecord(SaveCursor& in)
 {
     in.Int();
-    in.Int();
+    in.IntIn(0, 1, "power restored once");
     return in.Ok();
 }

@@ -8,5 +8,5 @@ struct SaveBounds;
 bool CheckPowerPlantRecord(SaveCursor& in);
 bool CheckHermitCaveRecord(SaveCursor& in);
 bool CheckYonderAcresRecord(SaveCursor& in);
-bool CheckBubbersHutchRecord(SaveCursor& in);
+bool CheckBubbersHutchRecord(SaveCursor& in, const SaveBounds& bounds);
 bool CheckZoologistTentRecord(SaveCursor& in);

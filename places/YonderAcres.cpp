@@ -26,6 +26,8 @@ const uint32_t kOpaqueBlack = PackColour(0, 0, 0);
 const uint32_t kSky = PackColour(253, 255, 125);
 const uint32_t kBand = PackColour(130, 215, 255);
 constexpr float kSprite = 1.0f / 16;
+// The talk's last stage: a horse has been scratched here.
+constexpr int kLastTalkStage = 3;
 } // namespace
 
 YonderAcres::YonderAcres()
@@ -126,7 +128,7 @@ void YonderAcres::OnCreatureGrabbed(int creature)
     switch (talkIndex) {
     case 0:
         Talk("I'll take care of your old horses for $100", false);
-        if (talkStage != 3)
+        if (talkStage != kLastTalkStage)
             talkStage = 1;
         break;
     case 1:
@@ -150,10 +152,10 @@ void YonderAcres::Update()
     if (frames == 1) {
         AcresFavourite = nullptr;
     } else if (pettingTimer == kScratchFrames && pettingTarget >= 0 && pettingTarget < int(creatures.size()) &&
-               talkStage < 3) {
+               talkStage < kLastTalkStage) {
         SayF(npc, "%s likes it!", CreatureDisplayName(creatures[size_t(pettingTarget)]));
         talkIndex = 0;
-        talkStage = 3;
+        talkStage = kLastTalkStage;
     }
     if (frames == kGreetingFrame) {
         std::vector<Horse*> residents;
@@ -206,7 +208,7 @@ void YonderAcres::Load()
 
 bool CheckYonderAcresRecord(SaveCursor& in)
 {
-    in.Int();
+    in.IntIn(0, kLastTalkStage, "farm talk stage");
     in.Int();
     return in.Ok();
 }

@@ -134,7 +134,7 @@ bool BiohackerGarage::Enter()
     for (int id = kFirstReadout; id <= kLastReadout; ++id)
         ShowButton(id, false);
     if (DeveloperScenario()) {
-        bushX += kDeveloperBushShift;
+        bushX = AddWithin(bushX, kDeveloperBushShift, kBushStartX, kBushFarthestX);
         state = kGarageOpen;
         stateFrames = kDeveloperDoorFrames;
         sim.populationSize = kDeveloperPopulation;
@@ -223,7 +223,7 @@ void BiohackerGarage::StepOutside()
             PlaySound("BushMove", 100, 75, 1.0f);
         }
         if (stateFrames > kBushMoveFrame)
-            bushX++;
+            bushX = AddWithin(bushX, 1, kBushStartX, kBushFarthestX);
         if (stateFrames == kBushDoneFrame) {
             SetState(kGarageWaitingForDna);
             stateFrames = kGreetingFrame;

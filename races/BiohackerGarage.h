@@ -43,6 +43,9 @@ public:
     static constexpr int kLastReadout = 12;
     static constexpr int kItemRam = 48;
     static constexpr int kBushStartX = 262;
+    // The bush only slides right (once, and by the developer scenarios at every
+    // visit); it stops this far out, long past the screen's edge.
+    static constexpr int kBushFarthestX = 1000000;
 
     // The weather chat and the idle hints each alternate between two lines for
     // the whole run of the program.

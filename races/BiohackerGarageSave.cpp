@@ -43,12 +43,15 @@ bool CheckBiohackerGarageRecord(SaveCursor& in, const SaveBounds& bounds)
 {
     if (bounds.version < kFirstVersionWithGarageRecord)
         return in.Ok();
-    // state, bushX, ramSlotsUsed
-    in.Skip(3 * 4);
+    in.IntIn(kGarageNeighbourOutside, kGarageDraining, "garage state");
+    in.IntIn(BiohackerGarage::kBushStartX, BiohackerGarage::kBushFarthestX, "bush x");
+    // The garage never changes it, but keeps it as a count.
+    in.IntIn(0, kMaxDeedCount, "RAM slots used");
     in.IntIn(0, kMaxDeedCount, "simulator runs");
     in.IntIn(0, kMaxDeedCount, "DNA comments");
-    // diskHintGiven, geneCount, ramInstalled
-    in.Skip(3 * 4);
+    in.Int(); // diskHintGiven
+    in.IntIn(0, kGenePoolEntries, "gene count");
+    in.Int(); // ramInstalled
     in.Skip(kGenePoolEntries * 4);
     return in.Ok();
 }

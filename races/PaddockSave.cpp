@@ -46,7 +46,7 @@ bool CheckPaddockRecord(SaveCursor& in, const SaveBounds& bounds)
     in.IntIn(0, kPaddockMaxDung, "dung count");
     in.IntIn(0, kMaxDeedCount, "dung jobs");
     in.IntIn(0, kMaxDeedCount, "races at the last dung job");
-    in.Int();
+    in.IntIn(0, kPaddockLadderLength, "prize ladder position");
     in.Int();
     in.Int();
     in.IntIn(0, kMaxMoney, "champion purse");

@@ -217,15 +217,17 @@ TEST_F(BubbersHutchTest, TheRecordRoundTripsAndChecks)
     back.Save();
     std::vector<uint8_t> second(ByteStream::Data(), ByteStream::Data() + ByteStream::Size());
     EXPECT_EQ(first, second);
+    // The winner's record lies inside a book of eight.
+    const SaveBounds book{kCurrentSaveVersion, 8};
     SaveCursor in(first.data(), int(first.size()));
-    EXPECT_TRUE(CheckBubbersHutchRecord(in));
+    EXPECT_TRUE(CheckBubbersHutchRecord(in, book));
     EXPECT_EQ(in.Left(), 0);
     // A name longer than the file is refused.
     std::vector<uint8_t> bad = first;
     bad[0] = 0xFF;
     bad[1] = 0xFF;
     SaveCursor damaged(bad.data(), int(bad.size()));
-    EXPECT_FALSE(CheckBubbersHutchRecord(damaged));
+    EXPECT_FALSE(CheckBubbersHutchRecord(damaged, book));
 }
 
 } // namespace

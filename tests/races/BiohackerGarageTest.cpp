@@ -485,6 +485,31 @@ TEST_F(BiohackerGarageTest, TheDoorOpensWithItsSoundAndTheBiohackerIntroducesHim
     EXPECT_THAT(Said(*garage), HasSubstr("HORSE-SIM 9000!"));
 }
 
+// A bush already far out stops at its bound, on its slide and at a developer
+// visit alike, and the garage's record still passes the save check.
+TEST_F(BiohackerGarageTest, TheBushStopsAtItsFarthestAndTheRecordStillPasses)
+{
+    garage->bushX = BiohackerGarage::kBushFarthestX - 10;
+    Enter();
+    SpawnVial("horse");
+    // He sniffs and asks for the vial; once he is done talking the bush moves.
+    Frames(60);
+    Said(*garage);
+    Frames(1);
+    ASSERT_EQ(garage->state, kGarageBushMoving);
+    Frames(240);
+    EXPECT_EQ(garage->state, kGarageWaitingForDna);
+    EXPECT_EQ(garage->bushX, BiohackerGarage::kBushFarthestX);
+    garage->Leave();
+    Settings::test = "Biohacker";
+    Enter();
+    EXPECT_EQ(garage->bushX, BiohackerGarage::kBushFarthestX);
+    garage->Leave();
+    const std::vector<uint8_t> record = Record();
+    SaveCursor check(record.data(), int(record.size()));
+    EXPECT_TRUE(CheckPlaceOwnRecord(check, kPlaceBiohacker)) << check.Reason();
+}
+
 TEST_F(BiohackerGarageTest, TheRecordRoundTripsByteExact)
 {
     garage->state = kGarageOpen;

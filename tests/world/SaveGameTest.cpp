@@ -9,6 +9,9 @@
 #include "engine/Textures.h"
 #include "places/SweetiesHouse.h"
 #include "platform/Platform.h"
+#include "races/BiohackerGarage.h"
+#include "races/GenePool.h"
+#include "races/Paddock.h"
 #include "scenes/Item.h"
 #include "scenes/ItemKind.h"
 #include "world/SaveCheck.h"
@@ -26,6 +29,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <memory>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -502,6 +507,69 @@ TEST(SaveLayout, PlaceKindsWithAClassAreTheFactorysKinds)
     SaveCursor in(own.data(), int(own.size()));
     EXPECT_TRUE(CheckTrailerOwnRecord(in));
     EXPECT_EQ(in.Left(), 0);
+}
+
+// Every number a place keeps in its own record has the range the game holds it
+// to: a damaged file is refused before the place can step a number past it.
+TEST(SaveLayout, PlaceRecordNumbersOutsideTheirRangeFail)
+{
+    struct Case {
+        int kind;
+        int at; // byte offset in the place's record; from its end when negative
+        int32_t value;
+        const char* reason; // empty when the record passes
+    };
+    const int32_t most = std::numeric_limits<int32_t>::max();
+    const int32_t least = std::numeric_limits<int32_t>::min();
+    const Case cases[] = {
+        {kPlaceBiohacker, 0, kGarageDraining, ""},
+        {kPlaceBiohacker, 0, kGarageDraining + 1, "garage state"},
+        {kPlaceBiohacker, 0, -1, "garage state"},
+        {kPlaceBiohacker, 4, BiohackerGarage::kBushFarthestX, ""},
+        {kPlaceBiohacker, 4, most, "bush x"},
+        {kPlaceBiohacker, 4, BiohackerGarage::kBushStartX - 1, "bush x"},
+        {kPlaceBiohacker, 8, least, "RAM slots used"},
+        {kPlaceBiohacker, 8, most, "RAM slots used"},
+        {kPlaceBiohacker, 24, kGenePoolEntries, ""},
+        {kPlaceBiohacker, 24, kGenePoolEntries + 1, "gene count"},
+        {kPlaceBiohacker, 24, -1, "gene count"},
+        {kPlacePaddock, 16, kPaddockLadderLength, ""},
+        {kPlacePaddock, 16, kPaddockLadderLength + 1, "prize ladder position"},
+        {kPlacePaddock, 16, least, "prize ladder position"},
+        {kPlacePowerPlant, 4, 1, ""},
+        {kPlacePowerPlant, 4, 2, "power restored once"},
+        {kPlacePowerPlant, 4, -1, "power restored once"},
+        {kPlaceHutch, -12, 2, ""},
+        {kPlaceHutch, -12, 3, "hutch winner record"},
+        {kPlaceHutch, -12, -2, "hutch winner record"},
+        {kPlaceAcres, 0, 3, ""},
+        {kPlaceAcres, 0, 4, "farm talk stage"},
+        {kPlaceAcres, 0, least, "farm talk stage"},
+    };
+    SaveBounds bounds;
+    bounds.records = 3;
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.kind) + " at " + std::to_string(c.at) + ": " +
+                                 std::to_string(c.value);
+        std::unique_ptr<Location> place(CreateLocation(nullptr, c.kind));
+        ASSERT_NE(place, nullptr) << name;
+        ByteStream::Reset(-1);
+        place->Save();
+        Bytes own(ByteStream::Data(), ByteStream::Data() + ByteStream::Size());
+        const size_t at = c.at >= 0 ? size_t(c.at) : own.size() - size_t(-c.at);
+        ASSERT_LE(at + 4, own.size()) << name;
+        for (int i = 0; i < 4; ++i)
+            own[at + size_t(i)] = uint8_t(uint32_t(c.value) >> (8 * i));
+        SaveCursor in(own.data(), int(own.size()));
+        const bool passed = CheckPlaceOwnRecord(in, c.kind, bounds);
+        if (*c.reason == 0) {
+            EXPECT_TRUE(passed) << name << ": " << in.Reason();
+            EXPECT_EQ(in.Left(), 0) << name;
+        } else {
+            EXPECT_FALSE(passed) << name;
+            EXPECT_NE(in.Reason().find(c.reason), std::string::npos) << name << ": " << in.Reason();
+        }
+    }
 }
 
 } // namespace

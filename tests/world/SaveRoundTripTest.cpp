@@ -151,6 +151,7 @@ TEST_F(SaveRoundTrip, ReproducersAreRefusedOrComeBackWhole)
         {"save-draw-position-cast.dat", "camera scale"},
         {"save-loaded-game-loses-its-truck.dat", "the truck is marked dead"},
         {"save-tickcount-overflow.dat", "tick count"},
+        {"save-visit-garage-bush-x-overflow.dat", "bush x"},
         {"save-visit-races-run-overflow.dat", "races run"},
         {"save-visit-saloon-visits-overflow.dat", "saloon visits"},
         {"save-visit-zoologist-goal-year-overflow.dat", "zoologist goal year"},
