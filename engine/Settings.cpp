@@ -26,6 +26,11 @@ namespace {
 // A file that exists but does not parse; set aside before we write our own.
 bool gSettingsFileDamaged = false;
 
+// The settings are attributes of one element. A file nested far deeper is not a
+// settings file: kept and written back indented at exit, it would swell to many
+// times its size (28 KB of elements 4,000 deep came back as 67 MB).
+constexpr int kMaxSettingsNesting = 16;
+
 enum class BoolRule {
     Set,   // "1..." turns on, anything else leaves it
     Clear, // anything but "1..." turns off
@@ -182,7 +187,7 @@ void LoadSettings()
     SettingsDocument = TiXmlDocument();
     std::string why;
     bool missing = false;
-    bool loaded = LoadXmlFile(SettingsDocument, SettingsPath(), &why, &missing);
+    bool loaded = LoadXmlFile(SettingsDocument, SettingsPath(), &why, &missing, kMaxSettingsNesting);
     gSettingsFileDamaged = !loaded && !missing;
     const TiXmlElement* root = loaded ? SettingsDocument.FirstChildElement() : nullptr;
     if (root) {

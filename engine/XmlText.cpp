@@ -4,6 +4,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -41,18 +42,18 @@ const char* AfterStartTag(const char* p, bool* empty)
     return nullptr;
 }
 
-std::string TooDeep()
+std::string TooDeep(int limit)
 {
-    return "elements nested more than " + std::to_string(kMaxXmlNesting) + " deep";
+    return "elements nested more than " + std::to_string(limit) + " deep";
 }
 
 // The parser trusts a lead byte's length and reads past the end of a text cut
 // off inside a character, so only whole UTF-8 reaches it.
-bool RefusedBeforeParsing(TiXmlDocument& doc, const char* text, std::string* why)
+bool RefusedBeforeParsing(TiXmlDocument& doc, const char* text, std::string* why, int maxNesting = kMaxXmlNesting)
 {
     std::string problem;
-    if (XmlNesting(text) > kMaxXmlNesting)
-        problem = TooDeep();
+    if (XmlNesting(text, maxNesting) > maxNesting)
+        problem = TooDeep(maxNesting);
     else if (int bad = MalformedUtf8At(text); bad >= 0)
         problem = "not UTF-8 at byte " + std::to_string(bad);
     else
@@ -113,7 +114,7 @@ bool ParseXml(TiXmlDocument& doc, const char* text, std::string* why)
     return true;
 }
 
-bool LoadXmlFile(TiXmlDocument& doc, const std::string& path, std::string* why, bool* missing)
+bool LoadXmlFile(TiXmlDocument& doc, const std::string& path, std::string* why, bool* missing, int maxNesting)
 {
     if (missing)
         *missing = false;
@@ -126,7 +127,7 @@ bool LoadXmlFile(TiXmlDocument& doc, const std::string& path, std::string* why, 
         return false;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (RefusedBeforeParsing(doc, text.c_str(), why))
+    if (RefusedBeforeParsing(doc, text.c_str(), why, std::min(maxNesting, kMaxXmlNesting)))
         return false;
     if (!doc.LoadFile(path.c_str())) {
         if (missing)

@@ -22,5 +22,7 @@ int MalformedUtf8At(const char* text);
 bool ParseXml(TiXmlDocument& doc, const char* text, std::string* why = nullptr);
 
 // The file at path into doc, as TiXmlDocument::LoadFile reads it. False with the
-// reason; *missing (when given) tells a file that cannot be opened at all.
-bool LoadXmlFile(TiXmlDocument& doc, const std::string& path, std::string* why = nullptr, bool* missing = nullptr);
+// reason; *missing (when given) tells a file that cannot be opened at all. A
+// reader whose documents are shallow may refuse nesting deeper than maxNesting.
+bool LoadXmlFile(TiXmlDocument& doc, const std::string& path, std::string* why = nullptr, bool* missing = nullptr,
+                 int maxNesting = kMaxXmlNesting);

@@ -235,7 +235,10 @@ TEST_F(SettingsTest, FileWithoutAnElementGetsOne)
     EXPECT_FALSE(fs::exists(File().string() + ".bad"));
 }
 
-// A settings file nested 40,000 deep once crashed the game on every start.
+// A settings file nested 40,000 deep once crashed the game on every start; one
+// nested 4,095 deep was kept and written back at exit as 67 MB, which the next
+// start took seconds to read. Each is set aside, and the file written in its
+// place holds the settings element alone.
 TEST_F(SettingsTest, NestingReproducerGivesTheDefaultsAndIsSetAside)
 {
     for (const std::string& name : ReproducersFor("settings")) {
@@ -247,5 +250,45 @@ TEST_F(SettingsTest, NestingReproducerGivesTheDefaultsAndIsSetAside)
         SaveSettings();
         EXPECT_TRUE(ReadBack(File().string() + ".bad") == text) << "the file kept as .bad: " << name;
         fs::remove(File().string() + ".bad");
+        EXPECT_LT(fs::file_size(File()), 1024u) << name;
+        TiXmlDocument doc;
+        ASSERT_TRUE(doc.LoadFile(File().string().c_str())) << name;
+        const TiXmlElement* root = doc.FirstChildElement();
+        ASSERT_NE(root, nullptr) << name;
+        EXPECT_STREQ(root->Value(), "settings");
+        EXPECT_EQ(root->FirstChild(), nullptr) << name;
+        EXPECT_EQ(root->NextSibling(), nullptr) << name;
+        fs::remove(File());
+    }
+}
+
+// Settings are attributes of one element: elements nested a little are kept as
+// they are, far deeper the file is set aside.
+TEST_F(SettingsTest, NestingFarDeeperThanSettingsUseIsSetAside)
+{
+    auto nested = [](int depth) {
+        std::string text = "<settings volume=\"50\">";
+        for (int i = 1; i < depth; ++i)
+            text += "<a>";
+        for (int i = 1; i < depth; ++i)
+            text += "</a>";
+        return text + "</settings>";
+    };
+    for (int depth : {1, 16, 17}) {
+        const std::string text = nested(depth);
+        WriteFile(text);
+        LoadSettings();
+        const bool kept = depth <= 16;
+        EXPECT_EQ(Settings::volume, kept ? 50 : 100) << depth;
+        SaveSettings();
+        EXPECT_EQ(fs::exists(File().string() + ".bad"), !kept) << depth;
+        TiXmlDocument doc;
+        ASSERT_TRUE(doc.LoadFile(File().string().c_str())) << depth;
+        int written = 0;
+        for (const TiXmlElement* e = doc.FirstChildElement(); e; e = e->FirstChildElement())
+            ++written;
+        EXPECT_EQ(written, kept ? depth : 1) << depth;
+        fs::remove(File().string() + ".bad");
+        fs::remove(File());
     }
 }
