@@ -13,8 +13,18 @@
 #include "world/World.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+// The test run sets FETLOX_BENCH_SHORT=1 and runs every benchmark that checks its
+// own result once: such a benchmark then takes its shortest form, so its check
+// runs at little cost and cannot break unseen.
+inline bool BenchShortForm()
+{
+    const char* value = std::getenv("FETLOX_BENCH_SHORT");
+    return value && value[0] == '1';
+}
 
 // Loads the tables from the files the first time; every later call puts the
 // loaded gene table back, so no benchmark sees what an earlier one left in it.

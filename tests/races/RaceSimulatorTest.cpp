@@ -73,6 +73,9 @@ protected:
                 heatsOfFirstGeneration.insert(sim.heatIndex);
             if (sim.simState == kSimSaving && sim.simFrames == 0 && !sim.population.empty())
                 keptGenome = sim.population.front()->genome;
+            // The first frame of a new generation, before its heats score anyone.
+            if (sim.simState == kSimSettling && sim.generation == int(leadOfGeneration.size()) + 1)
+                leadOfGeneration.push_back(sim.population.front()->fitness);
         }
         return frames;
     }
@@ -90,6 +93,9 @@ protected:
     std::vector<std::string> lines;
     std::unique_ptr<Item> disk;
     std::set<int> heatsOfFirstGeneration;
+    // The fitness of the first creature of each generation after the first, as
+    // it came from the generation before.
+    std::vector<int32_t> leadOfGeneration;
     Genome keptGenome{};
 };
 
@@ -162,7 +168,11 @@ TEST_F(RaceSimulatorRun, EightGenerationsOfTwentyLeaveAFloppyWithTheBestGenome)
     ASSERT_EQ(sim.simState, kSimIdle) << "after " << frames << " frames";
     EXPECT_EQ(heatsOfFirstGeneration, (std::set<int>{0, 1, 2, 3, 4})) << "20 creatures run 5 heats";
     ASSERT_EQ(int(sim.bestByGeneration.size()), kSimGenerations);
-    EXPECT_LE(sim.bestByGeneration.back(), sim.bestByGeneration.front());
+    // The fittest of each generation races again in the next, where a new heat
+    // may score it worse: the last best need not beat the first.
+    ASSERT_EQ(int(leadOfGeneration.size()), kSimGenerations - 1);
+    for (int g = 0; g + 1 < kSimGenerations; ++g)
+        EXPECT_EQ(leadOfGeneration[size_t(g)], sim.bestByGeneration[size_t(g)]) << "generation " << g + 1;
     EXPECT_LT(sim.bestByGeneration.back(), 10000) << "some creature finished";
     ASSERT_TRUE(disk);
     EXPECT_EQ(disk->Type(), kItemFloppyDisk);
