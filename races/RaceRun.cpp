@@ -8,6 +8,7 @@
 #include "creatures/RecordBook.h"
 #include "creatures/SpeechTable.h"
 #include "engine/Achievements.h"
+#include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/MathUtil.h"
 #include "engine/Music.h"
@@ -205,6 +206,12 @@ void RaceTrack::UpdateRace()
         SetState(kTrackSweepNext);
         return;
     }
+    // A lost ticket with a runner down for good: nothing is left to watch.
+    if (ticketLost && OnlyStuckLeft()) {
+        Log("race track: race %d moves on, %d over the line and the rest down", RaceStats.racesRun, finishers);
+        SkipRace();
+        return;
+    }
     if (allStuck && finishers == 0 && TicketOpen() && entrantCount > 0) {
         int smallest = entries[0].stallFrames;
         for (const RaceEntry& e : entries)
@@ -212,6 +219,14 @@ void RaceTrack::UpdateRace()
         if (smallest >= kAllStuckSettle)
             SettleByProgress();
     }
+}
+
+bool RaceTrack::OnlyStuckLeft() const
+{
+    for (const RaceEntry& e : entries)
+        if (!Over(e) && e.stallFrames < kAllStuckSettle)
+            return false;
+    return true;
 }
 
 // Everyone stands still and nobody has finished: the ticket's places go by progress.

@@ -4,6 +4,7 @@
 #include "creatures/RecordBook.h"
 #include "engine/App.h"
 #include "engine/Draw.h"
+#include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/Music.h"
 #include "engine/Particles.h"
@@ -17,6 +18,7 @@
 #include "world/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kTemporaryEntrant = 999;
@@ -24,6 +26,31 @@ constexpr int kTutorialDone = 9;
 constexpr int kActionSpace = 0, kActionE = 1, kActionR = 2, kActionF = 3;
 constexpr float kCameraRestX = -10.5f;
 constexpr int kKeyNextRace = 'n';
+constexpr int kKeyKnockOver = 'k';
+
+// A developer's fall: the runner rolled over onto its back where it stands, its
+// legs stopped, so it stays down as a runner that fell and cannot get up.
+bool KnockOver(Horse* c)
+{
+    if (!c || !c->HasPhysics())
+        return false;
+    c->StopMoving();
+    const float bottom = c->GetBottomY();
+    const b2Vec2 pivot = c->limbs[0].body->GetPosition();
+    for (Limb& limb : c->limbs) {
+        if (!limb.body)
+            continue;
+        limb.body->SetTransform(2.0f * pivot - limb.body->GetPosition(), limb.body->GetAngle() + b2_pi);
+        limb.body->SetLinearVelocity(b2Vec2_zero);
+        limb.body->SetAngularVelocity(0);
+    }
+    // Back down onto the ground its feet stood on, not into it.
+    const b2Vec2 lift(0, bottom - c->GetBottomY());
+    for (Limb& limb : c->limbs)
+        if (limb.body)
+            limb.body->SetTransform(limb.body->GetPosition() + lift, limb.body->GetAngle());
+    return true;
+}
 } // namespace
 
 RaceTrack* TheRaceTrack()
@@ -248,6 +275,13 @@ void RaceTrack::Update()
         UpdateRatings();
         ClearRace();
         SetupRace();
+    }
+    // And one that knocks over the runner in the lane under the pointer.
+    if (Settings::debug && state == kTrackRace && Input::keyPressed[kKeyKnockOver] && entrantCount > 0) {
+        const float band = 120.0f / float(entrantCount);
+        const int lane = std::clamp(int(std::floor((Input::mouseY - 32) / band)), 0, entrantCount - 1);
+        if (KnockOver(creatures[size_t(lane)]))
+            Log("race track: race %d, the runner in lane %d knocked over", RaceStats.racesRun, lane + 1);
     }
     cursorShape = kCursorArrow;
     stateFrames += 1;

@@ -107,6 +107,8 @@ public:
     void UpdateRatings();
     // Ticket judged open: neither won nor lost yet.
     bool TicketOpen() const;
+    // Every entrant short of the line has stood stuck long enough to settle on.
+    bool OnlyStuckLeft() const;
 
     // The scene.
     void StartTvRace();

@@ -22,6 +22,8 @@
 #   gui_window_place                        "x y": the window's client area on the screen
 #   gui_differs A B                         true when two captures differ
 #   gui_wait_change A B [tries]             capture B until it differs from A
+#   gui_await NAME TRIES CHECK...           capture NAME every half second until
+#                                           CHECK NAME... holds, at most TRIES times
 #   gui_pixel NAME X Y                      "r g b" of the capture at virtual pixel X,Y
 #   gui_count_colour NAME "r g b" [fuzz%]   pixels of that colour in the capture
 #   gui_count_colour_in NAME X Y W H "r g b" [fuzz%]
@@ -285,6 +287,16 @@ gui_wait_change() {
     sleep 0.5
     gui_shot "$2" || return 1
     gui_differs "$1" "$2" && return 0
+  done
+  return 1
+}
+
+gui_await() {
+  local name="$1" tries="$2"; shift 2
+  for _ in $(seq 1 "$tries"); do
+    gui_shot "$name"
+    "$@" "$name" && return 0
+    gui_wait 0.5
   done
   return 1
 }

@@ -1,12 +1,15 @@
 // Races run headless at the race track of a small island: set-up, the start,
 // crossings and places, the ticket judged, the all-stalled settle, the television
-// time-out and the ratings afterwards.
+// time-out, the ratings afterwards, and races moving on past a runner that fell
+// and stays down.
 #include "../world/WorldFixture.h"
 
 #include "creatures/Horse.h"
 #include "creatures/RecordBook.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/Sound.h"
+#include "races/Paddock.h"
 #include "races/RaceOdds.h"
 #include "races/RaceSchedule.h"
 #include "races/RaceTrack.h"
@@ -14,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -440,6 +446,157 @@ TEST_F(RaceRunTest, InTheFirstTwoRacesAWinPickStalledTenSecondsLosesTheTicket)
             delete h;
         mine.clear();
     }
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> heardSounds;
+
+int Heard(const char* name)
+{
+    return int(std::count(heardSounds.begin(), heardSounds.end(), std::string(name)));
+}
+
+// A race of four where the runner of lane 4 is knocked over by the developer's
+// key at the start and lies there; the others are put over the line in the
+// given order (or stand where they are put when none cross).
+struct HeldDownRace {
+    const char* name;
+    bool own;                   // the player's horse runs in lane 2 for the purse
+    int pick;                   // the bet's win pick (a bet)
+    std::vector<int> crossings; // lanes in the order they cross
+    bool paid;
+};
+
+class HeldDownRaceTest : public RaceRunTest {
+protected:
+    void SetUp() override
+    {
+        RaceRunTest::SetUp();
+        heardSounds.clear();
+        savedObserver = PlaySoundObserver;
+        PlaySoundObserver = [](const std::string& name, int, float) { heardSounds.push_back(name); };
+    }
+    void TearDown() override
+    {
+        PlaySoundObserver = savedObserver;
+        Settings::debug = false;
+        Input::keyPressed[int('k')] = false;
+        if (track)
+            track->paddock = nullptr;
+        RaceRunTest::TearDown();
+    }
+    // The developer's key with the pointer in the lane's band.
+    void KnockOver(int lane)
+    {
+        Settings::debug = true;
+        Input::mouseY = 32 + (float(lane) + 0.5f) * 120.0f / float(track->entrantCount);
+        Input::keyPressed[int('k')] = true;
+        track->Update();
+        Input::keyPressed[int('k')] = false;
+        Settings::debug = false;
+    }
+    void EnterOwn(int lane, Paddock& paddock)
+    {
+        paddock.entries.assign(1, PaddockEntry{});
+        paddock.entries[0].horse = track->creatures[size_t(lane)];
+        track->paddock = &paddock;
+        track->paddockIndex = 0;
+        track->ownEntered = true;
+        track->ownSlot = lane;
+        track->entries[size_t(lane)].ownHorse = true;
+        Pick(lane, 0);
+    }
+
+    void (*savedObserver)(const std::string&, int, float) = nullptr;
+};
+
+TEST_F(HeldDownRaceTest, ARaceWithARunnerDownForGoodMovesOnWithItsPayouts)
+{
+    const HeldDownRace races[] = {
+        {"lost ticket", false, 0, {1, 0, 2}, false},
+        {"own entry placed 2nd", true, -1, {0, 1, 2}, false},
+        {"own entry placed 3rd", true, -1, {2, 0, 1}, false},
+        {"own entry wins", true, -1, {1, 0, 2}, true},
+        {"winning ticket", false, 2, {2, 1, 0}, true},
+        {"nobody over the line, pick in front", false, 0, {}, true},
+        {"nobody over the line, pick behind", false, 1, {}, false},
+    };
+    const int held = 3;
+    for (const HeldDownRace& r : races) {
+        SCOPED_TRACE(r.name);
+        LineUp(4);
+        RaceStats.racesRun = 5;
+        Paddock paddock;
+        track->ownEntered = track->lastBetWon = false;
+        track->paddockIndex = -1;
+        if (r.own)
+            EnterOwn(1, paddock);
+        else
+            Pick(r.pick, 0);
+        track->payout = r.own ? 500 : 40;
+        world->money = 100;
+        const int ownWins = track->ownWins;
+        heardSounds.clear();
+        // Nobody crosses: the field stands spread out, lane 1 in front.
+        const float standing[4] = {6, 3, 1, 0};
+        for (int lane = 0; lane < 3 && r.crossings.empty(); lane++)
+            Teleport(lane, standing[lane]);
+        KnockOver(held);
+        Horse* down = track->creatures[size_t(held)];
+        int frames = 1, lastCross = 0, settled = -1;
+        for (; track->state != kTrackSweepNext && frames < 4000; frames++) {
+            const int k = frames / 30 - 1;
+            if (frames % 30 == 0 && k >= 0 && k < int(r.crossings.size()) && track->state == kTrackRace) {
+                Teleport(r.crossings[size_t(k)], 27);
+                lastCross = frames;
+            }
+            if (settled < 0 && !track->TicketOpen())
+                settled = frames;
+            track->Update();
+        }
+        ASSERT_EQ(track->state, kTrackSweepNext) << "after " << frames << " frames";
+        EXPECT_LE(frames - std::max(lastCross, settled), 900);
+        EXPECT_LT(std::cos(down->limbs[0].body->GetAngle()), 0) << "the knocked runner lies on its back";
+        EXPECT_EQ(track->entries[size_t(held)].finishPlace, -1);
+        EXPECT_EQ(track->ticketWon, r.paid);
+        EXPECT_EQ(track->ticketLost, !r.paid);
+        EXPECT_EQ(world->money, r.paid ? 100 + track->payout : 100);
+        EXPECT_EQ(Heard("LoseRace"), r.paid ? 0 : 1) << "one loss sound";
+        if (!r.paid) {
+            EXPECT_TRUE(track->raceSkipped) << "moved on as a skip";
+            EXPECT_GE(track->entries[size_t(held)].stallFrames, 900) << "not before the fallen one stalled 900 frames";
+        }
+        if (r.own) {
+            EXPECT_EQ(paddock.entries[0].won != 0, r.paid);
+            EXPECT_EQ(track->ownWins, ownWins + (r.paid ? 1 : 0));
+        } else {
+            EXPECT_EQ(track->lastBetWon, r.paid);
+        }
+        track->paddock = nullptr;
+        track->ClearRace();
+        for (Horse* h : mine)
+            delete h;
+        mine.clear();
+    }
+}
+
+TEST_F(HeldDownRaceTest, ALostTicketRunsOnWhileARunnerIsStillGoing)
+{
+    LineUp(4);
+    Pick(0, 0);
+    KnockOver(3);
+    Teleport(1, 27);
+    for (int f = 0; f < 1500 && track->state == kTrackRace; f++) {
+        track->entries[2].bestX = -100; // lane 3 keeps gaining ground
+        track->Update();
+    }
+    EXPECT_TRUE(track->ticketLost);
+    EXPECT_EQ(track->state, kTrackRace) << "the race waits for the runner still going";
+    EXPECT_GE(track->entries[3].stallFrames, 900);
+    EXPECT_FALSE(track->raceSkipped);
 }
 
 } // namespace
