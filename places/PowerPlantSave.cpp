@@ -1,7 +1,8 @@
 // The power plant's own record: the power flag and whether it was ever
-// restored. The spin is not kept; a plant saved with the power on comes back
-// with the spin at its bound, so the power lasts as it would have after a
-// visit, and its runners are found again by their drawing layer.
+// restored. The spin is not kept: a loaded game keeps its power until the
+// next visit, whose Enter finds no stored spin and switches it off without a
+// word; the runners, found again by their drawing layer, are seated in the
+// wheel to bring it up to speed again.
 #include "creatures/Horse.h"
 #include "engine/ByteStream.h"
 #include "places/PowerPlant.h"
@@ -18,7 +19,7 @@ void PowerPlant::Load()
 {
     powerOn = ByteStream::ReadBool();
     restoredOnce = ByteStream::ReadInt();
-    spin = powerOn ? PowerPlantMaxSpin : 0;
+    spin = 0;
     runners.clear();
     for (Horse* c : creatures)
         if (c->drawLayer == -1 && !c->playerOwned && !c->isNpc && c != npc)

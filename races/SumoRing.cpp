@@ -18,6 +18,7 @@
 #include "world/World.h"
 #include "world/WorldLimits.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -40,6 +41,13 @@ constexpr int kCheerFrames = 120;
 constexpr int kMurmurAt = 45;
 constexpr int kMurmurLastFrame = 3300;
 constexpr int kPrizeWait = 420;
+// The belt rises 4 pixels in its second; it starts no higher than this many
+// pixels below the view's top, so that it never covers the scoreboard's names.
+constexpr float kBeltHighestTop = 46;
+// A waiting champion keeps its stance: a torque turns its torso back level, as
+// the hand's carry does (some champions' idle legs alone let them pitch over).
+constexpr float kStanceTorque = 100;
+constexpr float kStanceDamping = 10;
 
 // Flips between "Ooh" and "Aah" for the whole run.
 bool MurmurToggle = false;
@@ -301,6 +309,18 @@ void SumoRing::KeepChampionInRing()
     PutInRing(champion, kChampionX, false);
 }
 
+void SumoRing::HoldChampionsStance()
+{
+    champion = FindChampion();
+    if (!champion || !champion->HasPhysics())
+        return;
+    b2Body* root = champion->limbs[0].body;
+    if (root->GetType() != b2_dynamicBody)
+        return;
+    const float angle = SumoTiltDegrees(root->GetAngle()) * float(M_PI) / 180;
+    root->ApplyTorque(-kStanceTorque * angle - kStanceDamping * root->GetAngularVelocity(), true);
+}
+
 void SumoRing::StepMurmur()
 {
     if (murmurTimer == kMurmurAt) {
@@ -461,9 +481,10 @@ void SumoRing::StepResult()
             if (RecordBook::Valid(winner->recordIndex))
                 RecordBook::Get(winner->recordIndex)->sumoWins++;
             ParticleSystem* sparks = particles ? particles : GlobalParticles;
+            b2Vec2 at = winner->GetTopPoint();
+            at.y = std::max(at.y, camera.y + kBeltHighestTop / pixelsPerUnit);
             if (sparks)
-                sparks->Emit(TextureIndex("SumoBelt"), winner->GetTopPoint(), b2Vec2(0, -0.25f), 0, 0, kWhite, 60,
-                             0.0625f);
+                sparks->Emit(TextureIndex("SumoBelt"), at, b2Vec2(0, -0.25f), 0, 0, kWhite, 60, 0.0625f);
         }
     }
     if (state == kSumoChallengerWon && stateFrames == kPayoutFrame)
@@ -507,12 +528,15 @@ void SumoRing::Update()
         break;
     case kSumoChampionIn:
         StepChampionIn();
+        HoldChampionsStance();
         break;
     case kSumoWaiting:
         KeepChampionInRing();
+        HoldChampionsStance();
         break;
     case kSumoChallengerIn:
         KeepChampionInRing();
+        HoldChampionsStance();
         StepChallengerIn();
         break;
     case kSumoBout:

@@ -69,6 +69,7 @@ private:
     void StepMurmur();
     void KeepWrestlerInRing(Horse* wrestler, int layer, bool cooperativeOnly);
     void KeepChampionInRing();
+    void HoldChampionsStance();
     void StepResult();
     void RecordChallengerWin();
     void FinishResult();

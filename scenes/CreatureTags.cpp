@@ -70,13 +70,11 @@ void Location::DrawCreatureTag(int index)
     const b2Vec2 top = c->GetTopPoint();
     const float cx = (top.x - camera.x) * pixelsPerUnit;
     const float cy = (top.y - camera.y) * pixelsPerUnit;
-    float left = cx - float(W / 2);
+    // The tag, edge and all, stays on the 320-pixel screen however near its
+    // edge the creature stands; the pointer triangle stays over the creature.
+    const float left = std::max(1.0f, std::min(cx - float(W / 2), float(319 - W)));
     const float tagTop = cy - float(H);
     const float bottom = cy;
-    if (left < -1)
-        left += std::min(16.0f, -1 - left);
-    else if (left >= float(321 - W))
-        left -= std::min(16.0f, left - float(321 - W));
 
     FillTriangle(cx - 4, bottom - 1, cx + 4, bottom - 1, cx, bottom + 3, kTagEdge);
     FillRect(left - 1, tagTop - 1, float(W + 2), float(H + 2), kTagEdge);
@@ -92,7 +90,7 @@ void Location::DrawCreatureTag(int index)
             FillRect(x + float(3 * i), tagTop + 1, 2, 2, i < c->age ? kDotLived : kDotToCome);
     }
 
-    const float renameW = cx + float(W / 2) - x - 1;
+    const float renameW = left + float(2 * (W / 2)) - x - 1;
     PlaceButton(kButtonRename, x, bottom - 11, renameW, 9);
     const Button* rename = FindButton(kButtonRename);
     if (rename && rename->visible && hoveredButton == kButtonRename)

@@ -20,6 +20,18 @@ gui_wait 3
 gui_shot carlot
 [ "$(gui_count_colour_in carlot 40 0 280 30 '130 215 255' 2)" -gt 1000 ] || gui_fail "no sky over the car lot"
 [ "$(gui_count_colour carlot '253 255 125' 2)" -gt 20 ] || gui_fail "no yellow price on the first ride"
+# Each price stands within its board: yellow on the dark one, violet on the
+# pale one.
+for pair in "253 255 125/44 24 82" "193 66 219/255 244 192"; do
+  price=$(gui_colour_box carlot "${pair%/*}" 0 36 320 80)
+  board=$(gui_colour_box carlot "${pair#*/}" 0 36 320 80)
+  echo "price ${pair%/*} at $price, its board at $board"
+  gui_box_within "$price" "$board" || gui_fail "the price ($price) spills over its board ($board)"
+done
+# The dealer's "CARS  TRUCKS  HORSES" shows below the money counter: its
+# royal lettering on the wall, left of the middle of the building.
+[ "$(gui_count_colour_in carlot 0 20 60 8 '70 97 232' 2)" -gt 500 ] ||
+  gui_fail "the money counter covers the dealer's lettering"
 
 # The first ride stands around (6, 5) units; carried to the middle of the
 # trailer (x 160..320, y 108..180) and let go there, the dealer sells it.

@@ -34,6 +34,9 @@ n=$(count outside 72 8 176 88 "$DOOR")
 [ "${n:-0}" -gt 20000 ] || gui_fail "the roller door is not down ($n)"
 n=$(count outside 262 52 54 46 "$BUSH")
 [ "${n:-0}" -gt 1000 ] || gui_fail "no bush beside the garage ($n)"
+# Alt shows the neighbour's name tag whole, though he stands at the left edge.
+gui_key_hold Alt_L 0.6 tags
+gui_tag_whole tags 0 40 150 66 || gui_fail "the neighbour's name tag is cut at the left edge"
 
 # "*sniff* *sniff*", then his request; once it is shown the bush moves aside.
 gui_click 60 112

@@ -578,6 +578,39 @@ gui_colour_centre() {
       } END { if (n == 0) print 0, 0, 0; else printf "%d %d %d\n", n, ox + sx / n, oy + sy / n }'
 }
 
+# The box "x0 y0 x1 y1" (virtual pixels, inclusive) of the pixels of exactly
+# the colour within the rectangle (the whole view by default); nothing when
+# there are none.
+gui_colour_box() { # NAME "R G B" [X Y W H]
+  local name=$1 rgb=($2) x=${3:-0} y=${4:-0} w=${5:-320} h=${6:-180}
+  convert "$GUI_WORK/$name.png" -crop $((w * GUI_SCALE))x$((h * GUI_SCALE))+$((x * GUI_SCALE))+$((y * GUI_SCALE)) \
+    +repage -sample ${w}x${h} -depth 8 txt:- |
+    awk -v ox="$x" -v oy="$y" -v r="${rgb[0]}" -v g="${rgb[1]}" -v b="${rgb[2]}" 'NR > 1 {
+        split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
+        if (c[1] != r || c[2] != g || c[3] != b) next;
+        if (n++ == 0) { x0 = x1 = p[1]; y0 = y1 = p[2] }
+        if (p[1] < x0) x0 = p[1]; if (p[1] > x1) x1 = p[1]; if (p[2] < y0) y0 = p[2]; if (p[2] > y1) y1 = p[2]
+      } END { if (n) printf "%d %d %d %d\n", ox + x0, oy + y0, ox + x1, oy + y1 }'
+}
+
+# True when box A "x0 y0 x1 y1" lies within box B.
+gui_box_within() { # A B
+  local a=($1) b=($2)
+  [ ${#a[@]} -eq 4 ] && [ ${#b[@]} -eq 4 ] && [ "${a[0]}" -ge "${b[0]}" ] && [ "${a[1]}" -ge "${b[1]}" ] &&
+    [ "${a[2]}" -le "${b[2]}" ] && [ "${a[3]}" -le "${b[3]}" ]
+}
+
+# True when the creature tag found in the rectangle (its grey border) is drawn
+# whole: its border shows left and right of its white inside, so the view's
+# edge cuts neither side.
+gui_tag_whole() { # NAME X Y W H
+  local edge white
+  edge=($(gui_colour_box "$1" "195 198 201" "$2" "$3" "$4" "$5"))
+  [ ${#edge[@]} -eq 4 ] || return 1
+  white=($(gui_colour_box "$1" "255 255 255" "${edge[0]}" "${edge[1]}" $((edge[2] - edge[0] + 1)) $((edge[3] - edge[1] + 1))))
+  [ ${#white[@]} -eq 4 ] && [ "${edge[0]}" -lt "${white[0]}" ] && [ "${white[2]}" -lt "${edge[2]}" ]
+}
+
 gui_colour_spots() {
   local name=$1 rgb=($2) x=$3 y=$4 w=$5 h=$6 min=${7:-4}
   convert "$GUI_WORK/$name.png" -crop $((w * GUI_SCALE))x$((h * GUI_SCALE))+$((x * GUI_SCALE))+$((y * GUI_SCALE)) \

@@ -8,7 +8,7 @@
 # or run out of time. However long the champion stood waiting, it starts each
 # bout inside the ring (the game's log gives its front). Each result is
 # checked: a win pays the prize and raises the level for the next champion; a
-# loss pays nothing.
+# loss pays nothing; the winner's belt keeps off the names on the scoreboard.
 # Usage: sumo.sh <game executable> <work dir>
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -66,6 +66,10 @@ for round in 1 2; do
   [ -n "$line" ] || gui_fail "bout $bouts never ended"
   gui_shot "result$bouts"
   echo "bout $bouts: $line"
+  # The winner's belt (pink) rises from its back for a second, below the
+  # scoreboard's names, never over them.
+  [ "$(gui_count_colour_in "result$bouts" 40 26 240 16 '255 167 153' 1)" -eq 0 ] ||
+    gui_fail "the winner's belt covers the names on the scoreboard"
   gui_wait 5
   gui_shot "after$bouts"
   case "$line" in

@@ -320,11 +320,11 @@ TEST_F(PowerPlantTest, DroppedOnTheRimItSparksAndIsNotPutToWork)
     EXPECT_EQ(c->drawLayer, 0);
 }
 
-TEST_F(PowerPlantTest, ALoadKeepsThePowerAndFindsTheRunners)
+TEST_F(PowerPlantTest, ALoadKeepsThePowerUntilTheNextVisitSwitchesItOffWithoutAWord)
 {
     PowerPlant* plant = Plant();
     Visit(*plant);
-    Horse* runner = Runner(*plant);
+    Runner(*plant);
     plant->powerOn = true;
     plant->restoredOnce = 1;
     plant->spin = 80;
@@ -340,18 +340,31 @@ TEST_F(PowerPlantTest, ALoadKeepsThePowerAndFindsTheRunners)
     loaded->Load();
     EXPECT_TRUE(loaded->powerOn);
     EXPECT_EQ(loaded->restoredOnce, 1);
+    EXPECT_EQ(loaded->spin, 0) << "the spin is not saved";
     ASSERT_EQ(loaded->runners.size(), 1u);
-    EXPECT_NE(loaded->runners[0], loaded->npc);
+    Horse* runner = loaded->runners[0];
+    EXPECT_NE(runner, loaded->npc);
     ByteStream::Reset(-1);
     WriteLocation(loaded);
     loaded->Save();
     std::vector<uint8_t> second(ByteStream::Data(), ByteStream::Data() + ByteStream::Size());
     EXPECT_EQ(first, second);
-    EXPECT_TRUE(world->IsPowerOn());
+    EXPECT_TRUE(world->IsPowerOn()) << "the island keeps the power until the plant is entered";
+
+    // The first visit finds no stored spin: the power goes off at Enter,
+    // silently, and the runner is seated to bring the wheel up again.
+    gSidePlaceSounds.clear();
     Visit(*loaded);
-    EXPECT_TRUE(loaded->powerOn) << "the runner is seated again and the spin restored";
-    EXPECT_EQ(loaded->spin, PowerPlantMaxSpin);
-    (void)runner;
+    EXPECT_FALSE(loaded->powerOn);
+    EXPECT_FALSE(world->IsPowerOn());
+    EXPECT_EQ(loaded->spin, 0);
+    EXPECT_TRUE(loaded->IsRunner(runner));
+    EXPECT_EQ(runner->collisionGroup, loaded->WheelGroup());
+    EXPECT_EQ(Said(*loaded), "");
+    for (int i = 0; i < 90; ++i)
+        loaded->Update();
+    EXPECT_FALSE(Played("PowerOff"));
+    EXPECT_EQ(Said(*loaded), "The turbine stopped again") << "the remark, and no word of the power going off";
 
     // The own record alone passes the save check and ends where it should.
     ByteStream::Reset(-1);

@@ -7,7 +7,9 @@
 #include "creatures/RecordBook.h"
 #include "engine/ByteStream.h"
 #include "engine/Input.h"
+#include "engine/Particles.h"
 #include "engine/Random.h"
+#include "engine/Textures.h"
 #include "races/SumoRing.h"
 #include "world/SaveCheck.h"
 #include "world/SaveFile.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -300,6 +303,34 @@ TEST_F(SumoRingTest, AChampionPushedOutLosesAndTheWinIsPaidAndRecordedTogether)
     EXPECT_EQ(ring->championDefences, 0);
 }
 
+// The winner's belt rises from its back, but from no higher than just below
+// the scoreboard's names (their text ends 41 pixels below the view's top).
+TEST_F(SumoRingTest, TheWinnersBeltRisesBelowTheScoreboardsNames)
+{
+    EnterAndWait();
+    Horse* challenger = Challenge();
+    Frames(1);
+    // A winner reared up high: its back well above the names' row.
+    for (Limb& limb : challenger->limbs)
+        if (limb.body)
+            limb.body->SetTransform(limb.body->GetPosition() - b2Vec2(0, 3), limb.body->GetAngle());
+    const b2Vec2 top = challenger->GetTopPoint();
+    ASSERT_LT((top.y - ring->camera.y) * ring->pixelsPerUnit, 40);
+    ChallengerWins();
+    ring->Update();
+    const Particle* belt = nullptr;
+    for (int i = 0; i < kParticleSlots; ++i)
+        if (ring->particles->Slot(i).life > 0 && ring->particles->Slot(i).sprite == TextureIndex("SumoBelt"))
+            belt = &ring->particles->Slot(i);
+    ASSERT_NE(belt, nullptr);
+    EXPECT_NEAR(belt->pos.x, top.x, 1e-4f) << "over the winner";
+    EXPECT_GE((belt->pos.y - ring->camera.y) * ring->pixelsPerUnit, 45.9f);
+    for (int i = 0; i < 59; ++i)
+        ring->particles->Update();
+    EXPECT_GT(belt->life, 0);
+    EXPECT_GE((belt->pos.y - ring->camera.y) * ring->pixelsPerUnit, 41.0f) << "risen to the end of its second";
+}
+
 TEST_F(SumoRingTest, AChallengerPushedOutLosesAndTheChampionDefends)
 {
     EnterAndWait();
@@ -577,8 +608,9 @@ TEST_F(SumoRingTest, TheSaveCheckRefusesALevelOutOfReach)
 }
 
 // However long the player takes to bring a challenger, each level's champion
-// is still in the ring when the gong starts the bout.
-TEST_F(SumoRingTest, EveryLevelsChampionIsInTheRingAtTheGong)
+// stands on its feet through its wait and is still in the ring when the gong
+// starts the bout.
+TEST_F(SumoRingTest, EveryLevelsChampionStandsInTheRingUntilTheGong)
 {
     for (int level = 1; level <= kSumoBeltLevel; ++level) {
         SetRandomSeed(2929);
@@ -588,9 +620,29 @@ TEST_F(SumoRingTest, EveryLevelsChampionIsInTheRingAtTheGong)
         ring->champion = ring->challenger = nullptr;
         ring->level = level;
         EnterAndWait();
-        Frames(600);
+        // Standing: the root's tilt within the limits a bout does not count
+        // toward a fall.
+        int down = 0;
+        float worst = 0;
+        auto standing = [&] {
+            const Horse* champion = ring->FindChampion();
+            const float tilt = SumoTiltDegrees(champion->limbs[0].body->GetAngle());
+            if (NextSumoFall(0, tilt, true) > 0)
+                down++;
+            if (std::fabs(tilt) > std::fabs(worst))
+                worst = tilt;
+        };
+        for (int i = 0; i < 600; ++i) {
+            Frames(1);
+            standing();
+        }
         Challenge();
-        Frames(30);
+        for (int i = 0; i < 30; ++i) {
+            Frames(1);
+            standing();
+        }
+        EXPECT_EQ(down, 0) << "level " << level << " (" << ring->FindChampion()->populationName
+                           << ") down for " << down << " of 630 frames, tilted up to " << worst;
         ring->gongTimer = 1; // struck this frame
         Frames(1);
         ASSERT_EQ(ring->state, kSumoBout) << "level " << level;

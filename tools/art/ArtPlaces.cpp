@@ -9,6 +9,9 @@
 #include "tools/art/Sheets.h"
 
 namespace {
+// The car lot's price board with its short post; the hot spot is its last pixel.
+constexpr int kPriceTagW = 71, kPriceTagH = 23;
+
 Image HermitCave()
 {
     // Drawn twice as wide as stored: a rough rock arch over a dark floor.
@@ -100,7 +103,9 @@ Image DealerBuilding()
     Image img(150, 60);
     FillRect(img, 1, 10, 148, 49, col::kWhite);
     FillRect(img, 1, 4, 148, 8, col::kRoyal);
-    DrawTextCentred(img, 75, 5, "CARS  TRUCKS  HORSES", col::kWhite);
+    // The lettering stands on the wall under the roof band: drawn at (-30, 8),
+    // the band lies behind the money counter at the screen's top left.
+    DrawTextCentred(img, 75, 13, "CARS  TRUCKS  HORSES", col::kRoyal);
     for (int k = 0; k < 3; ++k) {
         FillRect(img, 64 + k * 28, 20, 22, 26, Hex(0x7FC4F0));
         Put(img, 66 + k * 28, 22, col::kWhite);
@@ -127,11 +132,13 @@ Image DealerFence()
 
 Image PriceTag(Rgba c)
 {
-    // Stands on the creature's back (the hot spot, bottom right); the price,
-    // written centred 36 px left of the hot spot in the bubble font, fills the board.
-    Image img(64, 28);
-    FillRect(img, 60, 20, 2, 8, col::kInk);
-    Panel(img, 0, 0, 62, 22, c);
+    // Stands on the creature's back (the hot spot, bottom right). The price is
+    // written centred 36 px left of the hot spot with its baseline 4 px above
+    // it, in the bubble font (14 px tall, "$8888" 58 px wide): the board holds
+    // it with 2 or 3 px to spare on every side.
+    Image img(kPriceTagW, kPriceTagH);
+    FillRect(img, 62, 21, 2, 2, col::kInk);
+    Panel(img, 0, 0, 68, 21, c);
     return img;
 }
 
@@ -378,8 +385,8 @@ std::vector<Sprite> PlaceFurniture()
     out.push_back(Still("Dealer", DealerBuilding(), 0, 0));
     out.push_back(Still(MemberName("Dealer", 1), DealerFence(), 0, 0));
     // Yellow prices go on the dark board, violet ones on the pale board.
-    out.push_back(Frames(MemberName("Dealer", 2), {PriceTag(Hex(0x2C1852)), PriceTag(Hex(0xFFF4C0))}, 61.0f / 64,
-                         27.0f / 28));
+    out.push_back(Frames(MemberName("Dealer", 2), {PriceTag(Hex(0x2C1852)), PriceTag(Hex(0xFFF4C0))},
+                         float(kPriceTagW - 1) / kPriceTagW, float(kPriceTagH - 1) / kPriceTagH));
     out.push_back(Still("NowPaying", NowPaying(), 0, 0));
     out.push_back(Frames("GlueHaus", {GlueMachine(false), GlueMachine(true)}, 0, 1));
     // Drawn at (2.5, 5), the pan's top-left corner; the pointer, drawn at the same
