@@ -492,6 +492,7 @@ std::string CheckSaveFile(const uint8_t* data, int size, SaveSummary* summary)
     w.version = in.IntIn(kOldestSaveVersion, kCurrentSaveVersion, "version");
     w.summary.version = w.version;
     CheckPedigree(w);
+    w.summary.records = w.records;
     b2Vec2 vialSite = CheckWorldScalars(w);
     CheckToolsAndStandings(w);
     int census = in.Count(kCensusRecordBytes, "census record");

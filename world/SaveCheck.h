@@ -14,6 +14,7 @@ struct SaveSummary {
     int32_t version = 0;
     int32_t tickCount = 0;
     int32_t money = 0;
+    int32_t records = 0; // in the pedigree book
     float truckX = 0, truckY = 0;
     int32_t trailerCreatures = 0;
     int32_t playerCreatures = 0;  // in the creature lists of the island, the places and the trailer

@@ -1,6 +1,7 @@
 #include "world/World.h"
 
 #include "creatures/NameList.h"
+#include "creatures/RecordBook.h"
 #include "engine/Music.h"
 #include "engine/Particles.h"
 #include "engine/Settings.h"
@@ -9,6 +10,7 @@
 #include "world/PlaceCatalog.h"
 #include "world/SaveGame.h"
 #include "world/SpiralTable.h"
+#include "world/Stable.h"
 #include "world/Trailer.h"
 #include "world/Truck.h"
 #include "world/WildAI.h"
@@ -23,6 +25,17 @@ namespace {
 constexpr int kHornCount = 1;
 const char* const kDefaultMapName = "fetlox.tmx";
 constexpr int kInvCounts[kToolSlots] = {1, 6, 5, 5, 60, 1};
+
+// A game started after another in the same run of the program keeps nothing of
+// it: the pedigree book and the name list's place (a loaded game reads both
+// back), the stables' tutorial flags and whether a horse has eaten at home.
+void ForgetEarlierGame()
+{
+    RecordBook::Clear();
+    NameList::SetCursor(0);
+    StableFlags = StableHints();
+    FedAtHome = false;
+}
 } // namespace
 
 Font* MapNameFont()
@@ -38,6 +51,7 @@ Font* IslandSpeechFont()
 World::World(int saveSlot)
 {
     instance = this;
+    ForgetEarlierGame();
     money = Settings::money >= 0 ? std::min(Settings::money, kMaxMoney) : kDefaultStartMoney;
     pixelsPerUnit = 1.0f;
     targetLocation = Settings::tut ? kPlaceRaceTrack : -1;

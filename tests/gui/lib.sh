@@ -89,6 +89,9 @@
 #   gui_drive_into "r g b" CHECK           on the island, drive into the building whose
 #                                           colour shows (its centre) by taps on it, until
 #                                           CHECK on the capture "into" holds; false if not
+#   gui_reset_game                          Escape, then the pause menu's "Reset Game" and
+#                                           "Really Reset?": a new game with the menu's
+#                                           start settings (in Sweetie's house)
 #   gui_fail MESSAGE                        print, show the game's log, clean up; the
 #                                           first failure runs the whole scenario once
 #                                           more (its captures kept in <work dir>.first),
@@ -718,6 +721,29 @@ gui_colour_rows() {
         if (c[1] == r && c[2] == g && c[3] == b) n[p[2]]++
       } END { top = -1; for (row in n) if (n[row] >= 2) { if (top < 0 || row + 0 < top) top = row + 0; if (row + 0 > bottom) bottom = row + 0 }
               if (top >= 0) printf "%d %d\n", oy + top, oy + bottom }'
+}
+
+gui_reset_game() {
+  local shown="" asked=""
+  gui_move 150 130
+  gui_key Escape
+  for _ in $(seq 1 60); do
+    gui_wait 0.5
+    gui_shot _menu
+    # The menu's orange panel (#FFAF40) starts at x 100.
+    [ "$(gui_pixel _menu 104 8)" = "255 175 64" ] && { shown=1; break; }
+  done
+  [ -n "$shown" ] || gui_fail "Escape did not show the pause menu"
+  # "Reset Game" at (118, 100) 84 x 16 turns into "Really Reset?" in place.
+  gui_click 150 108
+  gui_move 150 130
+  for _ in $(seq 1 60); do
+    gui_wait 0.5
+    gui_shot _really
+    gui_region_differs _menu _really 118 100 84 16 && { asked=1; break; }
+  done
+  [ -n "$asked" ] || gui_fail "\"Reset Game\" did not ask again"
+  gui_click 150 108
 }
 
 # Out of Sweetie's house at a new game's start: the opening's lines, then the

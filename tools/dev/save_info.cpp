@@ -37,8 +37,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: damaged: %s\n", argv[1], reason.c_str());
         return 1;
     }
-    std::printf("version %d ticks %d money %d truck %.2f %.2f trailer %d founded %d house %d\n", summary.version,
-                summary.tickCount, summary.money, summary.truckX, summary.truckY, summary.trailerCreatures,
-                summary.foundedStables, summary.houseState);
+    std::printf("version %d ticks %d money %d records %d truck %.2f %.2f trailer %d founded %d house %d\n",
+                summary.version, summary.tickCount, summary.money, summary.records, summary.truckX, summary.truckY,
+                summary.trailerCreatures, summary.foundedStables, summary.houseState);
     return 0;
 }

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# A new game started from the pause menu after playing keeps nothing of the game
+# before: a game runs island years at its top speed, "Reset Game" starts a new
+# one, and once out of Sweetie's house its save holds the pedigree book of a new
+# game made by a fresh run of the program with the same start settings.
+# Usage: new_game_again.sh <game executable> <work dir>
+set -u
+source "$(dirname "$0")/lib.sh"
+gui_init "$1" "$2"
+export FETLOX_LOG=1
+save="$GUI_WORK/game/save/save1.dat"
+log="$GUI_WORK/game.log"
+info() { "$GUI_TOOLS/save_info" "$save" || gui_fail "save_info refused $save"; }
+on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && [ "$(gui_pixel "$1" 2 24)" = "242 222 188" ]; }
+
+# A fresh run's new game as the menu's reset starts one (the tutorial on, in the
+# house; the reset's $100 start against the default $50 tells the two apart),
+# saved when the window closes.
+gui_settings 'debug="1" autoload="0" escquits="0"'
+gui_start
+gui_leave_house 150 170 on_island
+gui_close
+fresh=$(info)
+echo "a fresh run's new game ($(stat -c %s "$save") bytes): $fresh"
+fresh_records=$(gui_save_field "$fresh" records)
+[ "${fresh_records:-0}" -gt 0 ] || gui_fail "the new game has no pedigree records: $fresh"
+
+# Another run plays first: with the balloon up the island runs at its top speed
+# (developer key 5) until two yearly censuses have gone by.
+rm -f "$save" "$save.prev"
+gui_settings 'loc="" tut="0" inv="1" debug="1" log_world="1" autoload="0" escquits="0"'
+gui_restart
+gui_wait 1
+gui_key Next
+gui_wait 0.5
+gui_key Next
+gui_wait 2
+gui_key 5
+for _ in $(seq 1 300); do
+  [ "$(grep -ac "^year [0-9]*  herb" "$log")" -ge 2 ] && break
+  gui_wait 1
+done
+years=$(grep -ac "^year [0-9]*  herb" "$log")
+[ "$years" -ge 2 ] || gui_fail "the island ran only $years yearly steps"
+gui_key 1
+
+gui_reset_game
+gui_leave_house 150 170 on_island
+gui_close
+again=$(info)
+echo "a new game after $years island years ($(stat -c %s "$save") bytes): $again"
+[ "$(gui_save_field "$again" money)" = 100 ] || gui_fail "the reset did not start a new game: $again"
+[ "$(gui_save_field "$again" records)" = "$fresh_records" ] ||
+  gui_fail "the new game holds $(gui_save_field "$again" records) pedigree records, a fresh run's $fresh_records"
+echo "new game again ok: $fresh_records pedigree records, as in a fresh run"
+gui_cleanup
