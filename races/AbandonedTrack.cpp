@@ -27,6 +27,7 @@ constexpr float kTruckDistance = 12;
 constexpr int kStalledFrames = 180;
 constexpr int kStuckFrames = 300;
 constexpr float kCameraBackStep = 0.5f;
+constexpr float kTrailerMargin = 1.0f;
 } // namespace
 
 AbandonedTrack::AbandonedTrack()
@@ -303,9 +304,13 @@ void AbandonedTrack::StepTruckBack()
 {
     if (truckScroll > 0)
         return;
-    for (Horse* c : creatures) {
-        if (InTrailerArea(c->GetTorsoBase()))
-            continue;
+    // Every runner goes back to its place in the trailer, as a reload puts it:
+    // the track runs through the trailer's area, so a runner may stop inside it.
+    // What came back with the truck stands at its place already.
+    for (size_t i = 0; i < creatures.size() && i < entries.size(); ++i) {
+        Horse* c = creatures[i];
+        if (!InTrailerArea(c->restPoint))
+            c->restPoint = RandomPointInRect(spots[kSpotTrailer], kTrailerMargin);
         c->glideOffset = c->GetTorsoBase() - c->restPoint;
         c->SetPosition(c->restPoint);
         AddCreaturePhysics(c);

@@ -7,6 +7,7 @@
 #include "engine/MathUtil.h"
 #include "engine/Random.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -21,12 +22,40 @@ constexpr int kSmartNpcScore = 100;
 constexpr int kOtherNpcScore = 20;
 } // namespace
 
+namespace {
+// The torso bases at which a creature's torso and feet (in its rest pose) stay
+// inside the rectangle: a spot is meant for where creatures stand, and ours
+// are tall. Along an axis where the creature cannot fit, its base keeps to the
+// middle.
+Rect StandingRoom(const Rect& r, const Horse& c)
+{
+    const float half = std::max(0.0f, c.torsoHalfLength);
+    const float legs = std::max(0.0f, c.bodyMaxY - c.torsoHeight);
+    Rect room = r;
+    if (r.w > 2 * half) {
+        room.x = r.x + half;
+        room.w = r.w - 2 * half;
+    } else {
+        room.x = r.x + r.w / 2;
+        room.w = 0;
+    }
+    if (r.h > legs) {
+        room.h = r.h - legs;
+    } else {
+        room.y = r.y + r.h / 2;
+        room.h = 0;
+    }
+    return room;
+}
+} // namespace
+
 void Location::PlaceCreature(Horse* creature, int spotIndex)
 {
     if (!creature || spotIndex < 0 || spotIndex >= int(spots.size()))
         return;
     const Spot& s = spots[size_t(spotIndex)];
-    const Rect r{s.x + kPlaceShrink, s.y + kPlaceShrink, s.w - 2 * kPlaceShrink, s.h - 2 * kPlaceShrink};
+    const Rect r = StandingRoom(
+        Rect{s.x + kPlaceShrink, s.y + kPlaceShrink, s.w - 2 * kPlaceShrink, s.h - 2 * kPlaceShrink}, *creature);
     for (int t = 0; t < kPlaceTries; ++t) {
         const float clearance = 1 - 0.05f * float(t);
         const b2Vec2 p = RandomPointInRect(r, 0);
@@ -41,6 +70,10 @@ void Location::PlaceCreature(Horse* creature, int spotIndex)
         }
         if (free) {
             creature->SetPosition(p);
+            // A creature facing left is set a torso's length off the point: its base goes there.
+            const b2Vec2 off = creature->GetTorsoBase() - p;
+            if (off.LengthSquared() > 1e-6f)
+                creature->SetPosition(p - off);
             return;
         }
     }

@@ -184,6 +184,9 @@ void Stable::Populate()
                 c->genome.alleles[kLocusCount + locus] = allele;
             }
             c->Rebuild();
+            // The rebuilt body stands differently: back into the yard.
+            if (c != npc)
+                PlaceCreature(c, kSpotYard);
         }
     }
 }
@@ -214,6 +217,17 @@ void Stable::AdvanceBootsQuest()
     }
 }
 
+namespace {
+// Torso base in the spot and the feet of the rest pose no lower than its front:
+// where the yard's horses are meant to stand.
+bool StandsIn(const Horse& c, const Spot& s)
+{
+    const b2Vec2 base = c.GetTorsoBase();
+    const float feet = base.y + c.bodyMaxY - c.torsoHeight;
+    return base.x >= s.x && base.x < s.x + s.w && base.y >= s.y && feet <= s.y + s.h;
+}
+} // namespace
+
 bool Stable::Enter()
 {
     LayOutSpots();
@@ -223,7 +237,7 @@ bool Stable::Enter()
             SimulateNight(true);
     }
     for (Horse* c : creatures)
-        if (c != npc && !InSpot(c->GetTorsoBase(), kSpotYard))
+        if (c != npc && !StandsIn(*c, spots[kSpotYard]))
             PlaceCreature(c, kSpotYard);
     if (stableIndex == kStableLostHorse) {
         if (!lostHorse) {

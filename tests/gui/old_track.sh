@@ -5,7 +5,8 @@
 # the gate in rows of their own; the shortest length is chosen on the sign,
 # "Race!" sends the truck away and the runners race to the finish, where one
 # is placed first, while the names stay put left of the gate and "Restart"
-# shows at the bottom left; "Restart" brings the view back to the gate.
+# shows at the bottom left; "Restart" brings the view back to the gate and the
+# runners back into the trailer.
 # Usage: old_track.sh <game executable> <work dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -48,6 +49,12 @@ to_gate() {
     [ "$(named at_gate "$colour")" -gt 150 ] && return 0
   done
   return 1
+}
+# Window pixels past the trailer's right end (x 300 to 320, over the trailer's
+# height) that are neither the trailer nor the grass: a creature standing there.
+past_trailer_end() {
+  convert "$GUI_WORK/$1.png" -crop "$(( 20 * GUI_SCALE ))x$(( 52 * GUI_SCALE ))+$(( 300 * GUI_SCALE ))+$(( 112 * GUI_SCALE ))" \
+    +repage txt:- | grep -v '^#' | grep -c -v -E "\(($TRAILER_COLOURS)[,)]"
 }
 # With both runners named, the two names' rows must not overlap.
 names_apart() {
@@ -119,8 +126,18 @@ done
 [ "$two_named" = yes ] || gui_fail "two horses were never at the gate together"
 echo "a runner got far from the gate: $raced"
 gui_click 28 169
-gui_wait 6
-gui_shot restarted
+# The view comes back to the gate and both runners to their places in the
+# trailer: none stands out past the trailer's right end (beyond x 300).
+back=no
+for _ in $(seq 1 30); do
+  gui_wait 0.5
+  gui_shot restarted
+  [ "$(gui_count_colour_in restarted 150 60 6 100 "255 255 255" 1)" -gt 1000 ] || continue
+  [ -n "$(gui_horse_in_trailer restarted)" ] || continue
+  [ "$(past_trailer_end restarted)" -lt 20 ] && { back=yes; break; }
+done
 [ "$(gui_count_colour_in restarted 150 60 6 100 "255 255 255" 1)" -gt 1000 ] || gui_fail "Restart did not bring the view back to the gate"
+[ -n "$(gui_horse_in_trailer restarted)" ] || gui_fail "no runner back in the trailer after Restart"
+[ "$back" = yes ] || gui_fail "a runner stands past the trailer's right end after Restart ($(past_trailer_end restarted) pixels)"
 gui_stop
 echo "old track: ok"

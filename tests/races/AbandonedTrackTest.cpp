@@ -200,4 +200,36 @@ TEST_F(AbandonedTrackTest, RunnersRaceToTheFinishAndComeBackOnRestart)
     }
 }
 
+TEST_F(AbandonedTrackTest, RestartPutsEveryRunnerInTheTrailerAsAReloadWould)
+{
+    // On the shortest track the finish lies inside the trailer's area, at the
+    // runners' depth; one runner's place lies outside that area.
+    Horse* a = AddRunner(9);
+    Horse* b = AddRunner(10);
+    b->restPoint = b2Vec2(30, 9);
+    ASSERT_TRUE(DropAt(a, 5, -1));
+    ASSERT_TRUE(DropAt(b, 5, -1));
+    for (int i = 0; i < 3; ++i)
+        Click(AbandonedTrack::kLengthButton);
+    ASSERT_EQ(track->trackLength, 12);
+    Click(AbandonedTrack::kRaceButton);
+    for (int f = 0; f < 60 * 60 && track->finishers < 2; ++f)
+        track->Tick();
+    ASSERT_EQ(track->finishers, 2);
+    ASSERT_TRUE(track->InTrailerArea(a->GetTorsoBase()) || track->InTrailerArea(b->GetTorsoBase()))
+        << "no runner stopped inside the trailer's area: the case is not shown";
+
+    Click(AbandonedTrack::kRestartButton);
+    for (int f = 0; f < 2000 && track->state != kOldTrackWaiting; ++f)
+        track->Tick();
+    ASSERT_EQ(track->state, kOldTrackWaiting);
+    for (int f = 0; f < 180; ++f)
+        track->Tick();
+    for (Horse* h : {a, b}) {
+        EXPECT_TRUE(track->InTrailerArea(h->restPoint));
+        EXPECT_NEAR(h->GetTorsoBase().x, h->restPoint.x, 0.5f);
+        EXPECT_TRUE(track->InTrailerArea(h->GetTorsoBase()));
+    }
+}
+
 } // namespace
