@@ -403,7 +403,10 @@ HORSE_GAIT = {
 # thick legs and long front legs reaching forward, and the unhurried leg motor
 # (Pace 2): about a fifth faster than the island's horses over 25 units, on
 # their feet in the wheel too. A faster motor throws them over. Kickers and
-# false starters stay, fewer of them.
+# false starters stay, fewer of them. No bay points: the painted coat makes a
+# fast starter, whose legs take their full stride at the gate without a run-up,
+# and the racers' long frame went over in one start in twenty that way (the
+# island's horses keep them).
 RACER = {
     "TorsoSize": fix(2), "TorsoDepth": fix(2), "TorsoBulk": fix(3), "TorsoMass": fix(1),
     "BodyScaleA": fix(3),
@@ -415,6 +418,7 @@ RACER = {
     "LimbAngle": fix(0), "LimbInset": fix(0),
     "NeckLength": fix(0),
     "FootExtent": fix(1), "FootToe": fix(1),
+    "CoatPaint": fix(0),
     "Gallop": {0: 1, 1: 14, 2: 18},
     "Kick": {0: 1, 1: 18, 2: 18},
     "Sleeper": {0: 1, 2: 18},

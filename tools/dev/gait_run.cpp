@@ -19,7 +19,8 @@
 // last, of ten pairs of runners dropped in together, how many bring the
 // plant's power on within a minute; how many, alone on a place's floor, walk
 // two units in ten seconds; and the median of the pairs' highest spin within
-// that minute (the power comes on at 70).
+// that minute (the power comes on at 70); last, the runners' median drawn
+// height standing at the start, in units (a lane band is 1.875 with four lanes).
 #include "creatures/GeneTable.h"
 #include "creatures/Horse.h"
 #include "creatures/Phys.h"
@@ -203,15 +204,15 @@ int main(int argc, char** argv)
     if (argc > 4)
         populations.assign(argv + 4, argv + argc);
 
-    std::printf("%-12s %5s %8s %8s %8s %8s %6s %6s %6s %6s %6s | %9s %9s %5s %6s %6s %5s\n", "population", "n", "finished",
+    std::printf("%-12s %5s %8s %8s %8s %8s %6s %6s %6s %6s %6s | %9s %9s %5s %6s %6s %5s %6s\n", "population", "n", "finished",
                 "frames", "u/s", "u/s min", "fell", "stall", "broke", "stride", "glide", "wheel d/s", "climbs",
-                "over", "lit", "walk", "spin");
+                "over", "lit", "walk", "spin", "height");
     for (const std::string& name : populations) {
         const char* population = name.c_str();
         // Each population's heats and wheel runs start from the same draw,
         // whichever populations run before it.
         SetRandomSeed(seed);
-        std::vector<float> frames, speeds, strides;
+        std::vector<float> frames, speeds, strides, heights;
         int n = 0, finished = 0, fell = 0, stalled = 0, broke = 0, glides = 0;
         for (int heat = 0; heat * kTrialLanes < count; ++heat) {
             for (const TrialRunner& r : RunTrialHeat(population, kTrackStandard)) {
@@ -220,6 +221,7 @@ int main(int argc, char** argv)
                 stalled += r.stalled && r.finishFrame < 0;
                 broke += r.broke;
                 speeds.push_back(TrialSpeed(r));
+                heights.push_back(r.height);
                 strides.push_back(TrialStrideRatio(r));
                 glides += strides.back() > kGlideRatio;
                 if (r.finishFrame >= 0) {
@@ -254,10 +256,10 @@ int main(int argc, char** argv)
         float mean = 0;
         for (float s : speeds)
             mean += s / float(speeds.size());
-        std::printf("%-12s %5d %8d %8.0f %8.2f %8.2f %6d %6d %6d %6.2f %6d | %9.1f %6d/%-2d %5d %3d/%d %4d/%d %5.0f\n", population,
+        std::printf("%-12s %5d %8d %8.0f %8.2f %8.2f %6d %6d %6d %6.2f %6d | %9.1f %6d/%-2d %5d %3d/%d %4d/%d %5.0f %6.2f\n", population,
                     n, finished, Median(frames), mean, *std::min_element(speeds.begin(), speeds.end()), fell,
                     stalled, broke, Median(strides), glides, Median(turns), climbs, int(turns.size()), over, lit,
-                    kPlantTries, placeWalkers, count, Median(peaks));
+                    kPlantTries, placeWalkers, count, Median(peaks), Median(heights));
     }
     return 0;
 }

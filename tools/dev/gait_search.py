@@ -158,6 +158,7 @@ def parse_row(population, line):
         "lit": int(wheel[3].split("/")[0]) if len(wheel) > 3 else 10,
         "walk": int(wheel[4].split("/")[0]) / int(wheel[4].split("/")[1]) if len(wheel) > 4 else 1.0,
         "spin": float(wheel[5]) if len(wheel) > 5 else 70.0,
+        "height": float(wheel[6]) if len(wheel) > 6 else 0.0,
     }
 
 
@@ -208,9 +209,9 @@ def report(overrides, by_population, value):
     print("score %.3f  %s" % (value, " ".join(repr(o) for o in overrides)))
     for population, rows in by_population.items():
         print("  %-12s" % population + "  ".join(
-            "u/s %.2f fell %d stall %d glide %d wheel %.1f over %d lit %d walk %.2f spin %.0f" %
+            "u/s %.2f fell %d stall %d glide %d wheel %.1f over %d lit %d walk %.2f spin %.0f height %.2f" %
             (r["speed"], r["fell"], r["stall"], r["glide"], r["wheel"], r["wheel_fell"], r["lit"], r["walk"],
-             r["spin"]) for r in rows))
+             r["spin"], r["height"]) for r in rows))
     sys.stdout.flush()
 
 

@@ -1,5 +1,6 @@
 #include "tools/dev/race_trial.h"
 
+#include "creatures/HorseBounds.h"
 #include "races/RaceSchedule.h"
 #include "races/RaceTrack.h"
 
@@ -146,6 +147,9 @@ std::vector<TrialRunner> RunTrialHeat(const char* population, int trackKind)
     track.BuildRaceWorld();
     std::vector<LegSwingMeter> legs(kTrialLanes);
     for (size_t i = 0; i < size_t(kTrialLanes); ++i) {
+        b2AABB box;
+        if (PosedBounds(*track.creatures[i], &box))
+            out[i].height = box.upperBound.y - box.lowerBound.y;
         track.creatures[i]->StartMoving(0);
         legs[i].Start(*track.creatures[i]);
         out[i].start = track.creatures[i]->GetLeadingEdgeX();

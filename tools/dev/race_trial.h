@@ -18,6 +18,7 @@ struct TrialRunner {
     float progress = 0;   // furthest leading edge
     float start = 0;      // leading edge at the start
     float swing = 0;      // units its legs' swing explains at most: every leg's back swing
+    float height = 0;     // drawn height standing at the start, units
     bool fell = false;    // its torso went past a quarter turn at some point
     bool stalled = false; // no progress for the stall watch's time
     bool broke = false;   // its physics broke

@@ -1,0 +1,310 @@
+// Developer count of the runners that fall at the race track and stay down,
+// headless: new games on the game's island, each running betting races through
+// the track's own SetupRace and Update (entrants, gate, start delays, race
+// traits, track kinds, lanes, jockeys and obstacles as the game has them; the
+// tutorial is over, so the first race is the fourth). The player bets after 5
+// to 20 seconds at the booth, on a random lane; a race nobody can end any more
+// (every runner still out is stuck) is skipped as a player would tear the
+// ticket. Each game runs the given number of races, then a new game begins.
+//
+//   race_falls <program folder> [races] [seed] [races per game] [population Locus=allele:code,...]
+//
+// A runner is down when the track's stall watch holds it for 300 frames while
+// its torso lies past a quarter turn; each is printed with the race, track
+// kind, lane, population, its race traits, the traits acting and the speed
+// factor when it went over, the second of the race it went over in and its
+// age. Runners stuck on their feet are counted apart. RACE_FALLS_TRACE=1
+// prints how each race ended. Overrides after a population's name
+// replace a locus's weights in it before the first game, to try a retune
+// without writing pop.xml.
+#include "creatures/GeneTable.h"
+#include "creatures/Horse.h"
+#include "creatures/NameList.h"
+#include "creatures/Phenotype.h"
+#include "creatures/Population.h"
+#include "creatures/RecordBook.h"
+#include "engine/App.h"
+#include "engine/Random.h"
+#include "engine/Settings.h"
+#include "game/Game.h"
+#include "game/GamePlaces.h"
+#include "races/RaceTrack.h"
+#include "world/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kStuckFrames = 300;     // the track's stall watch: stuck
+constexpr int kGiveUpFrames = 420;    // every runner still out stuck this long: the race is skipped
+constexpr int kLongestRace = 120 * 60;
+constexpr int kBettingFrames = 300;  // a player bets within 5 to 20 seconds
+constexpr float kOverTurn = 1.5707964f; // past a quarter turn: over
+constexpr float kBackUp = 1.0471976f;   // under this again: back on its feet
+
+struct TraitName {
+    uint32_t bit;
+    const char* name;
+};
+const TraitName kTraitNames[] = {
+    {kTraitFastStarter, "fast-starter"}, {kTraitSlowStarter, "slow-starter"}, {kTraitLateStarter, "late-starter"},
+    {kTraitFalseStart, "false-start"},   {kTraitCloser, "closer"},            {kTraitCatchUp, "catch-up"},
+    {kTraitEasesInLead, "eases-in-lead"}, {kTraitQuitter, "quitter"},         {kTraitLazy, "lazy"},
+    {kTraitErratic, "erratic"},          {kTraitTurnsAround, "turns-around"}, {kTraitKickerA, "kicker-a"},
+    {kTraitKickerB, "kicker-b"},         {kTraitLimp, "limp"},                {kTraitSleeper, "sleeper"},
+};
+
+std::string TraitList(uint32_t traits)
+{
+    std::string out;
+    for (const TraitName& t : kTraitNames)
+        if (traits & t.bit)
+            out += (out.empty() ? "" : ",") + std::string(t.name);
+    return out.empty() ? "-" : out;
+}
+
+// "Locus=allele:code,allele:code" replaces that locus's weights in a population.
+bool ApplyOverride(Population& p, const std::string& arg)
+{
+    const size_t eq = arg.find('=');
+    const int locus = eq == std::string::npos ? -1 : GeneIndex(arg.substr(0, eq));
+    if (locus < 0)
+        return false;
+    int weights[kAlleleCount] = {};
+    std::stringstream list(arg.substr(eq + 1));
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        int allele = 0, code = 0;
+        if (std::sscanf(item.c_str(), "%d:%d", &allele, &code) != 2 || allele < 0 || allele >= kAlleleCount)
+            return false;
+        weights[allele] = code;
+    }
+    std::copy(weights, weights + kAlleleCount, p.weights[locus]);
+    return true;
+}
+
+// What one runner of the race under way has done so far.
+struct Watch {
+    int overSince = -1;      // race frame it went over, -1 on its feet
+    uint32_t overActive = 0; // the traits acting when it went over
+    float overSpeed = 1;     // its speed factor then
+    bool counted = false;    // already judged stuck
+};
+
+struct Tally {
+    int races = 0, racesWithDown = 0, racesWithStuck = 0, runners = 0, down = 0, stuckUp = 0, finished = 0;
+    std::map<std::string, int> runnersOf, downOf;
+    std::map<int, int> downAtSecond;
+    std::map<uint32_t, int> runnersWith, downWith; // by race trait
+    std::map<int, int> runnersAged, downAged;
+};
+
+// Where a runner comes from: its herd's population, or the stable that lent it.
+std::string Origin(const Horse* c)
+{
+    if (!c->populationName.empty())
+        return c->populationName;
+    const HorseRecord* r = RecordBook::Valid(c->recordIndex) ? RecordBook::Get(c->recordIndex) : nullptr;
+    return r ? "stable " + std::to_string(r->ownerStable) : "unknown";
+}
+
+float TorsoTurn(const Horse* c)
+{
+    return c->HasPhysics() ? std::fabs(std::remainder(c->limbs[0].body->GetAngle(), 2 * float(M_PI))) : 0.0f;
+}
+
+// Follows the runners for one frame of the race.
+void WatchRunners(RaceTrack& track, std::vector<Watch>& watch, int raceNo, Tally& tally, bool& down, bool& stuck)
+{
+    const int frame = track.stateFrames;
+    for (int i = 0; i < track.entrantCount; ++i) {
+        const Horse* c = track.creatures[size_t(i)];
+        const RaceEntry& e = track.entries[size_t(i)];
+        Watch& w = watch[size_t(i)];
+        if (e.finishPlace >= 0 || !c->HasPhysics())
+            continue;
+        const float turn = TorsoTurn(c);
+        if (w.overSince < 0 && turn > kOverTurn) {
+            w.overSince = frame;
+            w.overActive = uint32_t(e.activeTraits);
+            w.overSpeed = c->speedFactor;
+        } else if (w.overSince >= 0 && turn < kBackUp) {
+            w.overSince = -1;
+        }
+        if (w.counted || e.stallFrames < kStuckFrames)
+            continue;
+        w.counted = true;
+        if (w.overSince < 0) {
+            tally.stuckUp += 1;
+            stuck = true;
+            std::printf("  race %3d (R %d, class %d, track %d) lane %d %-12s stuck on its feet at %2d s  traits %s\n",
+                        raceNo, RaceStats.racesRun, track.raceClass, track.trackKind, i + 1,
+                        Origin(c).c_str(), (frame - e.stallFrames) / 60, TraitList(c->traits).c_str());
+            continue;
+        }
+        down = true;
+        tally.down += 1;
+        tally.downOf[Origin(c)] += 1;
+        tally.downAtSecond[w.overSince / 60] += 1;
+        tally.downAged[c->age] += 1;
+        for (const TraitName& t : kTraitNames)
+            if (c->traits & t.bit)
+                tally.downWith[t.bit] += 1;
+        std::printf("  race %3d (R %d, class %d, track %d) lane %d %-12s DOWN at %2d s  speed %.2f  acting %s  "
+                    "traits %s  age %d\n",
+                    raceNo, RaceStats.racesRun, track.raceClass, track.trackKind, i + 1, Origin(c).c_str(),
+                    w.overSince / 60, w.overSpeed, TraitList(w.overActive).c_str(), TraitList(c->traits).c_str(),
+                    c->age);
+    }
+}
+
+// Whether every runner still out has stood still long enough that nothing
+// will end the race.
+bool NobodyRunning(const RaceTrack& track)
+{
+    for (int i = 0; i < track.entrantCount; ++i) {
+        const RaceEntry& e = track.entries[size_t(i)];
+        if (e.finishPlace < 0 && e.stallFrames < kGiveUpFrames)
+            return false;
+    }
+    return true;
+}
+
+// One betting race from the booth to the next race's booth.
+void RunRace(World& world, RaceTrack& track, int raceNo, Tally& tally)
+{
+    if (world.money < 20)
+        world.money = 200;
+    if (track.entrantCount == 0) {
+        track.SetupRace();
+        if (track.entrantCount == 0)
+            return;
+    }
+    // A player reads the runners and the odds a while; the runners stand at the gate meanwhile.
+    const int betting = kBettingFrames + RandomInt(kBettingFrames * 3);
+    for (int f = 0; f < betting && track.state == kTrackBetting; ++f)
+        track.Update();
+    track.PickEntrant(RandomInt(track.entrantCount));
+    track.PressRace();
+    tally.races += 1;
+    tally.runners += track.entrantCount;
+    for (int i = 0; i < track.entrantCount; ++i) {
+        const Horse* c = track.creatures[size_t(i)];
+        tally.runnersOf[Origin(c)] += 1;
+        tally.runnersAged[c->age] += 1;
+        for (const TraitName& t : kTraitNames)
+            if (c->traits & t.bit)
+                tally.runnersWith[t.bit] += 1;
+    }
+    std::vector<Watch> watch(size_t(track.entrantCount));
+    bool down = false, stuck = false, raced = false, skipped = false;
+    int finishers = 0, raceFrames = 0;
+    for (int guard = 0; guard < kLongestRace + 3000; ++guard) {
+        track.Update();
+        if (track.state == kTrackRace) {
+            raced = true;
+            raceFrames = track.stateFrames;
+            WatchRunners(track, watch, raceNo, tally, down, stuck);
+            if (NobodyRunning(track) || track.stateFrames > kLongestRace) {
+                if (std::getenv("RACE_FALLS_TRACE"))
+                    for (int i = 0; i < track.entrantCount; ++i)
+                        std::printf("    lane %d at %.1f, stalled %d, turn %.0f\n", i + 1,
+                                    track.entries[size_t(i)].progressX, track.entries[size_t(i)].stallFrames,
+                                    TorsoTurn(track.creatures[size_t(i)]) * 57.3f);
+                skipped = true;
+                track.SkipRace();
+            }
+        } else if (raced && (track.state == kTrackBetting || track.state == kTrackOwnEntry)) {
+            break;
+        }
+        if (raced)
+            finishers = std::max(finishers, track.finishers);
+    }
+    tally.finished += finishers;
+    if (std::getenv("RACE_FALLS_TRACE"))
+        std::printf("race %d: %d runners, %d finished in %.1f s, %s\n", raceNo, int(watch.size()), finishers,
+                    float(raceFrames) / 60.0f, skipped ? "skipped" : "ended");
+    tally.racesWithDown += down;
+    tally.racesWithStuck += stuck;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: race_falls <program folder> [races] [seed] [races per game] "
+                             "[population Locus=allele:code,...]\n");
+        return 2;
+    }
+    const int races = argc > 2 ? std::max(1, std::atoi(argv[2])) : 200;
+    const uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1;
+    const int perGame = argc > 4 ? std::max(1, std::atoi(argv[4])) : 10;
+    SetProgramFolders(std::string(argv[1]) + "/");
+    LoadGeneNames();
+    LoadGeneTable();
+    LoadPopulations();
+    NameList::Load();
+    Population* overridden = nullptr;
+    for (int i = 5; i < argc; ++i) {
+        const auto found = PopulationIndex.find(argv[i]);
+        if (found != PopulationIndex.end()) {
+            overridden = &Populations[size_t(found->second)];
+        } else if (!overridden || !ApplyOverride(*overridden, argv[i])) {
+            std::fprintf(stderr, "bad population or override %s\n", argv[i]);
+            return 2;
+        }
+    }
+    UseGamePlaces();
+    Settings::map = "fetlox.tmx";
+    Settings::loc = "";
+    Settings::autosave = false;
+    Settings::tut = false;
+    Game game;
+    Game::instance = &game;
+    SetSceneHost(&game);
+
+    Tally tally;
+    for (int island = 0; tally.races < races; ++island) {
+        SetRandomSeed(seed + uint64_t(island) * 7919u);
+        World* world = new World(-1);
+        RaceTrack* track = TheRaceTrack();
+        if (!track || !track->Enter()) {
+            std::fprintf(stderr, "the island has no race track\n");
+            return 1;
+        }
+        for (int r = 0; r < perGame && tally.races < races; ++r)
+            RunRace(*world, *track, tally.races + 1, tally);
+        track->ClearRace();
+        delete world;
+        std::fflush(stdout);
+    }
+
+    std::printf("races %d, runners %d, finished %d; down and stuck %d runners in %d races (%.1f%%); "
+                "stuck on their feet %d in %d races\n",
+                tally.races, tally.runners, tally.finished, tally.down, tally.racesWithDown,
+                100.0 * tally.racesWithDown / std::max(1, tally.races), tally.stuckUp, tally.racesWithStuck);
+    std::printf("by population (down / ran):");
+    for (const auto& [name, n] : tally.runnersOf)
+        std::printf("  %s %d/%d", name.c_str(), tally.downOf.count(name) ? tally.downOf.at(name) : 0, n);
+    std::printf("\nby trait (down / ran):");
+    for (const TraitName& t : kTraitNames)
+        if (tally.runnersWith.count(t.bit))
+            std::printf("  %s %d/%d", t.name, tally.downWith.count(t.bit) ? tally.downWith.at(t.bit) : 0,
+                        tally.runnersWith.at(t.bit));
+    std::printf("\nby age (down / ran):");
+    for (const auto& [age, n] : tally.runnersAged)
+        std::printf("  %d: %d/%d", age, tally.downAged.count(age) ? tally.downAged.at(age) : 0, n);
+    std::printf("\nby second over:");
+    for (const auto& [second, n] : tally.downAtSecond)
+        std::printf("  %d s: %d", second, n);
+    std::printf("\n");
+    return 0;
+}
