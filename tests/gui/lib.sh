@@ -20,6 +20,10 @@
 #                                           CHECK NAME ARG... holds; false when it still
 #                                           fails after SECONDS (a busy machine draws
 #                                           slowly: give it a generous deadline)
+#   gui_click_until NAME X Y CHECK [ARG...] click at X,Y, then capture NAME until CHECK
+#                                           holds; a click the game did not take yet
+#                                           (a truck still arriving) is made again, up to
+#                                           four clicks 20 s apart; false if none took
 #   gui_log_mark                            lines in the game's log so far (FETLOX_LOG=1)
 #   gui_wait_log SECONDS PATTERN [MARK]     the first log line after line MARK (0 unless
 #                                           given) matching the extended regex, printed;
@@ -267,6 +271,16 @@ gui_shot_until() {
     [ "$(gui_now_ms)" -lt "$end" ] || return 1
     sleep 0.1
   done
+}
+
+gui_click_until() {
+  local name=$1 x=$2 y=$3
+  shift 3
+  for _ in 1 2 3 4; do
+    gui_click "$x" "$y"
+    gui_shot_until "$name" 20 "$@" && return 0
+  done
+  return 1
 }
 
 gui_log_mark() { local n; n=$(wc -l < "$GUI_WORK/game.log" 2>/dev/null); echo "${n:-0}"; }
