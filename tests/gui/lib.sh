@@ -261,24 +261,26 @@ gui_now_ms() { date +%s%3N; }
 # Deadlines are in wall-clock seconds (fractions allowed).
 gui_deadline_ms() { echo $(( $(gui_now_ms) + $(awk -v s="$1" 'BEGIN { print int(s * 1000) }') )); }
 
+# The checks run in the caller's variables: these helpers' own locals have
+# names no scenario uses, so none hides one a check reads.
 gui_shot_until() {
-  local name=$1 end
-  end=$(gui_deadline_ms "$2")
+  local _su_name=$1 _su_end
+  _su_end=$(gui_deadline_ms "$2")
   shift 2
   while :; do
     gui_alive || gui_fail "the game died"
-    gui_shot "$name" && "$1" "$name" "${@:2}" && return 0
-    [ "$(gui_now_ms)" -lt "$end" ] || return 1
+    gui_shot "$_su_name" && "$1" "$_su_name" "${@:2}" && return 0
+    [ "$(gui_now_ms)" -lt "$_su_end" ] || return 1
     sleep 0.1
   done
 }
 
 gui_click_until() {
-  local name=$1 x=$2 y=$3
+  local _cu_name=$1 _cu_x=$2 _cu_y=$3 _cu_try
   shift 3
-  for _ in 1 2 3 4; do
-    gui_click "$x" "$y"
-    gui_shot_until "$name" 20 "$@" && return 0
+  for _cu_try in 1 2 3 4; do
+    gui_click "$_cu_x" "$_cu_y"
+    gui_shot_until "$_cu_name" 20 "$@" && return 0
   done
   return 1
 }
