@@ -4,6 +4,7 @@
 #include "creatures/SpeechTable.h"
 #include "engine/Clipboard.h"
 #include "engine/Draw.h"
+#include "engine/Files.h"
 #include "engine/MathUtil.h"
 #include "engine/Music.h"
 #include "engine/Random.h"
@@ -18,6 +19,7 @@
 #include "world/World.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 constexpr float kSpeechWidth = 120;
@@ -33,6 +35,16 @@ const b2Vec2 kDiskReturnPoint(17.75f, 6.5f);
 bool Inside(b2Vec2 p, const Spot& spot)
 {
     return PointInRectV(p, spot, 0);
+}
+
+// The developer log tells each change of state, for scripts that wait on the lab.
+void LogState(int state)
+{
+    static const char* const kStateNames[] = {"power out", "lights on", "idle", "lever", "vial out",
+                                              "extracting", "filling", "gene drive", "reading disk",
+                                              "copy", "paste", "zoom in", "vial world", "zoom out"};
+    if (state >= 0 && state < int(std::size(kStateNames)))
+        Log("gene lab: %s", kStateNames[state]);
 }
 } // namespace
 
@@ -103,6 +115,7 @@ bool GeneLab::Enter()
     if (!inVialWorld) {
         if (receptacle)
             receptacle->centre = receptaclePos;
+        LogState(state);
         return true;
     }
     if (!receptacle)
@@ -122,6 +135,7 @@ void GeneLab::StartMusic()
 
 void GeneLab::SetState(int next)
 {
+    LogState(next);
     state = next;
     stateFrames = 0;
 }

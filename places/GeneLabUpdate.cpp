@@ -4,6 +4,7 @@
 
 #include "creatures/Horse.h"
 #include "creatures/SpeechTable.h"
+#include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/MathUtil.h"
 #include "engine/Music.h"
@@ -94,9 +95,13 @@ void GeneLab::Update()
 void GeneLab::UpdateLightSwitch()
 {
     TickLightSwitch(lightSwitch);
-    if (clickedButton == kLabLampButton && ClickLightSwitch(lightSwitch, Settings::debug)) {
-        SetState(kLabLightsOn);
-        PlayMusic(shortName, true);
+    if (clickedButton == kLabLampButton) {
+        const bool on = ClickLightSwitch(lightSwitch, Settings::debug);
+        Log("gene lab: lamp click %d", on ? lightSwitch.switchClicks : lightSwitch.switchClicks - 1);
+        if (on) {
+            SetState(kLabLightsOn);
+            PlayMusic(shortName, true);
+        }
     }
     if (state != kLabPowerOut)
         return;
@@ -398,6 +403,7 @@ void GeneLab::FinishFilling()
         Speak({"The chamber is empty! Nothing was extracted"});
     else
         Speak({"Extraction complete"});
+    Log("gene lab: %s", actionFailed ? "nothing extracted" : "vial filled");
     leverDown = false;
     SetState(kLabIdle);
 }
@@ -405,6 +411,7 @@ void GeneLab::FinishFilling()
 void GeneLab::FinishGeneDrive()
 {
     const std::vector<Horse*> drove = ChamberCreatures();
+    Log("gene lab: gene drive into %d", int(drove.size()));
     if (!drove.empty()) {
         Speak({"It worked!"});
         for (Horse* c : drove) {

@@ -8,13 +8,16 @@
 # the vial (the island around the map's vial site grows inside its glass), the
 # truck stands in the vial world on the island, Backspace zooms back out into
 # the lab; in gene drive mode (R) the lever writes the vial back into a horse
-# amid sparkles; the exit button takes the truck back out.
+# amid sparkles; the exit button takes the truck back out. Each step waits on
+# the lab's lines in the developer log and on the capture, not on the clock: a
+# busy machine draws the lab slowly.
 # Usage: gene_lab.sh <game executable> <work dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 gui_init "$1" "$2"
 cp "$(dirname "$0")/genelab_island.tmx" "$GUI_WORK/game/data/"
 gui_settings 'autoload="0" autosave="0" loc="" tut="0" horses="1" map="genelab_island.tmx"'
+export FETLOX_LOG=1
 gui_start
 gui_wait 1
 
@@ -26,42 +29,64 @@ lit_lamp() { [ "$(lamp "$1" '233 162 255')" -gt 200 ]; }
 # The lab's floor colour (117, 66, 219) below its blue wall.
 lab_floor() { count "$1" 0 100 320 80 '117 66 219'; }
 green_lights() { count "$1" "$2" "$3" "$4" "$5" '54 227 69'; }
+lab_dark() { dark_lamp "$1" && [ "$(lab_floor "$1")" -lt 100 ]; }
+lab_lit() { lit_lamp "$1" && [ "$(lab_floor "$1")" -gt 5000 ]; }
+chamber_lit() { [ "$(green_lights "$1" 12 89 10 7)" -ge 8 ]; }
+vial_in_receptacle() { [ "$(green_lights "$1" 223 88 6 7)" -ge 4 ]; }
+# The lab's next line in the developer log after MARK, within a generous time.
+lab_log() { gui_wait_log 60 "gene lab: ($1)" "$2"; }
 
-# Up into the lab: short taps, and back down should the truck roll past.
+# Up into the lab: short taps, and back down should the truck roll past (a
+# slow frame rate moves it less for each tap).
 inside=0
 for key in Up Down; do
-  for _ in $(seq 1 16); do
+  for _ in $(seq 1 30); do
     gui_hold $key 0.1
-    gui_wait 0.4
-    gui_shot drive
-    if dark_lamp drive; then
+    if gui_wait_log 0.5 'gene lab: power out' >/dev/null; then
       inside=1
       break 2
     fi
   done
 done
 [ $inside = 1 ] || gui_fail "the truck did not drive into the lab"
-gui_wait 3 # the truck scrolls in
 gui_move 60 150
-gui_wait 0.3
-gui_shot dark
-dark_lamp dark || gui_fail "the lamp is not dark"
-[ "$(lab_floor dark)" -lt 100 ] || gui_fail "the lab is lit without power"
+# The truck scrolls in.
+gui_shot_until dark 60 lab_dark || {
+  dark_lamp dark || gui_fail "the lamp is not dark"
+  gui_fail "the lab is lit without power"
+}
 
-# Seven quick clicks on the lamp (each within half a second of the last): the
-# loose wire.
+# Seven quick clicks on the lamp (each within 29 frames of the last): the loose
+# wire. The clicks go out in one burst, as a player's do, and the lab's log
+# counts them: it sees one click a frame at most, so when a slow frame merged
+# two the next burst spaces them more, and when the count started again (the
+# machine stalled between two) it spaces them less.
 gui_move 160 10
-xdotool click --repeat 7 --delay 150 1
+mark=$(gui_log_mark)
+lit=0
+delay=200
+for _ in $(seq 1 8); do
+  burst=$(gui_log_mark)
+  xdotool click --repeat 7 --delay "$delay" 1
+  if gui_wait_log 10 'gene lab: lights on' "$burst" >/dev/null; then lit=1; break; fi
+  counted=$(tail -n "+$(( burst + 1 ))" "$GUI_WORK/game.log" | grep -a -c 'gene lab: lamp click')
+  echo "a burst of seven clicks $delay ms apart counted as $counted"
+  if [ "$counted" -lt 7 ]; then delay=$(( delay + 100 )); else delay=$(( delay * 2 / 3 )); fi
+done
+[ $lit = 1 ] || gui_fail "the lamp did not light up"
 gui_move 60 150
-gui_wait 1.5
-gui_shot lit
-lit_lamp lit || gui_fail "the lamp did not light up"
-[ "$(lab_floor lit)" -gt 5000 ] || gui_fail "the lab is still dark"
+gui_shot_until lit 60 lab_lit || {
+  lit_lamp lit || gui_fail "the lamp did not light up"
+  gui_fail "the lab is still dark"
+}
+# The scientist has his say, then the lab is at rest and its lever works.
+lab_log 'idle' "$mark" >/dev/null || gui_fail "the lab did not come to rest after the lights came on"
 
 # A horse into the chamber: the hand tries along the trailer and the lab floor
 # at the heights of a horse's back, standing or fallen, until the chamber's
 # first light comes on; it glides slowly and waits before letting go, so a
 # heavy horse on a busy machine catches up with it.
+carries=0
 into_chamber() {
   local x y spot points=()
   # Where the capture shows the horse in the trailer first.
@@ -81,12 +106,11 @@ into_chamber() {
     gui_wait 0.5
     gui_glide "$x" "$y" 35 60 40
     gui_wait 1.5
-    gui_shot carry
+    carries=$(( carries + 1 ))
+    gui_shot carry_$carries
     gui_release 35 60
     gui_move 60 150
-    gui_wait 0.8
-    gui_shot chamber
-    [ "$(green_lights chamber 12 89 10 7)" -ge 8 ] && return 0
+    gui_shot_until chamber_$carries 4 chamber_lit && return 0
   done
   return 1
 }
@@ -96,68 +120,88 @@ into_chamber() {
 vial=0
 for _ in 1 2 3; do
   into_chamber || gui_fail "no horse was put into the chamber"
+  mark=$(gui_log_mark)
   gui_key f
-  gui_wait 1.3
-  gui_shot extracting
-  gui_wait 3.2
-  gui_shot extracted
-  if [ "$(green_lights extracted 223 88 6 7)" -ge 4 ]; then vial=1; break; fi
-  gui_wait 3
+  # An empty chamber only moves the lever.
+  started=$(lab_log 'extracting|lever' "$mark") || gui_fail "the lever did nothing"
+  if [ "$started" = "gene lab: extracting" ]; then
+    gui_shot extracting
+    done_line=$(lab_log 'vial filled|nothing extracted' "$mark") || gui_fail "the extraction did not end"
+    if [ "$done_line" = "gene lab: vial filled" ] && gui_shot_until extracted 30 vial_in_receptacle; then
+      vial=1
+      break
+    fi
+  fi
+  lab_log 'idle' "$mark" >/dev/null || gui_fail "the lab did not come to rest after the lever"
 done
 [ $vial = 1 ] || gui_fail "no vial in the receptacle"
+lab_log 'idle' "$mark" >/dev/null || gui_fail "the lab did not come to rest after the extraction"
 
 # The computer's menu, its first row zooms into the vial.
+menu_open() { gui_region_differs extracted "$1" 248 28 56 42; }
 gui_click 276 73
-gui_wait 0.5
-gui_shot menu
-gui_region_differs extracted menu 248 28 56 42 || gui_fail "the computer's menu did not open"
+gui_shot_until menu 30 menu_open || gui_fail "the computer's menu did not open"
 # The vial world's floor (199, 180, 240, paler under the glass) is the island around this map's own
 # vial site: it grows inside the vial, then fills the view.
 vial_floor() { gui_count_colour_in "$1" "$2" "$3" "$4" "$5" '199 180 240' 6; }
 [ "$(vial_floor menu 0 0 320 180)" -lt 100 ] || gui_fail "vial world floor in the lab"
+# The growing vial world still leaves room for the lab around it; the whole
+# view is its floor once the truck stands in it. The zoom lasts 120 frames,
+# two seconds at full speed: raw captures in quick succession catch it growing
+# (one by one, converted captures may miss it on a busy machine).
+growing() { [ "$(vial_floor "$1" 60 10 200 150)" -gt 20000 ] && [ "$(vial_floor "$1" 0 0 320 180)" -lt 450000 ]; }
+in_vial_world() { [ "$(lab_floor "$1")" -lt 100 ] && [ "$(vial_floor "$1" 0 0 320 180)" -gt 200000 ]; }
+mark=$(gui_log_mark)
 gui_click 276 39
-gui_wait 1.4
-gui_shot zooming
-[ "$(vial_floor zooming 60 10 200 150)" -gt 20000 ] || gui_fail "the vial world does not show inside the vial"
-gui_wait 1.6
-gui_shot vial_world
-[ "$(lab_floor vial_world)" -lt 100 ] || gui_fail "still in the lab, not in the vial world"
-[ "$(vial_floor vial_world 0 0 320 180)" -gt 200000 ] || gui_fail "the truck is not on the vial world's floor"
+gui_burst zooming 24 0.08
+lab_log 'zoom in' "$mark" >/dev/null || gui_fail "the menu's first row did not zoom into the vial"
+grew=""
+for i in $(seq 1 24); do growing "zooming_$i" && { grew=zooming_$i; break; }; done
+[ -n "$grew" ] || gui_fail "the vial world does not show inside the vial"
+cp "$GUI_WORK/$grew.png" "$GUI_WORK/zooming.png"
+lab_log 'vial world' "$mark" >/dev/null || gui_fail "the zoom did not end in the vial world"
+gui_shot_until vial_world 60 in_vial_world || {
+  [ "$(lab_floor vial_world)" -lt 100 ] || gui_fail "still in the lab, not in the vial world"
+  gui_fail "the truck is not on the vial world's floor"
+}
 
 # Backspace zooms back out into the lab, the vial back in its receptacle.
+back_in_lab() { [ "$(lab_floor "$1")" -gt 5000 ] && vial_in_receptacle "$1"; }
+mark=$(gui_log_mark)
 gui_key BackSpace
-gui_wait 1
+lab_log 'zoom out' "$mark" >/dev/null || gui_fail "Backspace did not zoom out of the vial world"
 gui_shot zooming_out
-gui_wait 2.5
-gui_shot back
-[ "$(lab_floor back)" -gt 5000 ] || gui_fail "not back in the lab"
-[ "$(green_lights back 223 88 6 7)" -ge 4 ] || gui_fail "the vial is not back in the receptacle"
+lab_log 'idle' "$mark" >/dev/null || gui_fail "the zoom out did not end in the lab"
+gui_shot_until back 60 back_in_lab || {
+  [ "$(lab_floor back)" -gt 5000 ] || gui_fail "not back in the lab"
+  gui_fail "the vial is not back in the receptacle"
+}
 
 # The gene drive: the mode switch (R) turns the label, and the lever writes
 # the vial into the horse in the chamber amid sparkles of the lab's colours.
+label_turned() { gui_region_differs back "$1" 97 64 28 9; }
+sparkling() { [ "$(count "$1" 9 30 75 58 '216 219 48')" -gt 2000 ]; }
 gui_key r
-gui_wait 0.5
-gui_shot drive_mode
-gui_region_differs back drive_mode 97 64 28 9 || gui_fail "the mode label did not change"
+gui_shot_until drive_mode 30 label_turned || gui_fail "the mode label did not change"
 sparkled=0
 for _ in 1 2 3; do
-  if [ "$(green_lights drive_mode 12 89 10 7)" -lt 8 ]; then
-    into_chamber || gui_fail "no horse was put back into the chamber"
-  fi
+  chamber_lit drive_mode || into_chamber || gui_fail "no horse was put back into the chamber"
+  mark=$(gui_log_mark)
   gui_key f
-  gui_wait 1
-  gui_shot sparkles
-  if [ "$(count sparkles 9 30 75 58 '216 219 48')" -gt 2000 ]; then sparkled=1; break; fi
-  gui_wait 2
+  # Without a horse in the chamber only the lever moves.
+  started=$(lab_log 'gene drive|lever' "$mark") || gui_fail "the lever did nothing"
+  if [ "$started" = "gene lab: gene drive" ] && gui_shot_until sparkles 30 sparkling; then
+    sparkled=1
+  fi
+  lab_log 'idle' "$mark" >/dev/null || gui_fail "the lab did not come to rest after the lever"
+  [ $sparkled = 1 ] && break
   gui_shot drive_mode
 done
 [ $sparkled = 1 ] || gui_fail "no gene drive sparkles in the chamber"
-gui_wait 2
 
 # Out by the exit button.
+left_lab() { [ "$(lab_floor "$1")" -lt 100 ]; }
 gui_click 297 13
-gui_wait 3
-gui_shot island
-[ "$(lab_floor island)" -lt 100 ] || gui_fail "the truck did not leave the lab"
+gui_shot_until island 60 left_lab || gui_fail "the truck did not leave the lab"
 gui_stop
 echo "gene lab scenario passed"

@@ -35,29 +35,35 @@ seen=$(( $(gui_count_colour iris "$wall" 2) + $(gui_count_colour iris "$floor" 2
 [ "$(gui_pixel iris 2 2)" = "0 0 0" ] || gui_fail "no iris: the corner is $(gui_pixel iris 2 2)"
 [ "$(gui_pixel iris 318 178)" = "0 0 0" ] || gui_fail "no iris: the far corner is $(gui_pixel iris 318 178)"
 [ "$seen" -lt 600000 ] || gui_fail "the iris was open at once ($seen pixels of the house)"
-gui_wait 4
-gui_shot intro
+# The iris opens and she speaks.
+opened() {
+  [ "$(gui_count_colour "$1" "$wall" 2)" -gt 100000 ] && [ "$(gui_pixel "$1" 2 2)" != "0 0 0" ] &&
+    [ "$(gui_count_colour_in "$1" 40 0 120 60 '255 255 255' 2)" -gt 2000 ]
+}
+gui_shot_until intro 60 opened
 [ "$(gui_count_colour intro "$wall" 2)" -gt 100000 ] || gui_fail "not in the house"
 [ "$(gui_pixel intro 2 2)" != "0 0 0" ] || gui_fail "the iris did not open"
 # Her line in a white bubble over the wall, and no exit button yet.
 [ "$(gui_count_colour_in intro 40 0 120 60 '255 255 255' 2)" -gt 2000 ] || gui_fail "no bubble for her line"
 [ "$(gui_pixel intro 297 13)" = "$wall" ] || gui_fail "the exit shows during the opening"
 gui_key space
-gui_wait 0.5
-gui_shot doctor
 # The doctor's bubble low on the left, over the floor.
-[ "$(gui_count_colour_in doctor 0 100 160 40 '255 255 255' 2)" -gt 2000 ] || gui_fail "the doctor says nothing"
+doctor_speaks() { [ "$(gui_count_colour_in "$1" 0 100 160 40 '255 255 255' 2)" -gt 2000 ]; }
+gui_shot_until doctor 30 doctor_speaks || gui_fail "the doctor says nothing"
 [ "$(gui_pixel doctor 297 13)" = "$wall" ] || gui_fail "the exit shows before the doctor's lines"
 gui_key space
-gui_wait 1
-gui_shot exit
-[ "$(gui_pixel exit 297 13)" != "$wall" ] || gui_fail "no exit button after the opening lines"
+gui_move 160 150
+# (The house showing: the black of the iris before it is no exit button.)
+exit_shows() { [ "$(gui_count_colour "$1" "$wall" 2)" -gt 100000 ] && [ "$(gui_pixel "$1" 297 13)" != "$wall" ]; }
+gui_shot_until exit 30 exit_shows || gui_fail "no exit button after the opening lines"
 [ -e "$save" ] && gui_fail "a game was saved during the opening"
+on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && [ "$(gui_count_colour "$1" "$wall" 2)" -lt 20000 ]; }
 gui_click 297 13
-gui_wait 3
-gui_shot island
-[ "$(gui_pixel island 2 6)" = "255 255 255" ] || gui_fail "not on the island: $(gui_pixel island 2 6)"
-[ "$(gui_count_colour island "$wall" 2)" -lt 20000 ] || gui_fail "still in the house"
+gui_shot_until island 60 on_island || {
+  [ "$(gui_pixel island 2 6)" = "255 255 255" ] || gui_fail "not on the island: $(gui_pixel island 2 6)"
+  gui_fail "still in the house"
+}
+for _ in $(seq 1 100); do [ -e "$save" ] && break; gui_wait 0.2; done
 [ -e "$save" ] || gui_fail "no save on the way out"
 info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused the save"
 [ "$(gui_save_field "$info" house)" = 1 ] || gui_fail "the house is not waiting: $info"
@@ -68,44 +74,34 @@ gui_stop
 rm -f "$GUI_WORK/game/save/save1.dat"*
 gui_settings 'tut="0" money="62375" autoload="0"'
 gui_start
-gui_wait 1
-gui_key space
-gui_wait 0.3
-gui_key space
-gui_wait 1
+# Her lines clicked through until the exit shows (the pointer off the button).
+gui_move 160 150
+lines_done() { exit_shows "$1" && return 0; gui_key space; return 1; }
+gui_shot_until lines 60 lines_done || gui_fail "no exit button after her lines"
 gui_click 297 13
-gui_wait 3
-gui_shot island2
-[ "$(gui_pixel island2 2 6)" = "255 255 255" ] || gui_fail "not on the island after the opening"
+gui_shot_until island2 60 on_island || gui_fail "not on the island after the opening"
 # The truck waits just below the house: up in short taps until it stops on it.
+in_house() { [ "$(gui_count_colour "$1" "$wall" 2)" -gt 100000 ]; }
 for _ in $(seq 1 8); do
   gui_hold Up 0.1
-  gui_wait 2
-  gui_shot payment
-  [ "$(gui_count_colour payment "$wall" 2)" -gt 100000 ] && break
+  gui_shot_until payment 5 in_house && break
 done
 [ "$(gui_count_colour payment "$wall" 2)" -gt 100000 ] || gui_fail "not back in the house"
-bubbles payment || gui_fail "no payment lines"
+gui_shot_until payment 30 bubbles || gui_fail "no payment lines"
 gui_key space
 gui_key space
 gui_key space
-gui_wait 1
-gui_shot vial
 # The vial on its plinth where the floor was, and the money paid.
-gui_region_differs payment vial 116 112 26 36 || gui_fail "no vial on the plinth"
+vial_shows() { gui_region_differs payment "$1" 116 112 26 36; }
+gui_shot_until vial 30 vial_shows || gui_fail "no vial on the plinth"
 # Her head: the flu's green face, wherever she lies or stands over the bed.
 read -r n mx my <<<"$(gui_colour_centre vial "162 219 48" 100 20 140 80)"
 echo "her face: $n pixels about $mx $my"
 [ "${n:-0}" -gt 20 ] || gui_fail "no sick face over the bed"
 gui_drag 128 124 "$mx" "$my"
 # She drinks for three seconds; the plinth goes with the cure: only floor where it stood.
-plinth_gone() { [ "$(gui_count_colour_in cured 118 134 20 10 "$floor" 2)" -gt 3000 ]; }
-for _ in $(seq 1 8); do
-  gui_wait 1.5
-  gui_shot cured
-  plinth_gone && break
-done
-plinth_gone || gui_fail "the plinth is still there (not cured)"
+plinth_gone() { [ "$(gui_count_colour_in "$1" 118 134 20 10 "$floor" 2)" -gt 3000 ]; }
+gui_shot_until cured 60 plinth_gone || gui_fail "the plinth is still there (not cured)"
 gui_differs vial cured || gui_fail "nothing happened after feeding the vial"
 
 # Every bubble clicked through: the thanks, the farewell and the whole roll.
@@ -125,9 +121,7 @@ done
 bubbles end && gui_fail "the roll still talks"
 [ "$(gui_count_colour end "$wall" 2)" -gt 100000 ] || gui_fail "the house is gone at the end of the roll"
 gui_click 297 13
-gui_wait 3
-gui_shot island3
-[ "$(gui_pixel island3 2 6)" = "255 255 255" ] || gui_fail "not on the island after the roll"
+gui_shot_until island3 60 on_island || gui_fail "not on the island after the roll"
 info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused the save"
 [ "$(gui_save_field "$info" house)" = 8 ] || gui_fail "the roll did not end: $info"
 [ "$(gui_save_field "$info" money)" = 0 ] || gui_fail "the cure was not paid: $info"

@@ -13,7 +13,22 @@
 #                                           as a touchpad tap
 #   gui_drag X1 Y1 X2 Y2                    press at 1, move in steps, release at 2
 #   gui_key KEY... | gui_type TEXT          keys by X keysym name; typed text
-#   gui_wait SECONDS                        let the game run
+#   gui_wait SECONDS                        let the game run (only where nothing is
+#                                           checked after it: checks wait on the game)
+#   gui_shot_until NAME SECONDS CHECK [ARG...]
+#                                           capture NAME again and again until
+#                                           CHECK NAME ARG... holds; false when it still
+#                                           fails after SECONDS (a busy machine draws
+#                                           slowly: give it a generous deadline)
+#   gui_click_until NAME X Y CHECK [ARG...] click at X,Y, then capture NAME until CHECK
+#                                           holds; a click the game did not take yet
+#                                           (a truck still arriving) is made again, up to
+#                                           four clicks 20 s apart; false if none took
+#   gui_log_mark                            lines in the game's log so far (FETLOX_LOG=1)
+#   gui_wait_log SECONDS PATTERN [MARK]     the first log line after line MARK (0 unless
+#                                           given) matching the extended regex, printed;
+#                                           false when none came within SECONDS or
+#                                           the game ended
 #   gui_shot NAME                           window capture to $GUI_WORK/NAME.png
 #   gui_shot_region NAME X Y W H            capture of a virtual-pixel rectangle only
 #   gui_screen_shot NAME                    whole-screen capture (window manager frames too)
@@ -245,6 +260,51 @@ gui_key() { gui_focus; xdotool key --delay 80 "$@"; sleep 0.1; }
 gui_type() { gui_focus; xdotool type --delay 80 "$1"; sleep 0.1; }
 
 gui_wait() { sleep "$1"; gui_alive || gui_fail "the game died"; }
+
+gui_now_ms() { date +%s%3N; }
+
+# Deadlines are in wall-clock seconds (fractions allowed).
+gui_deadline_ms() { echo $(( $(gui_now_ms) + $(awk -v s="$1" 'BEGIN { print int(s * 1000) }') )); }
+
+# The checks run in the caller's variables: these helpers' own locals have
+# names no scenario uses, so none hides one a check reads.
+gui_shot_until() {
+  local _su_name=$1 _su_end
+  _su_end=$(gui_deadline_ms "$2")
+  shift 2
+  while :; do
+    gui_alive || gui_fail "the game died"
+    gui_shot "$_su_name" && "$1" "$_su_name" "${@:2}" && return 0
+    [ "$(gui_now_ms)" -lt "$_su_end" ] || return 1
+    sleep 0.1
+  done
+}
+
+gui_click_until() {
+  local _cu_name=$1 _cu_x=$2 _cu_y=$3 _cu_try
+  shift 3
+  for _cu_try in 1 2 3 4; do
+    gui_click "$_cu_x" "$_cu_y"
+    gui_shot_until "$_cu_name" 20 "$@" && return 0
+  done
+  return 1
+}
+
+gui_log_mark() { local n; n=$(wc -l < "$GUI_WORK/game.log" 2>/dev/null); echo "${n:-0}"; }
+
+gui_wait_log() {
+  local pattern=$2 from=${3:-0} end line
+  # Often called in $( ): it returns rather than fail the scenario itself.
+  [ "${FETLOX_LOG:-}" = 1 ] || { echo "gui_wait_log needs FETLOX_LOG=1 before gui_start" >&2; return 1; }
+  end=$(gui_deadline_ms "$1")
+  while :; do
+    line=$(tail -n "+$(( from + 1 ))" "$GUI_WORK/game.log" | grep -a -m1 -E -- "$pattern") &&
+      { echo "$line"; return 0; }
+    gui_alive || return 1
+    [ "$(gui_now_ms)" -lt "$end" ] || return 1
+    sleep 0.05
+  done
+}
 
 gui_shot() {
   xwd -id "$GUI_WIN" -display "$GUI_DISPLAY" -silent > "$GUI_WORK/$1.xwd" &&

@@ -11,19 +11,18 @@ save="$GUI_WORK/game/save/save1.dat"
 gui_settings ''
 grep -q 'tut=' "$GUI_WORK/game/save/settings.xml" && gui_fail "the settings switch the tutorial"
 gui_start
-gui_wait 4
-gui_shot house
-[ "$(gui_count_colour house '216 219 48' 2)" -gt 100000 ] || gui_fail "a new game did not open in the house"
-gui_key space
-gui_wait 0.5
-gui_key space
-gui_wait 1
+in_house() { [ "$(gui_count_colour "$1" '216 219 48' 2)" -gt 100000 ]; }
+gui_shot_until house 60 in_house || gui_fail "a new game did not open in the house"
+# Her lines clicked through until the exit shows (the pointer off the button).
+gui_move 160 150
+lines_done() { in_house "$1" && [ "$(gui_pixel "$1" 297 13)" != "216 219 48" ] && return 0; gui_key space; return 1; }
+gui_shot_until lines 60 lines_done || gui_fail "no exit button after her lines"
 gui_click 297 13
-gui_wait 3
 gui_move 150 170
-gui_wait 0.3
+on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+gui_shot_until island 60 on_island || gui_fail "not on the island: $(gui_pixel island 2 6)"
+gui_wait 0.5
 gui_shot island
-[ "$(gui_pixel island 2 6)" = "255 255 255" ] || gui_fail "not on the island: $(gui_pixel island 2 6)"
 start_bar=island
 
 # The shop's blue awning: "count x y" of its pixels, in virtual pixels.
@@ -58,26 +57,29 @@ for _ in $(seq 1 40); do
 done
 [ $inside = 1 ] || gui_fail "the truck did not reach the shop"
 gui_wait 3 # the truck scrolls in, the keeper greets
-gui_shot shop
-in_shop shop || gui_fail "no price board in the shop"
+gui_shot_until shop 30 in_shop || gui_fail "no price board in the shop"
 info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused the save made on entering"
 [ "$(gui_save_field "$info" money)" = 50 ] || gui_fail "not the starting \$50: $info"
 
-# The lasso hangs on the wall; a click buys it with the $50.
+# The lasso hangs on the wall; a click buys it with the $50 (clicked again
+# should the truck's arrival still have held the hand on a slow machine).
 gui_shot_region lasso_before 89 38 16 16
-gui_click 96 45
-gui_wait 1.5
-gui_shot bought
-gui_shot_region lasso_after 89 38 16 16
-gui_differs lasso_before lasso_after || gui_fail "the lasso is still on the wall"
+lasso_gone() { gui_shot_region lasso_after 89 38 16 16 && gui_differs lasso_before lasso_after; }
+bought=0
+for _ in 1 2 3 4; do
+  gui_click 96 45
+  if gui_shot_until bought 8 lasso_gone; then bought=1; break; fi
+done
+[ $bought = 1 ] || gui_fail "the lasso is still on the wall"
 gui_wait 1
 gui_click 297 13
-gui_wait 3
 gui_move 150 170
-gui_wait 0.5
-gui_shot back
-[ "$(gui_pixel back 2 6)" = "255 255 255" ] || gui_fail "not back on the island: $(gui_pixel back 2 6)"
-gui_region_differs "$start_bar" back 0 40 20 30 || gui_fail "no lasso on the tool bar"
+# Back on the island, the lasso on the tool bar.
+with_lasso() { on_island "$1" && gui_region_differs "$start_bar" "$1" 0 40 20 30; }
+gui_shot_until back 60 with_lasso || {
+  on_island back || gui_fail "not back on the island: $(gui_pixel back 2 6)"
+  gui_fail "no lasso on the tool bar"
+}
 info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused the save made on leaving"
 echo "$info"
 [ "$(gui_save_field "$info" money)" = 0 ] || gui_fail "the lasso did not cost the \$50: $info"

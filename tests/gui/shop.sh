@@ -35,26 +35,23 @@ for key in Up Down; do
 done
 [ $inside = 1 ] || gui_fail "the truck did not drive into the shop"
 gui_wait 2.5 # the truck scrolls in, the keeper greets
-gui_shot shop
-in_shop shop || gui_fail "no price board in the shop"
+gui_shot_until shop 30 in_shop || gui_fail "no price board in the shop"
 gui_shot_region lasso_before 89 38 16 16
 
 # Buy the lasso with the starting $50: it leaves the wall for the tool bar.
-gui_click 96 45
-gui_wait 1.5
-gui_shot bought
-gui_shot_region lasso_after 89 38 16 16
-gui_differs lasso_before lasso_after || gui_fail "the lasso is still on the wall"
+lasso_gone() { gui_shot_region lasso_after 89 38 16 16 && gui_differs lasso_before lasso_after; }
+gui_click_until bought 96 45 lasso_gone || gui_fail "the lasso is still on the wall"
 gui_wait 1
 
-# Out again: the exit button at the top right.
-gui_click 297 13
-gui_wait 3
-gui_move 150 170
-gui_wait 0.5
-gui_shot island
-[ "$(gui_pixel island 2 6)" = "255 255 255" ] || gui_fail "not back on the island: $(gui_pixel island 2 6)"
-gui_region_differs start island 0 40 20 30 || gui_fail "no new tool on the tool bar"
+# Out again: the exit button at the top right; the pointer away from the tool bar.
+with_tool() {
+  gui_move 150 170
+  [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && gui_region_differs start "$1" 0 40 20 30
+}
+gui_click_until island 297 13 with_tool || {
+  [ "$(gui_pixel island 2 6)" = "255 255 255" ] || gui_fail "not back on the island: $(gui_pixel island 2 6)"
+  gui_fail "no new tool on the tool bar"
+}
 info=$("$GUI_TOOLS/save_info" "$GUI_WORK/game/save/save1.dat") || gui_fail "save_info refused the autosave"
 echo "$info"
 money=$(gui_save_field "$info" money)
@@ -71,10 +68,8 @@ attempt=$GUI_THROWS
 gui_wait 0.5
 
 # The trailer, opened by clicking the truck, holds the horse.
-gui_click 160 90
-gui_wait 1
-gui_shot trailer
-gui_differs reeled trailer || gui_fail "clicking the truck did not open the trailer"
+opened() { gui_differs reeled "$1"; }
+gui_click_until trailer 160 90 opened || gui_fail "clicking the truck did not open the trailer"
 gui_stop
 info=$("$GUI_TOOLS/save_info" "$GUI_WORK/game/save/save1.dat") || gui_fail "save_info refused the save at exit"
 echo "$info"

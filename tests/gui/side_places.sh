@@ -24,16 +24,15 @@ visit() {
   gui_settings "loc=\"$loc\" tut=\"0\" horses=\"1\" autoload=\"0\" autosave=\"$autosave\""
   if [ "$tag" = tent ]; then gui_start; else gui_restart; fi
   gui_move 160 100
-  gui_wait 2
-  gui_shot "$tag"
+  shows() { [ "$(count "$1" "$x" "$y" "$w" "$h" "$colour")" -ge "$min" ]; }
+  gone() { [ "$(count "$1" "$x" "$y" "$w" "$h" "$colour")" -lt "$min" ]; }
+  gui_shot_until "$tag" 60 shows
   local inside
   inside=$(count "$tag" "$x" "$y" "$w" "$h" "$colour")
   [ "${inside:-0}" -ge "$min" ] || gui_fail "$loc: $inside pixels of $colour, expected $min"
   [ "$tag" = tent ] && tent_talk
   [ "$tag" = plant ] && plant_runner
-  gui_click 300 12
-  gui_wait 3
-  gui_shot "${tag}_left"
+  gui_click_until "${tag}_left" 300 12 gone
   local outside
   outside=$(count "${tag}_left" "$x" "$y" "$w" "$h" "$colour")
   [ "${outside:-0}" -lt "$min" ] || gui_fail "$loc: still there after the exit ($outside pixels)"
@@ -81,8 +80,8 @@ tent_talk() {
   local before after
   before=$(gui_count_colour tent "255 255 255" 1)
   gui_click 250 108
-  gui_wait 0.6
-  gui_shot tent_talk
+  speaks() { [ "$(gui_count_colour "$1" "255 255 255" 1)" -gt $(( before + 1500 )) ]; }
+  gui_shot_until tent_talk 30 speaks
   after=$(gui_count_colour tent_talk "255 255 255" 1)
   [ "$after" -gt $(( before + 1500 )) ] || gui_fail "the zoologist does not speak ($before -> $after)"
 }

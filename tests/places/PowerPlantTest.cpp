@@ -8,10 +8,15 @@
 #include "scenes/ItemKind.h"
 #include "places/SidePlaceRecords.h"
 #include "world/SaveCheck.h"
+#include "world/SaveGame.h"
 #include "world/SaveRecords.h"
+#include "world/Trailer.h"
 
 #include <cmath>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -373,6 +378,144 @@ TEST_F(PowerPlantTest, ALoadKeepsThePowerUntilTheNextVisitSwitchesItOffWithoutAW
     SaveCursor in(own.data(), int(own.size()));
     EXPECT_TRUE(CheckPowerPlantRecord(in));
     EXPECT_EQ(in.Left(), 0);
+}
+
+// Over many seeds the player's horses are lifted about the plant and let go in
+// the wheel, on its rim, on the floor and in the trailer, while the island
+// steps along at every speed; a save made in the plant and loaded again still
+// holds each of them, as a runner in the wheel or as the player's, and the
+// runners are found again in the wheel.
+TEST_F(PowerPlantTest, NoHorseIsLostToLiftsAndDropsThroughASave)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("fetlox_plant_kept_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string savedDir = App::saveDir;
+    App::saveDir = folder.string() + "/";
+    constexpr int kSeeds = 12;
+    constexpr int kDrops = 30;
+    int runnerLifts = 0;
+    int runnersSaved = 0;
+    const b2Vec2 wheel(PowerPlant::kWheelX, PowerPlant::kWheelY);
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Build();
+        SetRandomSeed(seed);
+        ResetPreviousSavePlace();
+        ClearInput();
+        PowerPlant* plant = Plant();
+
+        // One to three horses in the trailer.
+        Trailer* trailer = Trailer::instance;
+        ASSERT_NE(trailer, nullptr);
+        const b2Vec2 box = trailer->boxSize;
+        std::set<int> players;
+        const int horses = 1 + RandomInt(3);
+        for (int i = 0; i < horses; ++i) {
+            Horse* own = new Horse;
+            own->InitFromPopulation("horse", 3, -1);
+            own->recordIndex = RecordBook::Add(true, 0, 0, -1, -1);
+            own->playerOwned = true;
+            own->restPoint = plant->viewSize - box + b2Vec2(RandomFloatRange(1, box.x - 1), box.y - 1);
+            trailer->creatures.push_back(own);
+            players.insert(own->recordIndex);
+        }
+        world->currentLocation = kPlacePowerPlant;
+        Visit(*plant);
+        const Spot trailerSpot = plant->spots[kSpotTrailer];
+
+        // A frame of the game in the plant: the island's steps, then the plant's.
+        auto frame = [&](b2Vec2 pointer) {
+            for (int i = 0; i < StepsPerFrame[world->speedIndex]; ++i)
+                world->Tick(false);
+            Input::mouseX = pointer.x;
+            Input::mouseY = pointer.y;
+            plant->Tick();
+            ClearInputEdges();
+        };
+        for (int drop = 0; drop < kDrops; ++drop) {
+            world->speedIndex = drop % 6;
+            std::vector<Horse*> ours;
+            for (Horse* c : plant->creatures)
+                if (players.count(c->recordIndex) && c->HasPhysics())
+                    ours.push_back(c);
+            ASSERT_FALSE(ours.empty()) << "drop " << drop;
+            Horse* c = ours[size_t(RandomInt(int(ours.size())))];
+            runnerLifts += plant->IsRunner(c);
+            b2Vec2 to;
+            // The last one goes into the wheel, so most saves hold a runner.
+            switch (drop == kDrops - 1 ? 0 : RandomInt(4)) {
+            case 0: // inside the wheel
+                to = wheel + RandomVectorUpTo(2.5f);
+                break;
+            case 1: { // on or about the rim
+                const float a = RandomFloatRange(0, 2 * 3.14159265f);
+                to = wheel + RandomFloatRange(2.8f, 4.2f) * b2Vec2(std::cos(a), std::sin(a));
+                break;
+            }
+            case 2: // the plant's floor beside the wheel
+                to = b2Vec2(RandomFloatRange(10, 13), RandomFloatRange(4, 6.5f));
+                break;
+            default: // the trailer
+                to = b2Vec2(trailerSpot.x + RandomFloatRange(1, trailerSpot.w - 1),
+                            trailerSpot.y + RandomFloatRange(1, trailerSpot.h - 1));
+                break;
+            }
+            const b2Vec2 grip = ScreenPoint(*plant, c->limbs[0].body->GetWorldCenter());
+            const b2Vec2 target = ScreenPoint(*plant, to);
+            frame(grip);
+            Input::leftDown = Input::leftPressed = 1;
+            frame(grip);
+            for (int i = 0; i < 10; ++i)
+                frame(grip - b2Vec2(0, float(i % 2 ? 0 : 3)));
+            const int steps = 5 + RandomInt(30);
+            for (int i = 1; i <= steps; ++i)
+                frame(grip + (float(i) / float(steps)) * (target - grip));
+            for (int i = RandomInt(40); i > 0; --i)
+                frame(target);
+            Input::leftDown = 0;
+            Input::leftReleased = 1;
+            frame(target);
+            for (int i = 20 + RandomInt(100); i > 0; --i)
+                frame(b2Vec2(300, 170));
+        }
+        std::set<int> runners;
+        for (Horse* c : plant->runners)
+            runners.insert(c->recordIndex);
+        runnersSaved += int(runners.size());
+        SaveGame(world, 1);
+
+        delete world;
+        world = nullptr;
+        game.current = game.pending = nullptr;
+        world = new World(1);
+        auto* back = dynamic_cast<PowerPlant*>(world->locations[kPlacePowerPlant]);
+        ASSERT_NE(back, nullptr);
+        std::set<int> kept, keptRunners;
+        for (Horse* c : Trailer::instance->creatures) {
+            EXPECT_TRUE(c->playerOwned);
+            kept.insert(c->recordIndex);
+        }
+        for (Horse* c : back->creatures) {
+            if (c->playerOwned)
+                kept.insert(c->recordIndex);
+            else if (back->IsRunner(c))
+                keptRunners.insert(c->recordIndex);
+        }
+        EXPECT_EQ(keptRunners, runners);
+        std::set<int> all = kept;
+        all.insert(keptRunners.begin(), keptRunners.end());
+        EXPECT_EQ(all, players) << runners.size() << " runners";
+        Visit(*back);
+        for (Horse* c : back->runners)
+            EXPECT_LT((c->GetTorsoBase() - wheel).Length(), PowerPlant::kWheelRadius) << CreatureName(c);
+    }
+    // The runs lifted runners out of the wheel and saved some in it.
+    EXPECT_GT(runnerLifts, kSeeds);
+    EXPECT_GT(runnersSaved, kSeeds / 2);
+    App::saveDir = savedDir;
+    ResetPreviousSavePlace();
+    fs::remove_all(folder);
 }
 
 } // namespace
