@@ -108,6 +108,7 @@ public:
     // Stores the root's position, ends a meal, destroys every body.
     void DestroyPhysics();
     bool HasPhysics() const;
+    bool HasPhysicsIn(const b2World* world) const;
     // The root at p less the torso offset; rebuilds the physics when present.
     void SetPosition(b2Vec2 p);
     // The torso's front end at x, the rest pose's lowest point at y.

@@ -413,3 +413,8 @@ bool Horse::HasPhysics() const
 {
     return !limbs.empty() && limbs[0].body != nullptr;
 }
+
+bool Horse::HasPhysicsIn(const b2World* world) const
+{
+    return world && HasPhysics() && limbs[0].body->GetWorld() == world;
+}

@@ -41,6 +41,8 @@ Paddock::Paddock()
     shortName = "Paddock";
     AddExitButton();
     AddSpot(kSpotNpc, 0, 6, 6, 6);
+    // The picture reads the rings' spots, also before the first visit lays them out again.
+    LayOutRings();
     Button& track = AddTextButton(kTrackButton, "Track", 264, 40, false, true, true);
     track.kind = kTrackTheme;
     AddButton(kButtonPrize, 200, 44, 20, 20, kButtonCustom | kButtonHidden);

@@ -230,7 +230,9 @@ void RaceTrack::BuildRaceWorld()
 {
     const int n = entrantCount;
     const float L = trackLength;
-    delete physicsWorld;
+    // The bookie may still stand in the last race's world.
+    if (physicsWorld)
+        DestroyPhysics();
     physicsWorld = PhysCreateWorld(b2Vec2(0, trackKind == kTrackLowGravity ? 3.33f : 10.0f));
     physicsWorld->SetContactFilter(this);
     physicsBroken = false;

@@ -100,6 +100,14 @@ RaceTrack::~RaceTrack()
     trackParticles = nullptr;
 }
 
+void RaceTrack::AddOtherBodiedCreatures(std::vector<Horse*>& out)
+{
+    out.push_back(bookie);
+    out.insert(out.end(), std::begin(bookies), std::end(bookies));
+    out.insert(out.end(), riders.begin(), riders.end());
+    out.insert(out.end(), temporaries.begin(), temporaries.end());
+}
+
 void RaceTrack::FreeSavedEntrants()
 {
     for (Horse* c : creatures) {

@@ -68,6 +68,7 @@ public:
     void Draw() override;
     void Save() override;
     void Load() override;
+    void AddOtherBodiedCreatures(std::vector<Horse*>& out) override;
 
     // Race set-up and entrants.
     void SetupRace();

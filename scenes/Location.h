@@ -67,6 +67,9 @@ public:
     virtual void Leave() {}
     virtual void Save() {}
     virtual void Load() {}
+    // Creatures the place keeps outside `creatures` that may have bodies in its
+    // world (a bookie, riders): their bodies go when the world goes.
+    virtual void AddOtherBodiedCreatures(std::vector<Horse*>& out) {}
 
     // The base clean-up every derived destructor runs (through ~Location).
     void DestroyBase();

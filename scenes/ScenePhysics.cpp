@@ -84,6 +84,12 @@ void Location::DestroyPhysics()
 {
     for (Horse* c : creatures)
         c->DestroyPhysics();
+    // No creature keeps a body in a freed world; one in another place's world keeps it.
+    std::vector<Horse*> others;
+    AddOtherBodiedCreatures(others);
+    for (Horse* c : others)
+        if (c && c->HasPhysicsIn(physicsWorld))
+            c->DestroyPhysics();
     delete physicsWorld;
     physicsWorld = nullptr;
     groundBody = nullptr;

@@ -71,6 +71,11 @@ World::World(int saveSlot)
 
 World::~World()
 {
+    // A place may lend creatures to another's world (riders, entrants): every
+    // world lets go of its bodies while every creature is still there.
+    for (int slot = 0; slot < kLocationSlots && locations; slot++)
+        if (locations[slot] && locations[slot]->physicsWorld)
+            locations[slot]->DestroyPhysics();
     delete[] cells;
     cells = nullptr;
     // The circus gives back a creature borrowed for a show before its owner goes.

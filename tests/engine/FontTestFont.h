@@ -36,3 +36,18 @@ inline std::unique_ptr<Font> MakeTestFont()
     font->glyphs['c'].kern[' '] = 3; // only wrapping kerns a space
     return font;
 }
+
+// The test font in one of the game's font slots for a scope, and the slot's own
+// font back at its end, also when a failed assertion leaves the test early.
+class TestFontIn {
+public:
+    explicit TestFontIn(Font*& slot) : slot(slot), saved(slot), font(MakeTestFont()) { slot = font.get(); }
+    ~TestFontIn() { slot = saved; }
+    TestFontIn(const TestFontIn&) = delete;
+    TestFontIn& operator=(const TestFontIn&) = delete;
+
+private:
+    Font*& slot;
+    Font* saved;
+    std::unique_ptr<Font> font;
+};

@@ -232,8 +232,12 @@ TEST_F(GameTest, OpenPanelIsSteppedAndDrawnInsteadOfTheScene)
 
 TEST_F(GameTest, RestartClosesThePanelBeforeTheOldWorldGoes)
 {
-    World* old = World::instance;
-    game.ShowStats(reinterpret_cast<Horse*>(old));
+    // A creature the old World holds, and deletes with itself.
+    Horse* creature = new Horse;
+    creature->InitFromPopulation("horse", 2, -1);
+    World::instance->creatures.push_back(creature);
+    game.ShowStats(creature);
+    ASSERT_TRUE(game.horsePanel->IsOpen());
     PauseMenu* menu = game.pauseMenu;
     HorsePanel* panel = game.horsePanel;
     game.SetPaused(true);

@@ -109,6 +109,9 @@ TEST_F(GlueTest, ACreatureOnTheBeltIsCarriedInPaidForAndItsHatComesOut)
 TEST_F(GlueTest, WithoutAnAwakeSueTheBeltStandsAndNothingIsDestroyedUnpaid)
 {
     for (bool removeSue : {false, true}) {
+        // A fresh island each time; the fixture's test font goes back first, or
+        // the slot would be left with the font the second set-up frees.
+        TearDown();
         SetUp();
         world->money = 0;
         // Past the second in which arrivals wake up.

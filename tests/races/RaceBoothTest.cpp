@@ -95,9 +95,7 @@ TEST_F(RaceBoothTest, TutorialRaceOneOpensWithTheTitleCardAndAStakeOfNothing)
 // bookie's head over the first ticket row, gone before it is read.
 TEST_F(RaceBoothTest, ALineSaidOverAnotherShowsInTheBoothUntilClicked)
 {
-    std::unique_ptr<Font> font = MakeTestFont();
-    Font* savedFont = Font::habitNarrowBold;
-    Font::habitNarrowBold = font.get();
+    TestFontIn font(Font::habitNarrowBold);
     ToBetting();
     track->BookieSay("Welcome, new player!", "");
     const float boothX = track->bubble.x, boothY = track->bubble.y;
@@ -123,7 +121,6 @@ TEST_F(RaceBoothTest, ALineSaidOverAnotherShowsInTheBoothUntilClicked)
     EXPECT_GT(track->speechTimeLeft, 30000) << "a tutorial line waits for its click";
     next = track->FindButton(kButtonNextLine);
     EXPECT_NEAR(next->x, (boothX - track->camera.x) * 16 - 4, 1.0f) << "the click area follows the bubble";
-    Font::habitNarrowBold = savedFont;
 }
 
 TEST_F(RaceBoothTest, FirstPickAsksForTheBetAndTheRaiseOffersRace)

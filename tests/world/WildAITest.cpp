@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -384,7 +386,9 @@ TEST_F(EcoTest, AWearableIsUsedUpOnlyWhenItIsPutOn)
         eater->stateTimer = eater->eatInterval - 1;
         eater->ageTimer = 59;
         Step();
-        EXPECT_EQ(hat->dead, c.usedUp) << c.population;
+        // A used-up hat is deleted with the step: only its place in the list is read.
+        const bool hatGone = std::find(world->items.begin(), world->items.end(), hat) == world->items.end();
+        EXPECT_EQ(hatGone, c.usedUp) << c.population;
         EXPECT_EQ(eater->creature->wornItems[kSlotHat] == kItemTopHat, c.usedUp) << c.population;
         x += 5;
     }

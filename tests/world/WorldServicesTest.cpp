@@ -439,11 +439,14 @@ TEST_F(Services, RaceEntrantsNeverComeFromTheHomeTheTrackTheClubOrThePlayer)
 {
     EmptyAllSlots();
     std::vector<Horse*> forbidden;
+    Horse* onTrack = nullptr;
     for (int slot : {kPlaceHome, kPlaceRaceTrack, kPlaceJockeyClub}) {
         Location* place = PutPlace(slot);
         Horse* h = Racer(-1, false);
         place->creatures.push_back(h);
         forbidden.push_back(h);
+        if (slot == kPlaceRaceTrack)
+            onTrack = h;
     }
     Location* glue = PutPlace(17);
     Horse* free1 = Racer(-1, false);
@@ -476,6 +479,9 @@ TEST_F(Services, RaceEntrantsNeverComeFromTheHomeTheTrackTheClubOrThePlayer)
     delete free1;
     delete free2;
     delete keeper;
+    // The track lists its entrants without owning them.
+    world->locations[kPlaceRaceTrack]->creatures.clear();
+    delete onTrack;
 }
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -86,11 +87,13 @@ TEST_F(EcoTest, AnAppleBecomesATreeOnlyAmidPlainGroundEvenAtTheEdge)
     Item* edge = AddItem(kItemApple, 0, 0);
     At(12, 12).kind = kTerrainGrass;
     Item* crowded = AddItem(kItemApple, 11, 11);
-    for (int i = 0; i < 40 && !edge->dead; i++)
+    // The apple that takes root is deleted with the step: only its place in the list is read.
+    const auto inItems = [&](Item* item) { return std::find(world->items.begin(), world->items.end(), item) != world->items.end(); };
+    for (int i = 0; i < 40 && inItems(edge); i++)
         Step(900);
     EXPECT_EQ(At(0, 0).kind, kTerrainAppleTree);
     EXPECT_EQ(At(11, 11).kind, kTerrainPlain);
-    EXPECT_FALSE(crowded->dead);
+    EXPECT_TRUE(inItems(crowded));
 }
 
 TEST_F(EcoTest, PlutoniumOffGrassTurnsNeighbouringGrassMutant)
