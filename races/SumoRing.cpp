@@ -247,8 +247,10 @@ void SumoRing::StepChampionIn()
     champion = FindChampion();
     const bool arrived = !champion || !champion->gliding;
     const bool prizeDone = prizeState == 0 || (prizeState == 2 && prizeTimer > kPrizeWait);
-    if (arrived && prizeDone)
+    if (arrived && prizeDone) {
         SetState(kSumoWaiting);
+        Log("Sumo champion waits at level %d", level);
+    }
 }
 
 void SumoRing::StepChallengerIn()

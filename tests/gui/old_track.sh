@@ -30,6 +30,7 @@ named() { gui_count_colour_in "$1" 0 40 100 136 "$2" 2; }
 race_button() { gui_count_colour_in "$1" 180 60 40 18 "$BUTTON_GREEN" 2; }
 restart_button() { gui_count_colour_in "$1" 8 160 50 18 "$BUTTON_GREEN" 2; }
 
+name_shows() { [ "$(named "$1" "$2")" -gt 150 ]; }
 # Carries a horse from the trailer to the gate, where it is let go at the
 # height of the first one; true once the name in COLOUR shows left of the gate.
 to_gate() {
@@ -44,9 +45,7 @@ to_gate() {
     gui_glide "$1" $(( $2 + dy )) 70 110 40
     gui_wait 0.6
     gui_release 70 110
-    gui_wait 1.5
-    gui_shot at_gate
-    [ "$(named at_gate "$colour")" -gt 150 ] && return 0
+    gui_shot_until at_gate 6 name_shows "$colour" && return 0
   done
   return 1
 }
@@ -73,8 +72,8 @@ names_apart() {
 # the camera followed the leader.
 race_once() {
   gui_move 150 20
-  gui_wait 5
-  gui_shot old_arrived
+  ready() { [ -n "$(gui_horse_in_trailer "$1")" ] && [ "$(race_button "$1")" -gt 300 ]; }
+  gui_shot_until old_arrived 60 ready
   [ -n "$(gui_horse_in_trailer old_arrived)" ] || gui_fail "no horse in the trailer at the old track"
   [ "$(race_button old_arrived)" -gt 300 ] || gui_fail "no Race! button at (180, 60)"
   [ "$(restart_button old_arrived)" -lt 50 ] || gui_fail "Restart shows before the race"
@@ -86,22 +85,21 @@ race_once() {
   fi
   # The shortest length: the sign right of the gate turns 25, 37, 60, 12.
   for _ in 1 2 3; do gui_click 213 25; gui_wait 0.3; done
-  gui_shot short
-  gui_region_differs at_gate short 200 18 26 16 || gui_fail "the distance sign did not change"
+  sign_changed() { gui_region_differs at_gate "$1" 200 18 26 16; }
+  gui_shot_until short 10 sign_changed || gui_fail "the distance sign did not change"
   gui_click 196 69
   # "Race!" needs a runner still left of the gate; a crazy horse may have
   # stumbled past it after the drop, and then the truck stays.
-  gui_wait 3
-  gui_shot leaving
-  [ "$(gui_count_colour leaving "191 198 208" 1)" -lt 100 ] || { echo "the runners left the gate before the start"; return 2; }
+  truck_gone() { [ "$(gui_count_colour "$1" "191 198 208" 1)" -lt 100 ]; }
+  gui_shot_until leaving 15 truck_gone || { echo "the runners left the gate before the start"; return 2; }
   placed=0 followed=no
-  for _ in $(seq 1 25); do
-    gui_wait 1
-    gui_shot race
-    [ "$(gui_count_colour_in race 150 60 6 100 "255 255 255" 1)" -lt 1000 ] && followed=yes
-    placed=$(gui_count_colour_in race 150 36 170 74 "$FIRST_BLUE" 2)
-    [ "$placed" -gt 100 ] && break
-  done
+  # Captures through the race until one is placed first (a stalled runner: none).
+  finished() {
+    [ "$(gui_count_colour_in "$1" 150 60 6 100 "255 255 255" 1)" -lt 1000 ] && followed=yes
+    placed=$(gui_count_colour_in "$1" 150 36 170 74 "$FIRST_BLUE" 2)
+    [ "$placed" -gt 100 ] || { gui_wait 0.5; return 1; }
+  }
+  gui_shot_until race 60 finished
   echo "first place: $placed blue pixels; camera followed: $followed"
   # The truck has gone with the trailer; the runners stay on the track.
   [ "$(gui_count_colour race "191 198 208" 1)" -lt 100 ] || gui_fail "the truck did not leave for the race"
@@ -129,13 +127,11 @@ gui_click 28 169
 # The view comes back to the gate and both runners to their places in the
 # trailer: none stands out past the trailer's right end (beyond x 300).
 back=no
-for _ in $(seq 1 30); do
-  gui_wait 0.5
-  gui_shot restarted
-  [ "$(gui_count_colour_in restarted 150 60 6 100 "255 255 255" 1)" -gt 1000 ] || continue
-  [ -n "$(gui_horse_in_trailer restarted)" ] || continue
-  [ "$(past_trailer_end restarted)" -lt 20 ] && { back=yes; break; }
-done
+all_back() {
+  [ "$(gui_count_colour_in "$1" 150 60 6 100 "255 255 255" 1)" -gt 1000 ] &&
+    [ -n "$(gui_horse_in_trailer "$1")" ] && [ "$(past_trailer_end "$1")" -lt 20 ]
+}
+gui_shot_until restarted 60 all_back && back=yes
 [ "$(gui_count_colour_in restarted 150 60 6 100 "255 255 255" 1)" -gt 1000 ] || gui_fail "Restart did not bring the view back to the gate"
 [ -n "$(gui_horse_in_trailer restarted)" ] || gui_fail "no runner back in the trailer after Restart"
 [ "$back" = yes ] || gui_fail "a runner stands past the trailer's right end after Restart ($(past_trailer_end restarted) pixels)"

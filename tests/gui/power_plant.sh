@@ -30,15 +30,13 @@ drive_until() { # KEY TRIES CHECK
   local key=$1 tries=$2 check=$3
   for _ in $(seq 1 "$tries"); do
     gui_hold "$key" 0.1
-    gui_wait 0.4
-    gui_shot drive
-    "$check" drive && return 0
+    gui_shot_until drive 1 "$check" && return 0
   done
   return 1
 }
 
 gui_start
-gui_wait 1
+gui_shot_until start 60 on_island || gui_fail "the new game did not start on the island"
 # The pens, cells 14..16 and 9..11 of rows 9..11, the truck at cell (12, 10)
 # in the middle of the view; the pointer rests below the truck.
 gui_lasso_catch 208 42 96 96 160 160
@@ -46,13 +44,20 @@ gui_lasso_catch 48 42 88 96 160 160 # clear of the truck's tail
 gui_lasso_in_hand && gui_click 10 55
 
 drive_until Up 30 in_plant || gui_fail "the truck did not drive into the power plant"
-gui_wait 3 # the truck arrives
-# The physicist's two lines, each waiting for a key; a second later the horses
-# caught asleep wake up.
-for _ in 1 2 3; do gui_key space; gui_wait 1; done
-gui_wait 2
+# The physicist's two lines, each waiting for a key: once the truck has arrived
+# his bubble shows, and keys go on until it has stayed away for two captures
+# (none between his lines). The horses lifted later are fed and rested by the
+# developer's key, so none is still asleep.
+speaks() { [ "$(gui_count_colour_in "$1" 40 100 100 40 '255 255 255' 2)" -gt 5000 ]; }
 gui_move 300 170
-gui_shot dark
+gui_shot_until talk 60 speaks || gui_fail "the physicist did not speak when the truck arrived"
+quiet=0
+lines_done() {
+  if speaks "$1"; then quiet=0; gui_key space; return 1; fi
+  quiet=$((quiet + 1))
+  [ "$quiet" -ge 2 ] || { gui_wait 0.5; return 1; }
+}
+gui_shot_until dark 60 lines_done || gui_fail "the physicist's lines did not end"
 powered dark && gui_fail "the power is on before any horse ran"
 
 # The wheel's middle, where a horse let go starts running (the rim itself
@@ -113,9 +118,9 @@ into_wheel() { # X
     gui_press "$x" "$y"
     gui_wait 0.5
     gui_glide "$x" "$y" "$wx" "$WY" 40
-    gui_wait 1.5
-    gui_shot "carry$drops"
-    facing=$(lifted_facing before "carry$drops" "$x" "$y")
+    # The way it faces shows once it has left its spot (nothing lifted: none).
+    lifted() { facing=$(lifted_facing before "$1" "$x" "$y"); [ -n "$facing" ]; }
+    gui_shot_until "carry$drops" 5 lifted
     if [ -n "$first_facing" ] && [ -n "$facing" ] && [ "$facing" != "$first_facing" ]; then
       # Two runners facing apart fight over the wheel: the developer's Ctrl
       # at the drop turns the second to run the way the first does.
@@ -128,10 +133,8 @@ into_wheel() { # X
       gui_release "$wx" "$WY"
     fi
     gui_move 300 170
-    gui_wait 1.5
-    gui_shot "after$drops"
-    if [ "$(trailer_pixels "after$drops")" -lt $((held - 150)) ] &&
-       [ "$(runner_pixels "after$drops")" -gt $((was + 30)) ]; then
+    in_wheel() { [ "$(trailer_pixels "$1")" -lt $((held - 150)) ] && [ "$(runner_pixels "$1")" -gt $((was + 30)) ]; }
+    if gui_shot_until "after$drops" 8 in_wheel; then
       first_facing=${first_facing:-$facing}
       return 0
     fi
@@ -171,12 +174,7 @@ powered lit || gui_fail "the power went off again"
 
 # Back out, and down into the gene lab: lit with the power on.
 gui_click 300 12
-for _ in $(seq 1 30); do
-  gui_wait 0.5
-  gui_shot island
-  on_island island && break
-done
-on_island island || gui_fail "the exit did not take the truck back to the island"
+gui_shot_until island 60 on_island || gui_fail "the exit did not take the truck back to the island"
 if ! drive_until Down 40 lab_lit; then
   lab_dark drive && gui_fail "the gene lab is dark with the power on"
   gui_fail "the truck did not reach the gene lab"

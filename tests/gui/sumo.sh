@@ -18,12 +18,16 @@ log="$GUI_WORK/game.log"
 gui_settings 'loc="Sumo" test="Sumo" tut="0" horses="3" autoload="0" autosave="1" money="-1"'
 gui_start
 gui_move 300 100
-gui_wait 4
-gui_shot arrived
+# The champion walks in and waits for a challenger.
+gui_wait_log 60 "Sumo champion waits" >/dev/null || gui_fail "no champion came to wait in the ring"
 # The scoreboard's panel is near black, the ring's sand light yellow.
-[ "$(gui_count_colour_in arrived 112 4 96 20 "17 11 3" 2)" -gt 10000 ] || gui_fail "no scoreboard"
+scoreboard() { [ "$(gui_count_colour_in "$1" 112 4 96 20 "17 11 3" 2)" -gt 10000 ]; }
 # The prizes go onto the money shown at the top left: its white strip.
-[ "$(gui_count_colour_in arrived 0 4 16 12 "255 255 255" 2)" -gt 1000 ] || gui_fail "no money counter in the ring"
+money_shown() { [ "$(gui_count_colour_in "$1" 0 4 16 12 "255 255 255" 2)" -gt 1000 ]; }
+ring_shown() { scoreboard "$1" && money_shown "$1"; }
+gui_shot_until arrived 30 ring_shown
+scoreboard arrived || gui_fail "no scoreboard"
+money_shown arrived || gui_fail "no money counter in the ring"
 grep -qa "Sumo ring" "$log" && gui_fail "a bout before any challenger"
 
 results() { grep -ac "Sumo ring: the \|Sumo ring: time up" "$log"; }
@@ -40,18 +44,19 @@ for round in 1 2; do
     for p in "192 132" "235 130" "277 135" "210 128" "250 128" "265 138" "180 138" "222 140" "290 132" \
              "175 126" "200 140" "215 122" "228 134" "242 122" "258 132" "270 124" "284 140" "298 126" \
              "186 124" "205 134" "244 138" "262 126" "300 138" "170 132" "230 118" "280 118"; do
+      mark=$(gui_log_mark)
       gui_drag $p 45 75
-      gui_wait 0.5
-      if [ "$(grep -ac "a challenger steps in" "$log")" -gt $bouts ]; then dropped=1; break 2; fi
+      if gui_wait_log 1 "a challenger steps in" "$mark" >/dev/null; then dropped=1; break 2; fi
     done
     gui_wait 3
   done
   [ -n "$dropped" ] || break
   bouts=$((bouts + 1))
   gui_shot "challenger$bouts"
+  bout_mark=$(gui_log_mark)
   gui_click 60 140  # the gong starts the bout at once
   # However long the champion stood waiting, it starts the bout inside the ring.
-  for _ in $(seq 1 20); do [ "$(grep -ac "bout begun" "$log")" -ge $bouts ] && break; sleep 0.25; done
+  gui_wait_log 30 "bout begun" "$bout_mark" >/dev/null
   front=$(grep -a "bout begun" "$log" | sed -n "${bouts}p" | sed -n 's/.*front at \([-0-9.]*\)$/\1/p')
   [ -n "$front" ] || gui_fail "bout $bouts did not start"
   [ "${front%%.*}" -lt 14 ] || gui_fail "the champion started bout $bouts outside the ring ($front)"
@@ -70,7 +75,9 @@ for round in 1 2; do
   # scoreboard's names, never over them.
   [ "$(gui_count_colour_in "result$bouts" 40 26 240 16 '255 167 153' 1)" -eq 0 ] ||
     gui_fail "the winner's belt covers the names on the scoreboard"
-  gui_wait 5
+  # The result is settled (a win paid) once the next champion waits.
+  gui_wait_log 60 "Sumo champion waits" "$bout_mark" >/dev/null ||
+    gui_fail "no champion waited after bout $bouts"
   gui_shot "after$bouts"
   case "$line" in
     *"challenger wins"*)
