@@ -53,8 +53,8 @@ gui_shot_until doctor 30 doctor_speaks || gui_fail "the doctor says nothing"
 [ "$(gui_pixel doctor 297 13)" = "$wall" ] || gui_fail "the exit shows before the doctor's lines"
 gui_key space
 gui_move 160 150
-# (The house showing: the black of the iris before it is no exit button.)
-exit_shows() { [ "$(gui_count_colour "$1" "$wall" 2)" -gt 100000 ] && [ "$(gui_pixel "$1" 297 13)" != "$wall" ]; }
+# (The exit's own red: the black of the iris that opens the house is no exit button.)
+exit_shows() { [ "$(gui_count_colour "$1" "$wall" 2)" -gt 100000 ] && [ "$(gui_pixel "$1" 297 13)" = "232 58 87" ]; }
 gui_shot_until exit 30 exit_shows || gui_fail "no exit button after the opening lines"
 [ -e "$save" ] && gui_fail "a game was saved during the opening"
 on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && [ "$(gui_count_colour "$1" "$wall" 2)" -lt 20000 ]; }

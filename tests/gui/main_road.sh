@@ -15,11 +15,13 @@ in_house() { [ "$(gui_count_colour "$1" '216 219 48' 2)" -gt 100000 ]; }
 gui_shot_until house 60 in_house || gui_fail "a new game did not open in the house"
 # Her lines clicked through until the exit shows (the pointer off the button).
 gui_move 160 150
-lines_done() { in_house "$1" && [ "$(gui_pixel "$1" 297 13)" != "216 219 48" ] && return 0; gui_key space; return 1; }
+# (The exit's own red: the iris that opens the game is black there too.)
+lines_done() { in_house "$1" && [ "$(gui_pixel "$1" 297 13)" = "232 58 87" ] && return 0; gui_key space; return 1; }
 gui_shot_until lines 60 lines_done || gui_fail "no exit button after her lines"
 gui_click 297 13
 gui_move 150 170
-on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+# The money box shows in the house too: the sand below it tells the island.
+on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && [ "$(gui_pixel "$1" 2 24)" = "242 222 188" ]; }
 gui_shot_until island 60 on_island || gui_fail "not on the island: $(gui_pixel island 2 6)"
 gui_wait 0.5
 gui_shot island
