@@ -38,8 +38,13 @@ export SDL_AUDIODRIVER=dummy FETLOX_NO_MESSAGEBOX=1
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitize-leaks.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Mesa's software driver is unloaded before the leak check runs, which then
+# takes what it still holds for leaks of an unknown module: keep it loaded.
+preload=()
+dri=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -1)
+[ -n "$dri" ] && preload=(env LD_PRELOAD="$(gcc -print-file-name=libasan.so):$dri")
 cd build-sanitize
-run=(./unit_tests --gtest_filter="$filter" --gtest_brief=1)
+run=("${preload[@]}" ./unit_tests --gtest_filter="$filter" --gtest_brief=1)
 if [ -z "${DISPLAY:-}" ]; then
   xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" "${run[@]}"
 else
