@@ -75,10 +75,13 @@ void HorsePanel::Open(Horse* shown)
     const HorseRecord* r = RecordOf(creature);
     if (r && r->sumoWins >= 1 && r->wins >= 1 && HasAllRibbons(*r))
         UnlockAchievement("s_god");
+    Log("horse panel: open for %s%s", CreatureName(creature), creature->playerOwned ? ", the player's" : "");
 }
 
 void HorsePanel::Close()
 {
+    if (creature)
+        Log("horse panel: closed");
     creature = nullptr;
 }
 
@@ -114,6 +117,8 @@ void HorsePanel::Rename()
         SetCreatureName(creature, GetTextInput());
         if (Input::leftPressed)
             StopTextInput();
+        if (!IsTextInputActive())
+            Log("horse panel: named \"%s\"", CreatureName(creature));
         return;
     }
     if (!creature->playerOwned)
@@ -131,6 +136,7 @@ void HorsePanel::Rename()
         const Button& b = *FindButton(kNameButton);
         StartTextInput(name, int(b.x), int(b.y), int(b.w), int(b.h));
         RenamePending = true;
+        Log("horse panel: renaming \"%s\"", name.c_str());
     }
 }
 

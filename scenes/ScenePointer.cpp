@@ -5,6 +5,7 @@
 #include "creatures/SpeechTable.h"
 #include "engine/Achievements.h"
 #include "engine/Draw.h"
+#include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/MathUtil.h"
 #include "engine/Particles.h"
@@ -154,6 +155,12 @@ void Location::PressPointer(PointerPass& pass)
             dragOffset = item->centre - p;
         }
     }
+    // Scripts driving the hand wait on these lines, whatever the frame rate.
+    if (pressedCreature >= 0)
+        Log("hand: press on creature %d, %s%s", pressedCreature, CreatureName(creatures[size_t(pressedCreature)]),
+            grabAllowed ? "" : ", cannot be lifted");
+    else
+        Log("hand: press on %s", heldItem >= 0 ? "an item" : "nothing");
     if (pressedCreature >= 0)
         PlaySound("GrabHorse", 100, PanForX(p.x), 1.0f, false);
     else if (heldItem >= 0 && heldItem < int(items.size()))
@@ -193,6 +200,9 @@ void Location::HoldPointer(PointerPass& pass)
     dragOffset = b2Vec2(liftPoint.x - p.x, liftPoint.y - p.y - kLiftRise);
     liftSerial += 1;
     h->drawOrder = liftSerial;
+    // The torso's offset from the pointer, in screen pixels: where to hold it to put it somewhere.
+    Log("hand: lifts creature %d, %s, torso at %ld,%ld from the hand", c, CreatureName(h),
+        std::lround(dragOffset.x * pixelsPerUnit), std::lround(dragOffset.y * pixelsPerUnit));
     if (h == speaker)
         speechTimeLeft = 0;
 }
@@ -253,6 +263,7 @@ void Location::DropCreature()
         c->restPoint = c->GetTorsoBase();
     FeedFromBales();
     heldCreature = selectedCreature = pressedCreature = -1;
+    Log("hand: drops creature %d, %s", index, CreatureName(c));
 }
 
 void Location::ClickCreature()
@@ -262,6 +273,7 @@ void Location::ClickCreature()
     if (selectedCreature < 0 || selectedCreature >= int(creatures.size()))
         return;
     Horse* c = creatures[size_t(selectedCreature)];
+    Log("hand: click selects creature %d, %s", selectedCreature, CreatureName(c));
     OnCreatureGrabbed(pressedCreature);
     if (selectedCreature < 0 || selectedCreature >= int(creatures.size()) || creatures[size_t(selectedCreature)] != c)
         return;

@@ -4,6 +4,7 @@
 #include "world/World.h"
 
 #include "creatures/Horse.h"
+#include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/Music.h"
 #include "engine/Particles.h"
@@ -107,8 +108,10 @@ void World::Update()
 void World::DeveloperKeys()
 {
     for (int i = 0; i < 6; i++)
-        if (Input::keyPressed['0' + i])
+        if (Input::keyPressed['0' + i]) {
             speedIndex = i;
+            Log("island: speed %d", speedIndex);
+        }
     if (Input::keyPressed[kKeyDevMoney] && Input::ctrl)
         GainMoney(10000, false);
     if (Input::keyPressed[kKeyDevLab] && Input::ctrl) {
@@ -240,6 +243,7 @@ void World::ToggleBalloon()
         speedIndex = 1;
         PlaySound("BalloonDisabled", 100, 0, 1.0f, false);
     }
+    Log("island: balloon %s, view %d", truck->balloonUp ? "up" : "down", viewMode);
 }
 
 void World::LandBalloon()
@@ -249,6 +253,7 @@ void World::LandBalloon()
     viewMode = GroundView(truck);
     speedIndex = 1;
     PlaySound("BalloonDisabled", 100, 0, 1.0f, false);
+    Log("island: balloon down, view %d", viewMode);
 }
 
 void World::UpdateZoomAndSpeed()
@@ -272,6 +277,7 @@ void World::UpdateZoomAndSpeed()
             PlaySound("BalloonUp", 100, 0, -ClampF(float(viewMode - 3) * 0.5f, 0, 1), false);
         else if (viewMode == 2)
             PlaySound("LiftOn", 100, 0, 1.0f, false);
+        Log("island: view %d", viewMode);
         return;
     }
     if (zoomIn) {
@@ -287,11 +293,13 @@ void World::UpdateZoomAndSpeed()
             PlaySound("LiftOff", 100, 0, 1.0f, false);
         }
         viewMode -= 1;
+        Log("island: view %d", viewMode);
         return;
     }
     if (Settings::debug && Input::keyPressed[kKeyDevPlaceTruck]) {
         truck->centre = (1.0f / pixelsPerUnit) * b2Vec2(Input::mouseX, Input::mouseY) + camera;
         truck->StopWalking();
+        Log("island: truck put down at %.0f,%.0f", double(truck->centre.x), double(truck->centre.y));
     }
     bool slower = clickedButton == kButtonSlower || Input::keyReleased[kKeyComma];
     bool faster = clickedButton == kButtonFaster || Input::keyReleased[kKeyPeriod];
@@ -300,25 +308,32 @@ void World::UpdateZoomAndSpeed()
     if (slower && speedIndex > 0) {
         speedIndex -= 1;
         PlaySound("BalloonSimSlower", 100, 0, -float(speedIndex) / 3, false);
+        Log("island: speed %d", speedIndex);
     } else if (faster && speedIndex < 4) {
         PlaySound("BalloonSimFaster", 100, 0, -float(speedIndex) / 3, false);
         speedIndex += 1;
+        Log("island: speed %d", speedIndex);
     }
 }
 
 void World::EaseCamera()
 {
     float e = ZoomTable[std::clamp(viewMode, 0, kZoomLevels - 1)];
-    if (!truck->balloonUp) {
-        pixelsPerUnit = e;
-        return;
-    }
     if (pixelsPerUnit == e)
         return;
+    if (!truck->balloonUp) {
+        pixelsPerUnit = e;
+        Log("island: view %d eased in", viewMode);
+        return;
+    }
     float next = e > pixelsPerUnit ? pixelsPerUnit * kBalloonEase : pixelsPerUnit / kBalloonEase;
     bool passes = e > pixelsPerUnit ? next >= e : next <= e;
     pixelsPerUnit = passes ? e : next;
-    if (pixelsPerUnit == e && viewMode == 2)
+    if (pixelsPerUnit != e)
+        return;
+    // Scripts wait for this before the next zoom step, which an easing camera ignores.
+    Log("island: view %d eased in", viewMode);
+    if (viewMode == 2)
         LandBalloon();
 }
 

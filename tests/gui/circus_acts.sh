@@ -17,38 +17,37 @@ log="$GUI_WORK/game.log"
 gui_settings 'loc="Circus" tut="0" horses="3" autoload="0" autosave="0" money="-1"'
 gui_start
 gui_move 300 100
-gui_wait 4
+gui_shot_until arrived 60 circus_outside || gui_fail "the circus's outside did not show"
 
-# act TENT NAME: the show of TENT runs; captured as NAME three seconds in,
-# checked, and broken off.
+# act TENT NAME: the show of TENT runs; captured as NAME until its stage
+# shows, checked, and broken off.
 act() {
-  local tent=$1 name=$2 cleared
-  cleared=$(grep -ac "is cleared" "$log")
+  local tent=$1 name=$2 mark
+  mark=$(gui_log_mark)
   circus_carry_into "$tent" || gui_fail "no horse went into tent $tent"
-  gui_wait 3
-  gui_shot "$name"
+  gui_shot_until "$name" 60 "stage_$name"
   check_"$name"
   gui_key BackSpace
-  for i in $(seq 1 20); do
-    [ "$(grep -ac "is cleared" "$log")" -gt "$cleared" ] && break
-    sleep 0.25
-  done
-  [ "$(grep -ac "is cleared" "$log")" -gt "$cleared" ] || gui_fail "Backspace did not end the act in tent $tent"
-  gui_wait 1
-  gui_shot "${name}_over"
-  [ "$(gui_count_colour "${name}_over" "177 255 125" 2)" -gt 200000 ] || gui_fail "not back outside after $name"
+  gui_wait_log 30 "is cleared" "$mark" >/dev/null || gui_fail "Backspace did not end the act in tent $tent"
+  circus_back_outside "${name}_over"
 }
 
+stage_freak() { circus_has "$1" 0 0 320 180 "17 11 3" 20000 && circus_has "$1" 90 48 140 96 "201 60 89" 300; }
 check_freak() {
   circus_need freak 0 0 320 180 "17 11 3" 20000 "dark freak tent"
   circus_need freak 90 48 140 96 "201 60 89" 300 "curtain"
   grep -qa "Circus: prize paid" "$log" && gui_fail "the freak tent paid a prize"
+}
+stage_strong() {
+  circus_has "$1" 0 0 320 180 "44 24 82" 20000 && circus_has "$1" 0 120 320 60 "214 166 96" 1500 &&
+    circus_has "$1" 0 100 320 80 "122 63 0" 8
 }
 check_strong() {
   circus_need strong 0 0 320 180 "44 24 82" 20000 "big top"
   circus_need strong 0 120 320 60 "214 166 96" 1500 "ramp and platform"
   circus_need strong 0 100 320 80 "122 63 0" 8 "rope"
 }
+stage_acrobats() { circus_has "$1" 0 0 320 180 "44 24 82" 20000 && circus_has "$1" 0 158 320 12 "253 226 90" 300; }
 check_acrobats() {
   circus_need acrobats 0 0 320 180 "44 24 82" 20000 "big top"
   circus_need acrobats 0 158 320 12 "253 226 90" 300 "striped floor"

@@ -14,42 +14,37 @@ log="$GUI_WORK/game.log"
 gui_settings 'loc="Circus" tut="0" horses="3" autoload="0" autosave="0" money="-1"'
 gui_start
 gui_move 300 100
-gui_wait 4
+gui_shot_until arrived 60 circus_outside || gui_fail "the circus's outside did not show"
 
 circus_carry_into 2 || gui_fail "no horse went into the trampoline's tent"
-gui_wait 3
-gui_shot trampoline
+stage() {
+  circus_has "$1" 0 0 320 180 "44 24 82" 20000 && circus_has "$1" 90 100 150 60 "48 162 219" 100 &&
+    circus_has "$1" 130 18 50 12 "138 106 42" 20
+}
+gui_shot_until trampoline 60 stage
 circus_need trampoline 0 0 320 180 "44 24 82" 20000 "big top"
 circus_need trampoline 90 100 150 60 "48 162 219" 100 "netting"
 circus_need trampoline 130 18 50 12 "138 106 42" 20 "unlit lamps"
-for i in $(seq 1 400); do
-  grep -qa "Circus: the show in tent 2 \(succeeds\|fails\)" "$log" && break
-  sleep 0.25
-done
-result=$(grep -a "Circus: the show in tent 2 \(succeeds\|fails\)" "$log" | tail -1)
+result=$(gui_wait_log 600 "Circus: the show in tent 2 (succeeds|fails)")
 [ -n "$result" ] || gui_fail "the trampoline act never ended"
 echo "trampoline: $result"
-gui_wait 2
-gui_shot trampoline_end
+cleared() { grep -qa "Circus: the stage of tent 2 is cleared" "$log"; }
 case "$result" in
   *fails)
-    # Under the veil the big top's purple is gone; nothing is paid.
+    # Under the veil the big top's purple is gone, while the stage is still
+    # up (its clearing not yet logged when the capture was taken); nothing is paid.
+    veiled() { [ "$(gui_count_colour_in "$1" 0 0 320 40 "44 24 82" 3)" -lt 2000 ] && ! cleared; }
+    gui_shot_until trampoline_end 60 veiled || { cleared && gui_fail "the stage was cleared before a veil showed"; }
     dark=$(gui_count_colour_in trampoline_end 0 0 320 40 "44 24 82" 3)
     echo "purple left under the veil: $dark"
     [ "$dark" -lt 2000 ] || gui_fail "no veil over a failed act"
     grep -qa "Circus: prize paid" "$log" && gui_fail "a failed act was paid"
     ;;
   *succeeds)
-    gui_wait 1
+    gui_wait_log 60 "Circus: prize paid" >/dev/null
     grep -qa "Circus: prize paid, money 550" "$log" || gui_fail "a won act was not paid"
     ;;
 esac
-for i in $(seq 1 40); do
-  grep -qa "Circus: the stage of tent 2 is cleared" "$log" && break
-  sleep 0.25
-done
-grep -qa "Circus: the stage of tent 2 is cleared" "$log" || gui_fail "the trampoline's stage was never cleared"
-gui_wait 1
-gui_shot trampoline_over
-[ "$(gui_count_colour trampoline_over "177 255 125" 2)" -gt 200000 ] || gui_fail "not back outside after the trampoline"
+gui_wait_log 120 "Circus: the stage of tent 2 is cleared" >/dev/null || gui_fail "the trampoline's stage was never cleared"
+circus_back_outside trampoline_over
 gui_stop

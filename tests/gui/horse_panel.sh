@@ -25,38 +25,44 @@ STAND_IN
 chmod +x "$stand_in/bin/zenity"
 export PATH="$stand_in/bin:$PATH" STAND_IN_ARGS="$stand_in/args" STAND_IN_ANSWER="$voice" FETLOX_LOG=1
 gui_start
-gui_wait 2
-gui_shot place
 
 # Click the name, clear it, type a new one (space and I go to the name while
-# typing, they do not close the panel), click elsewhere to end the entry.
+# typing, they do not close the panel), click elsewhere to end the entry. The
+# typing waits until the game has started the entry (before that Backspace
+# would close the panel).
 rename() {
+  local mark
+  mark=$(gui_log_mark)
   gui_click 17 17
+  gui_wait_log 30 '^horse panel: renaming' "$mark" >/dev/null || gui_fail "clicking the name did not start renaming"
   gui_key $(printf 'BackSpace %.0s' $(seq 1 30))
   gui_type "Dobbin Ivi"
-  gui_wait 0.3
+  mark=$(gui_log_mark)
   gui_click 150 150
-  gui_wait 0.3
-  gui_shot renamed
+  gui_wait_log 30 '^horse panel: named' "$mark" || gui_fail "clicking elsewhere did not end the name's entry"
+  gui_shot_until renamed 30 renamed_shows
 }
 panel_open() { [ "$(gui_pixel "$1" 3 3)" = "130 215 255" ]; }
+renamed_shows() { panel_open "$1" && gui_region_differs panel "$1" 10 12 120 14; }
 
 # Click a creature's torso, then I. Only the player's own horse can be
 # renamed, and the creatures walk about (slower under load), so points on and
-# about the player's horse are tried until a panel opens whose name can be
-# changed; another creature's panel closes at the typed I.
+# about the player's horse are tried until the game says the click selected a
+# creature and I opens the player's horse's panel; another creature's panel is
+# checked and closed again.
 renamed=""; opened=""
 points="195,100 185,100 205,100 175,102"
 for x in 160 170 180 190 200 210 220 230; do for y in 98 106; do points="$points $x,$y"; done; done
 for at in $points; do
   at=${at/,/ }
-  panel_open panel 2>/dev/null && { gui_click 290 161; gui_wait 0.3; }   # Close
+  mark=$(gui_log_mark)
   gui_click $at
-  gui_wait 0.3
-  gui_key i
-  gui_wait 0.3
-  gui_shot panel
-  panel_open panel || continue
+  pressed=$(gui_wait_log 30 '^hand: press on' "$mark") || gui_fail "the game did not take a click"
+  case "$pressed" in *"press on creature"*) ;; *) continue ;; esac
+  gui_wait_log 30 '^hand: click selects' "$mark" >/dev/null || gui_fail "a click on a creature did not select it"
+  whose=$(gui_key_logged i 30 '^horse panel: open for') || continue
+  echo "$whose"
+  gui_shot_until panel 30 panel_open || gui_fail "the game opened the panel, the capture does not show it"
   opened=1
   # The card is white on a sky-blue screen (#82D7FF).
   [ "$(gui_pixel panel 100 160)" = "255 255 255" ] || gui_fail "no white card: $(gui_pixel panel 100 160)"
@@ -65,17 +71,23 @@ for at in $points; do
   [ "$portrait" -ge 4 ] || gui_fail "no portrait ($portrait colours)"
   torso=$(gui_pixel panel 246 88)
   [ "$torso" != "255 255 255" ] && [ "$torso" != "130 215 255" ] || gui_fail "no creature at the portrait's place"
-  rename
-  if panel_open renamed && gui_region_differs panel renamed 10 12 120 14; then renamed=1; break; fi
-  cp "$GUI_WORK/renamed.png" "$GUI_WORK/panel.png"
+  case "$whose" in
+    *", the player's") ;;
+    *)
+      mark=$(gui_log_mark)
+      gui_click 290 161   # Close
+      gui_wait_log 30 '^horse panel: closed' "$mark" >/dev/null || gui_fail "Close did not close the panel"
+      continue ;;
+  esac
+  rename && renamed=1
+  break
 done
 [ -n "$opened" ] || gui_fail "clicking a creature and I did not open the panel"
 [ -n "$renamed" ] || gui_fail "the player's horse could not be renamed"
 [ "$(gui_pixel renamed 100 160)" = "255 255 255" ] || gui_fail "the panel closed while typing"
 
 # The custom voice, while the player's horse's panel is open.
-gui_key w
-for _ in $(seq 1 20); do grep -q 'custom voice' "$GUI_WORK/game.log" && break; gui_wait 0.5; done
+gui_key_logged w 60 '^custom voice' >/dev/null
 [ -f "$stand_in/args" ] || gui_fail "W in the panel started no file dialog"
 expected=$(printf '%s\n' --file-selection "--title=Select a File" "--file-filter=WAV Files (*.wav) | *.wav")
 [ "$(cat "$stand_in/args")" = "$expected" ] || gui_fail "the dialog was started with: $(cat "$stand_in/args")"

@@ -14,20 +14,16 @@ log="$GUI_WORK/game.log"
 
 gui_settings 'loc="" tut="0" inv="1" debug="1" log_world="1" autoload="0" autosave="1"'
 gui_start
-gui_wait 1
 # The island runs faster only with the balloon up: the lift, then the balloon.
-gui_key Next
-gui_wait 0.5
-gui_key Next
-gui_wait 2
+# Each key is held until the game has taken it (a tap within one slow frame is
+# not seen).
+gui_key_until Next 30 "^island: view 2$" >/dev/null || gui_fail "Next did not widen the ground view"
+mark=$(gui_log_mark)
+gui_key_until Next 30 "^island: balloon up" >/dev/null || gui_fail "Next did not take the balloon up"
+gui_wait_log 60 "^island: view 3 eased in" "$mark" >/dev/null || gui_fail "the balloon's view did not ease out"
 gui_shot balloon
-gui_key 5
-founded=""
-for _ in $(seq 1 300); do
-  founded=$(grep -a " founded at [0-9]*,[0-9]*" "$log" | head -1)
-  [ -n "$founded" ] && break
-  gui_wait 1
-done
+gui_key_until 5 30 "^island: speed 5$" >/dev/null || gui_fail "5 did not speed the island up"
+founded=$(gui_wait_log 900 " founded at [0-9]*,[0-9]*")
 years=$(grep -ac "^year [0-9]*  herb" "$log")
 [ -n "$founded" ] || gui_fail "no stable founded after $years island years"
 echo "founded: $founded"
@@ -39,21 +35,29 @@ year=$(awk '/^year [0-9]+  herb/ { year = $2 } / founded at / { print year; exit
 [ "${year:-0}" -ge 19 ] || gui_fail "a stable was founded after the census of year ${year:-?}, before the request opens"
 
 # Over there: back to the island's own speed and out to the balloon's widest
-# view (a zoom step is taken only once the last has eased in, hence the pauses).
-# There a virtual pixel is a cell: x is the cell's column, and with the truck
-# where a new game starts the view's top row is cell row 40. The truck is put
-# down (developer key T) three cells below the stable, and the view closes in;
-# the founded stable's farmhouse has cream walls, as nothing else near has.
-# Keys are held a moment: a tap that begins and ends within one slow frame is
-# not seen.
-for _ in 1 2 3 4; do gui_hold comma 0.2; done
-for _ in 1 2 3 4 5 6 7 8; do gui_hold Next 0.2; gui_wait 3; done
+# view (6 in developer mode; a zoom step is taken only once the last has eased
+# in, which the game logs). There a virtual pixel is a cell: x is the cell's
+# column, and with the truck where a new game starts the view's top row is cell
+# row 40. The truck is put down (developer key T) three cells below the stable,
+# and the view closes in by three steps; the founded stable's farmhouse has
+# cream walls, as nothing else near has.
+for speed in 4 3 2 1; do
+  gui_key_logged comma 30 "^island: speed $speed$" >/dev/null || gui_fail "comma did not slow the island to speed $speed"
+done
+# zoom KEY VIEW: one zoom step to VIEW, held until taken, then eased in.
+zoom() {
+  local mark
+  mark=$(gui_log_mark)
+  gui_key_until "$1" 30 "^island: view $2$" >/dev/null || gui_fail "$1 did not zoom to view $2"
+  gui_wait_log 120 "^island: view $2 eased in" "$mark" >/dev/null || gui_fail "view $2 did not ease in"
+}
+zoom Next 4; zoom Next 5; zoom Next 6
 gui_shot island
 gui_move "$1" $(( $2 + 3 - 40 ))
-gui_hold t 0.3
-gui_wait 2
-for _ in 1 2 3; do gui_hold Prior 0.2; gui_wait 4; done
-gui_shot stable
+gui_key_until t 30 "^island: truck put down" || gui_fail "T did not put the truck down"
+zoom Prior 5; zoom Prior 4; zoom Prior 3
+farmhouse() { [ "$(gui_count_colour_in "$1" 100 40 120 80 "255 244 214" 2)" -ge 30 ]; }
+gui_shot_until stable 30 farmhouse
 cream=$(gui_count_colour_in stable 100 40 120 80 "255 244 214" 2)
 echo "cream farmhouse pixels about the truck: $cream"
 [ "$cream" -ge 30 ] || gui_fail "no farmhouse in view by the founded stable's cell ($cream cream pixels)"

@@ -822,3 +822,70 @@ gui_leave_house() { # X Y CHECK
   done
   gui_fail "the house did not let the player out"
 }
+
+# ---- wait-island: input the game confirms in its developer log (export
+# FETLOX_LOG=1 before gui_start), so that a slow frame rate can neither merge
+# nor drop it.
+#
+#   gui_key_until KEY SECONDS PATTERN   hold KEY down until the game logs a line
+#                                       matching PATTERN (keys the game reads as they
+#                                       go down: a tap within one slow frame is lost);
+#                                       the line printed, false if none came in time
+#   gui_key_logged KEY SECONDS PATTERN  tap KEY, then the same wait (keys the game
+#                                       reads as they come up)
+#   gui_lift X Y                        press at X,Y and move off a little until the
+#                                       hand lifts a creature; GUI_LIFT then holds
+#                                       "dx dy", where its torso hangs from the pointer
+#                                       (virtual pixels); false, the button let go,
+#                                       when the press found nothing to lift
+#   gui_drop                            let go of the creature held; fails the
+#                                       scenario when the game does not drop it
+
+gui_key_until() {
+  local _ku_mark _ku_line _ku_rc=0
+  _ku_mark=$(gui_log_mark)
+  gui_focus
+  xdotool keydown "$1"
+  _ku_line=$(gui_wait_log "$2" "$3" "$_ku_mark") || _ku_rc=1
+  xdotool keyup "$1"; sleep 0.1
+  [ -n "$_ku_line" ] && echo "$_ku_line"
+  return $_ku_rc
+}
+
+gui_key_logged() {
+  local _kl_mark
+  _kl_mark=$(gui_log_mark)
+  gui_key "$1"
+  gui_wait_log "$2" "$3" "$_kl_mark"
+}
+
+gui_lift() {
+  local _li_mark _li_line _li_try
+  GUI_LIFT=""
+  # The game decides whether a press may lift from what the pointer hovered the
+  # frame before: a move and a press within one slow frame lift nothing, so a
+  # refused press is made once more with the pointer already there.
+  for _li_try in 1 2; do
+    _li_mark=$(gui_log_mark)
+    gui_press "$1" "$2"
+    _li_line=$(gui_wait_log 30 "^hand: press on" "$_li_mark") || { xdotool mouseup 1; gui_fail "the game did not take a press"; }
+    case "$_li_line" in
+      *"press on creature"*", cannot be lifted") xdotool mouseup 1; sleep 0.2 ;;
+      *"press on creature"*) break ;;
+      *) xdotool mouseup 1; sleep 0.1; return 1 ;;
+    esac
+  done
+  case "$_li_line" in *", cannot be lifted") return 1 ;; esac
+  # The hand lifts once the pointer has left the press point.
+  gui_move "$1" $(( $2 - 3 ))
+  _li_line=$(gui_wait_log 30 "^hand: lifts" "$_li_mark") || { xdotool mouseup 1; sleep 0.1; return 1; }
+  GUI_LIFT=$(echo "$_li_line" | sed -n 's/.*torso at \(-\?[0-9]*\),\(-\?[0-9]*\) from the hand.*/\1 \2/p')
+  [ -n "$GUI_LIFT" ] || gui_fail "no torso offset in: $_li_line"
+}
+
+gui_drop() {
+  local _dr_mark
+  _dr_mark=$(gui_log_mark)
+  xdotool mouseup 1
+  gui_wait_log 30 "^hand: drops" "$_dr_mark" >/dev/null || gui_fail "the game did not drop the creature held"
+}

@@ -8,9 +8,11 @@ gui_init "$1" "$2"
 gui_settings 'volume="100" music="100" escquits="0" savesettings="1"'
 gui_start
 
-gui_shot before
 gui_key Escape
-gui_wait_change before menu || gui_fail "Escape did not show the menu"
+# Captured until the menu is in (Escape again should the starting game have missed it).
+menu_shows() { [ "$(gui_pixel "$1" 104 8)" = "255 175 64" ] && [ "$(gui_count_colour "$1" '255 175 64' 1)" -gt 100000 ]; }
+gui_shot_until menu 30 menu_shows || { gui_key Escape; gui_shot_until menu 30 menu_shows; } ||
+  gui_fail "Escape did not show the menu"
 # The orange panel (#FFAF40) from x 100 to 220; the scene beside it is dimmed.
 [ "$(gui_pixel menu 104 8)" = "255 175 64" ] || gui_fail "no menu panel: $(gui_pixel menu 104 8)"
 [ "$(gui_count_colour menu '255 175 64' 1)" -gt 100000 ] || gui_fail "the panel is too small"
@@ -18,12 +20,11 @@ gui_wait_change before menu || gui_fail "Escape did not show the menu"
 # The sound slider's track runs from x 158 to 202 at y 53..63 (panel at 100, 5);
 # its knob starts at the right end. Drag it a third of the way along.
 gui_drag 199 58 172 58
-gui_shot dragged
-gui_differs menu dragged || gui_fail "the slider did not move"
+gui_shot_until dragged 30 gui_differs menu || gui_fail "the slider did not move"
 
 # "Save & Exit" at (118, 136) 84 x 16.
 gui_click 150 144
-gui_wait_exit
+gui_wait_exit 600
 volume=$(gui_setting volume)
 music=$(gui_setting music)
 [ -n "$volume" ] || gui_fail "settings.xml has no volume: $(cat "$GUI_WORK/game/save/settings.xml")"

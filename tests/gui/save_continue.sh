@@ -12,13 +12,21 @@ info() { "$GUI_TOOLS/save_info" "$save" || gui_fail "save_info refused $save"; }
 
 gui_settings 'loc="" tut="0" money="777"'
 gui_start
-gui_wait 1
-gui_shot parked
-# Down, away from the house the truck starts beside.
-gui_hold Down 0.4
-gui_wait 1
+# The island is up: the money counter's white strip at the top left.
+on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+gui_shot_until parked 60 on_island || gui_fail "no island view"
+# Down, away from the house the truck starts beside: held until the view has
+# scrolled with the truck (most of it changes; creatures walking change little).
+scrolled() {
+  [ "$(compare -metric AE -fuzz 10% "$GUI_WORK/parked.png" "$GUI_WORK/$1.png" null: 2>&1 | cut -d' ' -f1)" -gt 100000 ]
+}
+gui_focus
+xdotool keydown Down
+gui_shot_until driving 30 scrolled; drove=$?
+xdotool keyup Down
+[ "$drove" = 0 ] || gui_fail "the truck did not drive"
+gui_truck_still 30 || echo "the view about the truck still changes (creatures walking by)"
 gui_shot first_run
-gui_differs parked first_run || gui_fail "the truck did not drive"
 gui_close
 [ -f "$save" ] || gui_fail "closing the window saved nothing"
 first=$(info)
@@ -30,11 +38,14 @@ ticks1=$(gui_save_field "$first" ticks)
 # The settings would start a new game with 50; a continued game keeps 777.
 sed -i 's/money="777"/money="50"/' "$GUI_WORK/game/save/settings.xml"
 gui_restart
-gui_shot second_run
-gui_differs first_run second_run &&
-  [ "$(compare -metric AE -fuzz 10% "$GUI_WORK/first_run.png" "$GUI_WORK/second_run.png" null: 2>&1 | cut -d' ' -f1)" -gt 20000 ] &&
-  gui_fail "the island looks different after starting again"
-gui_wait 2
+# The same view as when it was closed (captured until the first frames have
+# drawn it all).
+same_view() {
+  [ "$(compare -metric AE -fuzz 10% "$GUI_WORK/first_run.png" "$GUI_WORK/$1.png" null: 2>&1 | cut -d' ' -f1)" -le 20000 ]
+}
+gui_shot_until second_run 30 same_view || gui_fail "the island looks different after starting again"
+# The island runs on: creatures move about the view.
+gui_shot_until running 60 gui_differs second_run || gui_fail "the island does not run after starting again"
 gui_close
 second=$(info)
 echo "second run: $second"

@@ -14,6 +14,8 @@ frame="224 90 58"
 text="138 42 26"
 notice_pixels() { gui_count_colour_in "$1" 40 10 240 50 "$frame" 8; }
 # The notice's words inside its white box, not spilling over the screen's top.
+# A notice shown whole: captured until the loaded island shows it.
+notice_shows() { [ "$(notice_pixels "$1")" -gt 300 ] && notice_text_inside "$1"; }
 notice_text_inside() {
   [ "$(gui_count_colour_in "$1" 60 20 200 24 "$text" 8)" -gt 200 ] &&
     [ "$(gui_count_colour_in "$1" 0 0 320 16 "$text" 8)" -lt 20 ]
@@ -21,8 +23,8 @@ notice_text_inside() {
 
 gui_settings 'loc="" tut="0" money="777"'
 gui_start
-gui_wait 1
-gui_shot calm
+on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+gui_shot_until calm 60 on_island || gui_fail "no island view"
 [ "$(notice_pixels calm)" -lt 50 ] || gui_fail "a notice shows without any trouble"
 gui_close
 [ "$(gui_save_field "$(info "$save")" money)" = 777 ] || gui_fail "the first run saved other money"
@@ -35,13 +37,14 @@ damage() {
 damage
 cp "$save" "$GUI_WORK/first_damaged.dat"
 gui_restart
-gui_shot backup_loaded
+gui_shot_until backup_loaded 60 notice_shows
 [ "$(notice_pixels backup_loaded)" -gt 300 ] || gui_fail "no notice after loading the backup"
 notice_text_inside backup_loaded || gui_fail "the notice's words are not inside its box"
 [ -f "$save.bad" ] || gui_fail "the damaged save was not set aside"
 cmp -s "$save.bad" "$GUI_WORK/first_damaged.dat" || gui_fail "save1.dat.bad is not the damaged file"
-gui_wait 7
-gui_shot notice_gone
+# It goes after a while (a busy machine draws the while slowly).
+notice_gone() { [ "$(notice_pixels "$1")" -lt 50 ]; }
+gui_shot_until notice_gone 180 notice_gone
 [ "$(notice_pixels notice_gone)" -lt 50 ] || gui_fail "the notice stays on the island"
 gui_close
 [ "$(gui_save_field "$(info "$save")" money)" = 777 ] || gui_fail "the backup's game was not saved again"
@@ -49,7 +52,7 @@ gui_close
 # A second damaged save goes beside the first.
 damage
 gui_restart
-gui_shot second_backup
+gui_shot_until second_backup 60 notice_shows
 [ "$(notice_pixels second_backup)" -gt 300 ] || gui_fail "no notice after the second damaged save"
 cmp -s "$save.bad" "$GUI_WORK/first_damaged.dat" || gui_fail "the first .bad file was overwritten"
 [ -f "$save.bad2" ] || gui_fail "the second damaged save was not kept as save1.dat.bad2"
@@ -59,10 +62,9 @@ gui_close
 mv "$save" "$GUI_WORK/good.dat"
 mkdir "$save"
 gui_restart
-gui_shot unreadable
+gui_shot_until unreadable 60 notice_shows
 [ "$(notice_pixels unreadable)" -gt 300 ] || gui_fail "no notice for a save that cannot be read"
 notice_text_inside unreadable || gui_fail "the unreadable save's notice has no words in its box"
-gui_wait 1
 gui_close
 [ -d "$save" ] || gui_fail "the unreadable save was replaced"
 [ -f "$save.bad3" ] && gui_fail "the unreadable save was taken for a damaged one"
