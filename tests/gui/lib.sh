@@ -889,3 +889,24 @@ gui_drop() {
   xdotool mouseup 1
   gui_wait_log 30 "^hand: drops" "$_dr_mark" >/dev/null || gui_fail "the game did not drop the creature held"
 }
+
+# gui_start_frames NAME COUNT SECONDS: gui_start for what the game shows for a
+# few frames only (a notice counted in frames): COUNT raw captures SECONDS
+# apart, NAME_1 .. NAME_COUNT, from the moment the game logs its first frame
+# (FETLOX_LOG=1), however long a busy machine takes to get there.
+gui_start_frames() {
+  gui_alive && gui_fail "gui_start_frames while the game still runs"
+  (cd "$GUI_WORK/game" && exec "$GUI_EXE") >"$GUI_WORK/game.log" 2>&1 &
+  GUI_GAME_PID=$!
+  GUI_WIN=""
+  for _ in $(seq 1 600); do
+    GUI_WIN=$(xdotool search --name "^Fetlox Game$" 2>/dev/null | head -1)
+    [ -n "$GUI_WIN" ] && break
+    gui_alive || gui_fail "the game exited before showing its window"
+    sleep 0.1
+  done
+  [ -n "$GUI_WIN" ] || gui_fail "no window titled 'Fetlox Game'"
+  xdotool windowactivate --sync "$GUI_WIN" >/dev/null 2>&1 || xdotool windowfocus "$GUI_WIN" >/dev/null 2>&1
+  gui_wait_log 120 "^first frame drawn" >/dev/null || gui_fail "no frame drawn within two minutes"
+  gui_burst "$1" "$2" "$3"
+}

@@ -17,23 +17,34 @@ info() { "$GUI_TOOLS/save_info" "$save" || gui_fail "save_info refused $save"; }
 # New-game settings that differ from the save: a continued game keeps its own.
 gui_settings 'loc="" tut="0" money="777" horses="0" autosave="1"'
 
-# Opens the trailer by clicking the truck in the middle of the island view.
+# Opens the trailer by clicking the truck in the middle of the island view
+# (clicked again should the game not have taken it yet): the trailer's box
+# and the exit button show.
+on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+trailer_open() {
+  [ "$(gui_pixel "$1" 297 13)" = "232 58 87" ] && [ "$(gui_pixel "$1" 5 170)" = "142 211 90" ] &&
+    [ "$(gui_count_colour_in "$1" 84 66 150 38 "191 198 208" 2)" -gt 20000 ]
+}
 open_trailer() {
   local name=$1
   gui_move 150 160
-  gui_wait 0.5
-  gui_shot "${name}_island"
-  gui_click 160 90
-  gui_wait_change "${name}_island" "$name" 10 || gui_fail "clicking the truck did not open the trailer"
-  gui_wait 2
-  gui_shot "$name"
+  gui_shot_until "${name}_island" 60 on_island || gui_fail "the old game's island did not show"
+  gui_click_until "$name" 160 90 trailer_open || gui_fail "clicking the truck did not open the trailer"
+  gui_move 150 160
 }
+# The horses stand in the middle of the trailer's box, where the empty one
+# shows only its floor.
+beside_empty() {
+  compare -metric AE -fuzz 8% "$GUI_WORK/empty_trailer.png" "$GUI_WORK/$1.png" null: 2>&1 | cut -d' ' -f1
+}
+horses_shown() { local n; n=$(beside_empty "$1"); [ "${n%.*}" -gt $((3000 * GUI_SCALE * GUI_SCALE)) ]; }
 
 # The trailer of a version-11 new game: empty.
 cp "$fixtures/v11-new-game.dat" "$save"
 gui_start
-gui_wait 1
 open_trailer empty_trailer
+# The pointer moved off the box: the empty trailer captured again without it.
+gui_shot_until empty_trailer 30 trailer_open
 gui_close
 first=$(info)
 echo "version-11 new game, saved again: $first"
@@ -45,11 +56,9 @@ echo "version-11 new game, saved again: $first"
 cp "$fixtures/v11-three-horses-and-items.dat" "$save"
 rm -f "$save.prev"
 gui_restart
-gui_wait 1
 open_trailer horses_trailer
-# The horses stand in the middle of the trailer's box, where the empty one
-# shows only its floor.
-changed=$(compare -metric AE -fuzz 8% "$GUI_WORK/empty_trailer.png" "$GUI_WORK/horses_trailer.png" null: 2>&1 | cut -d' ' -f1)
+gui_shot_until horses_trailer 30 horses_shown
+changed=$(beside_empty horses_trailer)
 echo "pixels that differ from the empty trailer: $changed"
 [ "${changed%.*}" -gt $((3000 * GUI_SCALE * GUI_SCALE)) ] || gui_fail "no horses in the old game's trailer ($changed pixels differ)"
 gui_close

@@ -14,13 +14,24 @@ frame="224 90 58"
 text="138 42 26"
 notice_pixels() { gui_count_colour_in "$1" 40 10 240 50 "$frame" 8; }
 # The notice's words inside its white box, not spilling over the screen's top.
-# A notice shown whole: captured until the loaded island shows it.
+# A notice shown whole. It shows for a number of frames from the first, which
+# a busy machine may draw before a slow capture: the first frames are captured
+# raw, and NAME is the first of them that shows it.
 notice_shows() { [ "$(notice_pixels "$1")" -gt 300 ] && notice_text_inside "$1"; }
+start_with_notice() {
+  local i
+  gui_start_frames "$1" 20 0.2
+  for i in $(seq 1 20); do
+    notice_shows "$1_$i" && { cp "$GUI_WORK/$1_$i.png" "$GUI_WORK/$1.png"; return 0; }
+  done
+  cp "$GUI_WORK/$1_20.png" "$GUI_WORK/$1.png"
+}
 notice_text_inside() {
   [ "$(gui_count_colour_in "$1" 60 20 200 24 "$text" 8)" -gt 200 ] &&
     [ "$(gui_count_colour_in "$1" 0 0 320 16 "$text" 8)" -lt 20 ]
 }
 
+export FETLOX_LOG=1
 gui_settings 'loc="" tut="0" money="777"'
 gui_start
 on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
@@ -36,8 +47,7 @@ damage() {
 }
 damage
 cp "$save" "$GUI_WORK/first_damaged.dat"
-gui_restart
-gui_shot_until backup_loaded 60 notice_shows
+start_with_notice backup_loaded
 [ "$(notice_pixels backup_loaded)" -gt 300 ] || gui_fail "no notice after loading the backup"
 notice_text_inside backup_loaded || gui_fail "the notice's words are not inside its box"
 [ -f "$save.bad" ] || gui_fail "the damaged save was not set aside"
@@ -51,8 +61,7 @@ gui_close
 
 # A second damaged save goes beside the first.
 damage
-gui_restart
-gui_shot_until second_backup 60 notice_shows
+start_with_notice second_backup
 [ "$(notice_pixels second_backup)" -gt 300 ] || gui_fail "no notice after the second damaged save"
 cmp -s "$save.bad" "$GUI_WORK/first_damaged.dat" || gui_fail "the first .bad file was overwritten"
 [ -f "$save.bad2" ] || gui_fail "the second damaged save was not kept as save1.dat.bad2"
@@ -61,8 +70,7 @@ gui_close
 # Something under the save's name that cannot be read.
 mv "$save" "$GUI_WORK/good.dat"
 mkdir "$save"
-gui_restart
-gui_shot_until unreadable 60 notice_shows
+start_with_notice unreadable
 [ "$(notice_pixels unreadable)" -gt 300 ] || gui_fail "no notice for a save that cannot be read"
 notice_text_inside unreadable || gui_fail "the unreadable save's notice has no words in its box"
 gui_close
