@@ -25,7 +25,10 @@ act() {
   local tent=$1 name=$2 mark
   mark=$(gui_log_mark)
   circus_carry_into "$tent" || gui_fail "no horse went into tent $tent"
-  gui_shot_until "$name" 60 "stage_$name"
+  # A failed act may be over within seconds: its first seconds are captured
+  # raw, then checked; a longer act is captured on until its stage shows.
+  gui_burst_until_log "$name" 8 "the show in tent $tent (succeeds|fails)|is cleared" "$mark"
+  gui_first_of "$name" "stage_$name" || gui_shot_until "$name" 60 "stage_$name"
   check_"$name"
   gui_key BackSpace
   gui_wait_log 30 "is cleared" "$mark" >/dev/null || gui_fail "Backspace did not end the act in tent $tent"

@@ -16,32 +16,49 @@ gui_start
 gui_move 300 100
 gui_shot_until arrived 60 circus_outside || gui_fail "the circus's outside did not show"
 
+mark=$(gui_log_mark)
 circus_carry_into 2 || gui_fail "no horse went into the trampoline's tent"
 stage() {
   circus_has "$1" 0 0 320 180 "44 24 82" 20000 && circus_has "$1" 90 100 150 60 "48 162 219" 100 &&
     circus_has "$1" 130 18 50 12 "138 106 42" 20
 }
-gui_shot_until trampoline 60 stage
+# The act's first seconds are captured raw (a plain horse may fail soon); from
+# its end until its stage is cleared, the big top is captured raw too, at once:
+# a failed act shows its veil only that while. The captures are checked after.
+ended="Circus: the show in tent 2 (succeeds|fails)"
+gui_burst_until_log trampoline 8 "$ended" "$mark"
+end_burst=""
+if tail -n "+$(( mark + 1 ))" "$log" | grep -a -q -E "$ended"; then
+  gui_burst_until_log trampoline_end 60 "Circus: the stage of tent 2 is cleared" "$mark"
+  end_burst=1
+fi
+gui_first_of trampoline stage || gui_shot_until trampoline 60 stage
 circus_need trampoline 0 0 320 180 "44 24 82" 20000 "big top"
 circus_need trampoline 90 100 150 60 "48 162 219" 100 "netting"
 circus_need trampoline 130 18 50 12 "138 106 42" 20 "unlit lamps"
-result=$(gui_wait_log 600 "Circus: the show in tent 2 (succeeds|fails)")
-[ -n "$result" ] || gui_fail "the trampoline act never ended"
+if [ -z "$end_burst" ]; then
+  gui_wait_log 600 "$ended" "$mark" >/dev/null || gui_fail "the trampoline act never ended"
+  gui_burst_until_log trampoline_end 60 "Circus: the stage of tent 2 is cleared" "$mark"
+fi
+result=$(tail -n "+$(( mark + 1 ))" "$log" | grep -a -m1 -E "$ended")
 echo "trampoline: $result"
-cleared() { grep -qa "Circus: the stage of tent 2 is cleared" "$log"; }
 case "$result" in
   *fails)
-    # Under the veil the big top's purple is gone, while the stage is still
-    # up (its clearing not yet logged when the capture was taken); nothing is paid.
-    veiled() { [ "$(gui_count_colour_in "$1" 0 0 320 40 "44 24 82" 3)" -lt 2000 ] && ! cleared; }
-    gui_shot_until trampoline_end 60 veiled || { cleared && gui_fail "the stage was cleared before a veil showed"; }
+    # Under the veil the big top's purple is gone (and the outside's green does
+    # not show yet); nothing is paid.
+    veiled() {
+      [ "$(gui_count_colour_in "$1" 0 0 320 40 "44 24 82" 3)" -lt 2000 ] &&
+        [ "$(gui_count_colour "$1" "177 255 125" 2)" -lt 1000 ]
+    }
+    gui_first_of trampoline_end veiled
     dark=$(gui_count_colour_in trampoline_end 0 0 320 40 "44 24 82" 3)
     echo "purple left under the veil: $dark"
-    [ "$dark" -lt 2000 ] || gui_fail "no veil over a failed act"
+    veiled trampoline_end || gui_fail "no veil over a failed act ($dark purple pixels)"
     grep -qa "Circus: prize paid" "$log" && gui_fail "a failed act was paid"
     ;;
   *succeeds)
-    gui_wait_log 60 "Circus: prize paid" >/dev/null
+    gui_first_of trampoline_end true
+    gui_wait_log 60 "Circus: prize paid" "$mark" >/dev/null
     grep -qa "Circus: prize paid, money 550" "$log" || gui_fail "a won act was not paid"
     ;;
 esac
