@@ -14,7 +14,7 @@ source "$(dirname "$0")/circus.inc"
 gui_init "$1" "$2"
 export FETLOX_LOG=1
 log="$GUI_WORK/game.log"
-gui_settings 'loc="Circus" tut="0" horses="3" autoload="0" autosave="0" money="-1"'
+gui_settings 'loc="Circus" tut="0" horses="3" autoload="0" autosave="0" money="-1" background_sim="0"'
 gui_start
 gui_move 300 100
 gui_shot_until arrived 60 circus_outside || gui_fail "the circus's outside did not show"
@@ -25,10 +25,9 @@ act() {
   local tent=$1 name=$2 mark
   mark=$(gui_log_mark)
   circus_carry_into "$tent" || gui_fail "no horse went into tent $tent"
-  # A failed act may be over within seconds: its first seconds are captured
-  # raw, then checked; a longer act is captured on until its stage shows.
-  gui_burst_until_log "$name" 8 "the show in tent $tent (succeeds|fails)|is cleared" "$mark"
-  gui_first_of "$name" "stage_$name" || gui_shot_until "$name" 60 "stage_$name"
+  # A failed act may be over within seconds: its stage is caught with the
+  # game standing still.
+  gui_catch "$name" 60 "stage_$name"
   check_"$name"
   gui_key BackSpace
   gui_wait_log 30 "is cleared" "$mark" >/dev/null || gui_fail "Backspace did not end the act in tent $tent"

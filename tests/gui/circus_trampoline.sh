@@ -11,7 +11,7 @@ source "$(dirname "$0")/circus.inc"
 gui_init "$1" "$2"
 export FETLOX_LOG=1
 log="$GUI_WORK/game.log"
-gui_settings 'loc="Circus" tut="0" horses="3" autoload="0" autosave="0" money="-1"'
+gui_settings 'loc="Circus" tut="0" horses="3" autoload="0" autosave="0" money="-1" background_sim="0"'
 gui_start
 gui_move 300 100
 gui_shot_until arrived 60 circus_outside || gui_fail "the circus's outside did not show"
@@ -22,25 +22,15 @@ stage() {
   circus_has "$1" 0 0 320 180 "44 24 82" 20000 && circus_has "$1" 90 100 150 60 "48 162 219" 100 &&
     circus_has "$1" 130 18 50 12 "138 106 42" 20
 }
-# The act's first seconds are captured raw (a plain horse may fail soon); from
-# its end until its stage is cleared, the big top is captured raw too, at once:
-# a failed act shows its veil only that while. The captures are checked after.
-ended="Circus: the show in tent 2 (succeeds|fails)"
-gui_burst_until_log trampoline 8 "$ended" "$mark"
-end_burst=""
-if tail -n "+$(( mark + 1 ))" "$log" | grep -a -q -E "$ended"; then
-  gui_burst_until_log trampoline_end 60 "Circus: the stage of tent 2 is cleared" "$mark"
-  end_burst=1
-fi
-gui_first_of trampoline stage || gui_shot_until trampoline 60 stage
+# A plain horse may fail within seconds, and a failed act shows its veil only
+# a few seconds: the act's pictures are caught with the game standing still.
+gui_catch trampoline 60 stage
 circus_need trampoline 0 0 320 180 "44 24 82" 20000 "big top"
 circus_need trampoline 90 100 150 60 "48 162 219" 100 "netting"
 circus_need trampoline 130 18 50 12 "138 106 42" 20 "unlit lamps"
-if [ -z "$end_burst" ]; then
-  gui_wait_log 600 "$ended" "$mark" >/dev/null || gui_fail "the trampoline act never ended"
-  gui_burst_until_log trampoline_end 60 "Circus: the stage of tent 2 is cleared" "$mark"
-fi
-result=$(tail -n "+$(( mark + 1 ))" "$log" | grep -a -m1 -E "$ended")
+gui_focus
+result=$(gui_wait_log 600 "Circus: the show in tent 2 (succeeds|fails)" "$mark")
+[ -n "$result" ] || gui_fail "the trampoline act never ended"
 echo "trampoline: $result"
 case "$result" in
   *fails)
@@ -50,14 +40,14 @@ case "$result" in
       [ "$(gui_count_colour_in "$1" 0 0 320 40 "44 24 82" 3)" -lt 2000 ] &&
         [ "$(gui_count_colour "$1" "177 255 125" 2)" -lt 1000 ]
     }
-    gui_first_of trampoline_end veiled
+    gui_catch trampoline_end 60 veiled
+    gui_focus
     dark=$(gui_count_colour_in trampoline_end 0 0 320 40 "44 24 82" 3)
     echo "purple left under the veil: $dark"
     veiled trampoline_end || gui_fail "no veil over a failed act ($dark purple pixels)"
     grep -qa "Circus: prize paid" "$log" && gui_fail "a failed act was paid"
     ;;
   *succeeds)
-    gui_first_of trampoline_end true
     gui_wait_log 60 "Circus: prize paid" "$mark" >/dev/null
     grep -qa "Circus: prize paid, money 550" "$log" || gui_fail "a won act was not paid"
     ;;

@@ -911,37 +911,25 @@ gui_start_frames() {
   gui_burst "$1" "$2" "$3"
 }
 
-# gui_burst_until_log NAME SECONDS PATTERN [MARK]: raw captures NAME_1, NAME_2 ...
-# about a fifth of a second apart (cheap: converted only by gui_first_of) until
-# the game logs a line matching PATTERN after line MARK, or SECONDS have passed;
-# for what shows only a while, which a busy machine's slow checks would miss.
-# gui_first_of NAME CHECK [ARG...]: NAME is the first of those captures on which
-# CHECK NAME_i ARG... holds (false, NAME the last, when none does).
-gui_burst_until_log() {
-  local _bl_end _bl_i=0
-  _bl_end=$(gui_deadline_ms "$2")
-  rm -f "$GUI_WORK/$1"_[0-9]*.xwd "$GUI_WORK/$1"_[0-9]*.png
+# gui_catch NAME SECONDS CHECK [ARG...]: like gui_shot_until, but each capture is
+# taken and checked while the game stands still, so a picture it shows only a
+# few frames (counted in frames: a short while on a fast machine) is not missed
+# by a slow check. The game stops running frames, showing its last, while its
+# window has lost the keyboard focus (needs background_sim="0" in the settings);
+# between tries it runs on a little. Once CHECK holds the game is left standing
+# (for more checks of the same moment): gui_focus, or any key, runs it on.
+gui_catch() {
+  local _ca_name=$1 _ca_end _ca_root
+  _ca_end=$(gui_deadline_ms "$2")
+  shift 2
+  _ca_root=$(xwininfo -root -display "$GUI_DISPLAY" | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
   while :; do
-    _bl_i=$(( _bl_i + 1 ))
-    xwd -id "$GUI_WIN" -display "$GUI_DISPLAY" -silent > "$GUI_WORK/$1_$_bl_i.xwd"
-    tail -n "+$(( ${4:-0} + 1 ))" "$GUI_WORK/game.log" | grep -a -q -E -- "$3" && break
-    gui_alive || break
-    [ "$(gui_now_ms)" -lt "$_bl_end" ] || break
-    sleep 0.2
+    gui_alive || gui_fail "the game died"
+    xdotool windowfocus "$_ca_root"
+    sleep 0.05
+    gui_shot "$_ca_name" && "$1" "$_ca_name" "${@:2}" && return 0
+    gui_focus
+    [ "$(gui_now_ms)" -lt "$_ca_end" ] || return 1
+    sleep 0.1
   done
-  GUI_BURST_COUNT=$_bl_i
-}
-
-gui_first_of() {
-  local _fo_name=$1 _fo_i _fo_found=""
-  shift
-  for _fo_i in $(seq 1 "${GUI_BURST_COUNT:-0}"); do
-    if [ -z "$_fo_found" ]; then
-      convert "$GUI_WORK/${_fo_name}_$_fo_i.xwd" "$GUI_WORK/${_fo_name}_$_fo_i.png" || continue
-      cp "$GUI_WORK/${_fo_name}_$_fo_i.png" "$GUI_WORK/$_fo_name.png"
-      "$1" "${_fo_name}_$_fo_i" "${@:2}" && _fo_found=1
-    fi
-    rm -f "$GUI_WORK/${_fo_name}_$_fo_i.xwd"
-  done
-  [ -n "$_fo_found" ]
 }
