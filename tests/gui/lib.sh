@@ -822,3 +822,40 @@ gui_leave_house() { # X Y CHECK
   done
   gui_fail "the house did not let the player out"
 }
+
+# ---- wait-places: waits on the game's state for the places' scenarios.
+#
+#   gui_wait_file PATH SECONDS              true once the file exists (a save is
+#                                           written whole under its name); false
+#                                           when it did not within SECONDS
+gui_wait_file() {
+  local end
+  end=$(gui_deadline_ms "$2")
+  until [ -e "$1" ]; do
+    [ "$(gui_now_ms)" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+#   gui_trailer_horse NAME SECONDS [TOP]    a creature in the trailer (as gui_horse_in_trailer)
+#                                           once it stands: about the same spot in two
+#                                           captures of NAME in a row; its "x y" in
+#                                           GUI_SPOT; false (GUI_SPOT empty) when none
+#                                           stood within SECONDS
+gui_trailer_horse() {
+  local _th_top=${3:-112} _th_last=""
+  GUI_SPOT=""
+  _th_stands() {
+    GUI_SPOT=$(gui_horse_in_trailer "$1" "$_th_top")
+    local was=($_th_last) now=($GUI_SPOT)
+    _th_last=$GUI_SPOT
+    if [ ${#now[@]} = 2 ] && [ ${#was[@]} = 2 ]; then
+      local dx=$(( now[0] - was[0] )) dy=$(( now[1] - was[1] ))
+      [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] && return 0
+    fi
+    sleep 0.3
+    return 1
+  }
+  gui_shot_until "$1" "$2" _th_stands && return 0
+  GUI_SPOT=""
+  return 1
+}
