@@ -828,6 +828,17 @@ gui_leave_house() { # X Y CHECK
 #   gui_wait_file PATH SECONDS              true once the file exists (a save is
 #                                           written whole under its name); false
 #                                           when it did not within SECONDS
+#   gui_trailer_horse NAME SECONDS [TOP]    a creature in the trailer (as gui_horse_in_trailer)
+#                                           once it stands (about the same spot in two
+#                                           captures of NAME in a row), else where the
+#                                           last capture after SECONDS shows it: its
+#                                           "x y" in GUI_SPOT; false (GUI_SPOT empty)
+#                                           when that shows none
+#   gui_region_still NAME X Y W H SECONDS   capture the virtual-pixel rectangle as NAME
+#                                           until two captures half a second apart are
+#                                           alike (what moved there has come to rest);
+#                                           false when it still moved after SECONDS
+
 gui_wait_file() {
   local end
   end=$(gui_deadline_ms "$2")
@@ -836,11 +847,7 @@ gui_wait_file() {
     sleep 0.1
   done
 }
-#   gui_trailer_horse NAME SECONDS [TOP]    a creature in the trailer (as gui_horse_in_trailer)
-#                                           once it stands: about the same spot in two
-#                                           captures of NAME in a row; its "x y" in
-#                                           GUI_SPOT; false (GUI_SPOT empty) when none
-#                                           stood within SECONDS
+
 gui_trailer_horse() {
   local _th_top=${3:-112} _th_last=""
   GUI_SPOT=""
@@ -855,7 +862,20 @@ gui_trailer_horse() {
     sleep 0.3
     return 1
   }
-  gui_shot_until "$1" "$2" _th_stands && return 0
-  GUI_SPOT=""
-  return 1
+  gui_shot_until "$1" "$2" _th_stands
+  [ -n "$GUI_SPOT" ]
+}
+
+gui_region_still() {
+  local name=$1 x=$2 y=$3 w=$4 h=$5 end
+  end=$(gui_deadline_ms "$6")
+  gui_shot_region "${name}_was" "$x" "$y" "$w" "$h" || return 1
+  while :; do
+    sleep 0.5
+    gui_alive || gui_fail "the game died"
+    gui_shot_region "$name" "$x" "$y" "$w" "$h" || return 1
+    gui_differs "${name}_was" "$name" || return 0
+    [ "$(gui_now_ms)" -lt "$end" ] || return 1
+    mv "$GUI_WORK/$name.png" "$GUI_WORK/${name}_was.png"
+  done
 }
