@@ -16,8 +16,12 @@ log="$GUI_WORK/game.log"
 gui_settings 'loc="CarLot" tut="0" money="2000" autoload="0" autosave="1"'
 gui_start
 gui_move 300 100
-gui_wait 3
-gui_shot carlot
+lot_shows() {
+  [ "$(gui_count_colour_in "$1" 40 0 280 30 '130 215 255' 2)" -gt 1000 ] &&
+    [ "$(gui_count_colour "$1" '253 255 125' 2)" -gt 20 ] &&
+    [ "$(gui_count_colour_in "$1" 0 20 60 8 '70 97 232' 2)" -gt 500 ]
+}
+gui_shot_until carlot 60 lot_shows
 [ "$(gui_count_colour_in carlot 40 0 280 30 '130 215 255' 2)" -gt 1000 ] || gui_fail "no sky over the car lot"
 [ "$(gui_count_colour carlot '253 255 125' 2)" -gt 20 ] || gui_fail "no yellow price on the first ride"
 # Each price stands within its board: yellow on the dark one, violet on the
@@ -38,32 +42,36 @@ done
 sold=""
 for p in "100 75" "110 70" "90 80" "120 78" "105 85" "95 65"; do
   set -- $p
+  mark=$(gui_log_mark)
   gui_press "$1" "$2"
   gui_glide "$1" "$2" 240 124 40
   gui_wait 0.6
   gui_shot carried
   gui_release 240 124
-  gui_wait 0.5
-  sold=$(grep -a "car lot: sold" "$log" | tail -1)
-  [ -n "$sold" ] && break
+  sold=$(gui_wait_log 10 "car lot: sold" "$mark") && break
 done
 [ -n "$sold" ] || gui_fail "no ride was sold"
 echo "$sold"
 echo "$sold" | grep -q "sold Hyundai, money 1201" || gui_fail "the first ride did not cost \$799: $sold"
-gui_wait 2
 gui_shot sold
 
 # The racing stripes on the shelf (5.5, 2) dragged into the trailer: paid for,
 # and the truck leaves by itself a second later to have them installed.
-gui_drag 88 32 240 130
-gui_wait 1
+# The save made when the truck is back on the island tells the trailer and
+# the money.
+rm -f "$save"
+upgrade=""
+for _ in 1 2 3; do
+  mark=$(gui_log_mark)
+  gui_drag 88 32 240 130
+  upgrade=$(gui_wait_log 20 "car lot: installing" "$mark") && break
+done
 gui_shot stripes
-upgrade=$(grep -a "car lot: installing" "$log" | tail -1)
 [ -n "$upgrade" ] || gui_fail "the racing stripes were not bought"
 echo "$upgrade"
-gui_wait 5
-gui_shot island_after_lot
-[ "$(gui_pixel island_after_lot 2 6)" = "255 255 255" ] || gui_fail "the truck did not leave by itself"
+on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+gui_shot_until island_after_lot 60 on_island || gui_fail "the truck did not leave by itself"
+gui_wait_file "$save" 30 || gui_fail "no save on the island after the lot"
 info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused $save"
 echo "$info"
 [ "$(gui_save_field "$info" money)" = 951 ] || gui_fail "money after the ride and the stripes: $info"

@@ -13,21 +13,21 @@ save="$GUI_WORK/game/save/save1.dat"
 log="$GUI_WORK/game.log"
 
 gui_settings 'loc="Glue" tut="0" horses="1" autoload="0" autosave="1"'
+in_factory() { [ "$(gui_count_colour "$1" '143 54 54' 2)" -gt 5000 ]; }
 # Lifts at each point in turn until one carries a creature to X,Y and lets it
 # fall there; a lifted creature hangs below the hand, so it is let go high up.
-drops() { grep -ac "glue: creature .* dropped" "$log"; }
 carry_to() {
-  local x=$1 y=$2 before p
+  local x=$1 y=$2 p mark
   shift 2
-  before=$(drops)
   for p in "$@"; do
     set -- $p
     gui_press "$1" "$2"
     gui_glide "$1" "$2" "$x" "$y" 40
     gui_wait 0.3
+    mark=$(gui_log_mark)
     gui_release "$x" "$y"
-    gui_wait 0.5
-    [ "$(drops)" -gt "$before" ] && return 0
+    # The factory tells a creature let go at once.
+    gui_wait_log 5 "glue: creature .* dropped" "$mark" >/dev/null && return 0
   done
   return 1
 }
@@ -38,12 +38,12 @@ for game in 1 2 3; do
   [ "$game" = 1 ] || gui_stop
   gui_start
   gui_move 300 100
-  gui_wait 3
-  gui_shot glue
-  [ "$(gui_count_colour glue '143 54 54' 2)" -gt 5000 ] || gui_fail "not in the glue factory"
+  gui_shot_until glue 60 in_factory || gui_fail "not in the glue factory"
   # The horse stands somewhere in the trailer (x 160..320, y 112..160): where
-  # the capture shows it first, then points across the trailer.
-  spot=$(gui_horse_in_trailer glue)
+  # the capture shows it first, once the truck has brought it, then points
+  # across the trailer.
+  gui_trailer_horse glue 60
+  spot=$GUI_SPOT
   carry_to 64 28 ${spot:+"$spot"} "190 125" "200 122" "185 120" "210 125" "230 125" "250 125" "270 125" "290 125" \
     "195 135" "220 135" "245 135" "270 135" "295 135" "180 145" "210 145" "240 145" "270 145" "300 145" ||
     { echo "the horse was never lifted out of the trailer"; continue; }
@@ -53,17 +53,18 @@ for game in 1 2 3; do
   # A horse that lands kicking leaves the pan for a moment (a weight of 0); the
   # last weighing counts once it has settled.
   weight=0
-  for _ in $(seq 1 8); do
-    gui_wait 1
+  weighed() {
     weighed=$(grep -a "glue: the scale weighs" "$log" | tail -1)
     weight=$(echo "$weighed" | sed -n 's/.*weighs \([0-9]*\)$/\1/p')
-    [ "${weight:-0}" -gt 0 ] && break
-  done
+    [ "${weight:-0}" -gt 0 ]
+  }
+  gui_shot_until weighing 30 weighed
   echo "$weighed"
   [ "${weight:-0}" -gt 0 ] && break
 done
-gui_shot on_scale
 [ "${weight:-0}" -gt 0 ] || gui_fail "the scale did not weigh the horse"
+needle_moved() { [ "$(gui_count_colour_in "$1" 34 52 12 10 '232 58 87' 3)" -lt 10 ]; }
+gui_shot_until on_scale 30 needle_moved
 # The red pointer (#E83A57) has left its rest at the dial's left end.
 [ "$(gui_count_colour_in glue 34 52 12 10 '232 58 87' 3)" -gt 50 ] || gui_fail "no scale pointer at rest"
 [ "$(gui_count_colour_in on_scale 34 52 12 10 '232 58 87' 3)" -lt 10 ] || gui_fail "the scale's pointer did not move"
@@ -77,22 +78,20 @@ for y in 44 52 60 36 68; do for x in 60 72 84 96 108 48 120; do grid+=("$x $y");
 carry_to 190 28 "64 62" "56 60" "72 60" "64 70" "48 62" "80 62" "64 52" "90 60" "40 64" "${grid[@]}" ||
   grep -aq "glue: .* processed for" "$log" ||
   { gui_shot not_lifted; gui_fail "the horse was never lifted from the scale onto the belt"; }
-gui_wait 1
 gui_shot on_belt
-paid=""
-for _ in $(seq 1 30); do
-  gui_wait 0.5
-  paid=$(grep -a "glue: .* processed for" "$log" | tail -1)
-  [ -n "$paid" ] && break
-done
+paid=$(gui_wait_log 120 "glue: .* processed for")
 gui_shot paid
 [ -n "$paid" ] || gui_fail "the horse never reached the machine"
 echo "$paid"
 pay=$(echo "$paid" | sed -n 's/.* processed for \([0-9]*\), money .*/\1/p')
 money=$(echo "$paid" | sed -n 's/.*, money \([-0-9]*\)$/\1/p')
 [ "${pay:-0}" -gt 0 ] || gui_fail "Sue paid nothing: $paid"
-gui_click 297 13
-gui_wait 4
+rm -f "$save"
+for _ in 1 2 3; do
+  gui_click 297 13
+  gui_wait_file "$save" 30 && break
+done
+[ -f "$save" ] || gui_fail "no save on the island after the factory"
 info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused $save"
 echo "$info"
 [ "$(gui_save_field "$info" money)" = "$money" ] || gui_fail "money after the glue: $info"

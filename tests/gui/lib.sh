@@ -933,3 +933,60 @@ gui_catch() {
     sleep 0.1
   done
 }
+
+# ---- wait-places: waits on the game's state for the places' scenarios.
+#
+#   gui_wait_file PATH SECONDS              true once the file exists (a save is
+#                                           written whole under its name); false
+#                                           when it did not within SECONDS
+#   gui_trailer_horse NAME SECONDS [TOP]    a creature in the trailer (as gui_horse_in_trailer)
+#                                           once it stands (about the same spot in two
+#                                           captures of NAME in a row), else where the
+#                                           last capture after SECONDS shows it: its
+#                                           "x y" in GUI_SPOT; false (GUI_SPOT empty)
+#                                           when that shows none
+#   gui_region_still NAME X Y W H SECONDS   capture the virtual-pixel rectangle as NAME
+#                                           until two captures half a second apart are
+#                                           alike (what moved there has come to rest);
+#                                           false when it still moved after SECONDS
+
+gui_wait_file() {
+  local end
+  end=$(gui_deadline_ms "$2")
+  until [ -e "$1" ]; do
+    [ "$(gui_now_ms)" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+
+gui_trailer_horse() {
+  local _th_top=${3:-112} _th_last=""
+  GUI_SPOT=""
+  _th_stands() {
+    GUI_SPOT=$(gui_horse_in_trailer "$1" "$_th_top")
+    local was=($_th_last) now=($GUI_SPOT)
+    _th_last=$GUI_SPOT
+    if [ ${#now[@]} = 2 ] && [ ${#was[@]} = 2 ]; then
+      local dx=$(( now[0] - was[0] )) dy=$(( now[1] - was[1] ))
+      [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] && return 0
+    fi
+    sleep 0.3
+    return 1
+  }
+  gui_shot_until "$1" "$2" _th_stands
+  [ -n "$GUI_SPOT" ]
+}
+
+gui_region_still() {
+  local name=$1 x=$2 y=$3 w=$4 h=$5 end
+  end=$(gui_deadline_ms "$6")
+  gui_shot_region "${name}_was" "$x" "$y" "$w" "$h" || return 1
+  while :; do
+    sleep 0.5
+    gui_alive || gui_fail "the game died"
+    gui_shot_region "$name" "$x" "$y" "$w" "$h" || return 1
+    gui_differs "${name}_was" "$name" || return 0
+    [ "$(gui_now_ms)" -lt "$end" ] || return 1
+    mv "$GUI_WORK/$name.png" "$GUI_WORK/${name}_was.png"
+  done
+}

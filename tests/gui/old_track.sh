@@ -45,7 +45,7 @@ to_gate() {
     gui_glide "$1" $(( $2 + dy )) 70 110 40
     gui_wait 0.6
     gui_release 70 110
-    gui_shot_until at_gate 6 name_shows "$colour" && return 0
+    gui_shot_until at_gate 20 name_shows "$colour" && return 0
   done
   return 1
 }
@@ -67,9 +67,9 @@ names_apart() {
 }
 # One game at the old track: the horses to the gate, the shortest length,
 # "Race!", then the race: the camera follows the leader (the gate post leaves
-# its place at x 152) and a runner over the line shows "1st" in blue above the
-# trailer's height (the trailer, gone by then, has that blue too). True when
-# the camera followed the leader.
+# its place at x 152) and a runner over the line shows "1st" in blue beside
+# its lane, right of the gate (the trailer, gone by then, has that blue too).
+# True when the camera followed the leader.
 race_once() {
   gui_move 150 20
   ready() { [ -n "$(gui_horse_in_trailer "$1")" ] && [ "$(race_button "$1")" -gt 300 ]; }
@@ -84,22 +84,27 @@ race_once() {
     two_named=yes
   fi
   # The shortest length: the sign right of the gate turns 25, 37, 60, 12.
-  for _ in 1 2 3; do gui_click 213 25; gui_wait 0.3; done
-  sign_changed() { gui_region_differs at_gate "$1" 200 18 26 16; }
-  gui_shot_until short 10 sign_changed || gui_fail "the distance sign did not change"
+  # One click at a time, each seen on the sign before the next.
+  sign_changed() { gui_region_differs "$2" "$1" 200 18 26 16; }
+  cp "$GUI_WORK/at_gate.png" "$GUI_WORK/sign_0.png"
+  for step in 1 2 3; do
+    gui_click 213 25
+    gui_shot_until "sign_$step" 30 sign_changed "sign_$((step - 1))" || gui_fail "the distance sign did not change"
+  done
+  cp "$GUI_WORK/sign_3.png" "$GUI_WORK/short.png"
   gui_click 196 69
   # "Race!" needs a runner still left of the gate; a crazy horse may have
   # stumbled past it after the drop, and then the truck stays.
   truck_gone() { [ "$(gui_count_colour "$1" "191 198 208" 1)" -lt 100 ]; }
-  gui_shot_until leaving 15 truck_gone || { echo "the runners left the gate before the start"; return 2; }
+  gui_shot_until leaving 30 truck_gone || { echo "the runners left the gate before the start"; return 2; }
   placed=0 followed=no
   # Captures through the race until one is placed first (a stalled runner: none).
   finished() {
     [ "$(gui_count_colour_in "$1" 150 60 6 100 "255 255 255" 1)" -lt 1000 ] && followed=yes
-    placed=$(gui_count_colour_in "$1" 150 36 170 74 "$FIRST_BLUE" 2)
+    placed=$(gui_count_colour_in "$1" 150 36 170 120 "$FIRST_BLUE" 2)
     [ "$placed" -gt 100 ] || { gui_wait 0.5; return 1; }
   }
-  gui_shot_until race 60 finished
+  gui_shot_until race 180 finished
   echo "first place: $placed blue pixels; camera followed: $followed"
   # The truck has gone with the trailer; the runners stay on the track.
   [ "$(gui_count_colour race "191 198 208" 1)" -lt 100 ] || gui_fail "the truck did not leave for the race"

@@ -27,14 +27,9 @@ entered=no
 for game in 1 2 3; do
   if [ "$game" = 1 ]; then gui_start; else gui_stop; gui_restart; fi
   gui_move 150 20
-  for _ in $(seq 1 30); do
-    gui_wait 0.5
-    gui_shot arrived
-    in_paddock arrived && break
-  done
-  in_paddock arrived || gui_fail "the game did not start in the paddock"
-  gui_wait 3
-  gui_shot greeted
+  gui_shot_until arrived 60 in_paddock || gui_fail "the game did not start in the paddock"
+  # The truck has brought the horse once it stands in the trailer.
+  gui_trailer_horse greeted 60 || gui_fail "no horse in the trailer"
   # The fees come out of the money shown at the top left: its white strip.
   [ "$(gui_count_colour_in greeted 0 4 16 12 "255 255 255" 2)" -gt 1000 ] || gui_fail "no money counter in the paddock"
   for dy in 0 6 -5; do
@@ -43,52 +38,58 @@ for game in 1 2 3; do
     set -- $spot
     echo "horse in the trailer at $1,$(( $2 + dy ))"
     if gui_carry_to_lit "$1" $(( $2 + dy )) 60 40 130 20 30 90 12 "$LIT_FENCE" 1000; then entered=yes; break; fi
-    gui_wait 1
-    gui_shot greeted
+    gui_trailer_horse greeted 30
   done
   [ "$entered" = yes ] && break
 done
 [ "$entered" = yes ] || gui_fail "the corral never lit under the horse"
-gui_wait 2
-gui_shot entered
-left=$(gui_horse_in_trailer entered)
-[ -z "$left" ] || gui_fail "the horse is still in the trailer at $left"
 # The corral now holds the horse: its body hides far more grass than the
 # hand alone could.
 before=$(gui_count_colour_in greeted 20 50 92 48 "$GRASS" 2)
+in_corral() {
+  [ -z "$(gui_horse_in_trailer "$1")" ] &&
+    [ $(( before - $(gui_count_colour_in "$1" 20 50 92 48 "$GRASS" 2) )) -gt 4000 ]
+}
+gui_shot_until entered 30 in_corral
+left=$(gui_horse_in_trailer entered)
+[ -z "$left" ] || gui_fail "the horse is still in the trailer at $left"
 after=$(gui_count_colour_in entered 20 50 92 48 "$GRASS" 2)
 [ $(( before - after )) -gt 4000 ] || gui_fail "nothing new in the corral ($before -> $after grass pixels)"
 
 # "Track": the wipe, then the race track, where the entry runs as the
 # player's own horse: "Race!" (bottom right) starts it.
 gui_click 290 52
-gui_wait 4
-gui_shot track
-in_paddock track && gui_fail "the Track button did not leave the paddock"
-gui_click 280 165
-gui_wait 2
-gui_shot racing
+# The green "Race!" sign at the bottom right.
+race_sign() { ! in_paddock "$1" && [ "$(gui_count_colour_in "$1" 255 150 65 28 "54 227 69" 2)" -gt 300 ]; }
+gui_shot_until track 60 race_sign || {
+  in_paddock track && gui_fail "the Track button did not leave the paddock"
+  gui_fail "no Race! sign at the track"
+}
+no_sign() { [ "$(gui_count_colour_in "$1" 255 150 65 28 "54 227 69" 2)" -lt 100 ]; }
+gui_click_until racing 280 165 no_sign || gui_fail "Race! did not start the race"
 # After the race the track sends a first win back to the paddock by itself,
-# and the paddock settles the entry. A crazy horse may stall in its lane, and
-# the track offers no way out of an own-entry race then; the game is quit
-# there instead, and its save made at the track settles the entry the same way.
+# and the paddock settles the entry; after any other result the track moves
+# on to its next race, whose booth offers the grey "Win?" tags. A crazy horse
+# may stall in its lane, and the track offers no way out of an own-entry race
+# then. Short of a win the game is quit at the track, and its save made there
+# settles the entry the same way.
 back=no
-for _ in $(seq 1 30); do
-  gui_wait 2
-  gui_shot after_race
-  if in_paddock after_race; then back=yes; break; fi
-done
+next_race() { [ "$(gui_count_colour_in "$1" 185 32 60 120 "173 175 179" 2)" -gt 4000 ]; }
+race_over() { in_paddock "$1" || next_race "$1"; }
+gui_shot_until after_race 240 race_over && in_paddock after_race && back=yes
+echo "back in the paddock: $back"
 rm -f "$save"
 if [ "$back" = yes ]; then
-  gui_wait 3
   gui_shot result
   # Leaving by the exit button gives back only fees of entries made in this
   # visit (none): the island's save holds the $25 left plus a win's $500.
-  gui_click 297 13
-  for _ in $(seq 1 40); do [ -f "$save" ] && break; sleep 0.5; done
+  for _ in 1 2 3; do
+    gui_click 297 13
+    gui_wait_file "$save" 30 && break
+  done
   gui_stop
 else
-  echo "the own horse stalled: saving at the track"
+  echo "the own horse did not win: saving at the track"
   gui_stop
 fi
 [ -f "$save" ] || gui_fail "no save after the race"

@@ -25,12 +25,14 @@ lab_lit() { [ "$(gui_count_colour_in "$1" 124 0 72 12 '233 162 255' 2)" -gt 200 
             [ "$(gui_count_colour_in "$1" 0 100 320 80 '117 66 219' 2)" -gt 5000 ]; }
 lab_dark() { [ "$(gui_count_colour_in "$1" 124 0 72 12 '90 74 106' 2)" -gt 200 ]; }
 
-# Short taps of an arrow key until CHECK holds on a capture.
+# Short taps of an arrow key until CHECK holds on a capture; after each tap
+# the truck is given time to stop and drive in, however slowly the game draws.
 drive_until() { # KEY TRIES CHECK
   local key=$1 tries=$2 check=$3
   for _ in $(seq 1 "$tries"); do
     gui_hold "$key" 0.1
-    gui_shot_until drive 1 "$check" && return 0
+    gui_truck_still 10
+    gui_shot_until drive 3 "$check" && return 0
   done
   return 1
 }
@@ -134,7 +136,7 @@ into_wheel() { # X
     fi
     gui_move 300 170
     in_wheel() { [ "$(trailer_pixels "$1")" -lt $((held - 150)) ] && [ "$(runner_pixels "$1")" -gt $((was + 30)) ]; }
-    if gui_shot_until "after$drops" 8 in_wheel; then
+    if gui_shot_until "after$drops" 20 in_wheel; then
       first_facing=${first_facing:-$facing}
       return 0
     fi
@@ -173,9 +175,12 @@ gui_shot lit
 powered lit || gui_fail "the power went off again"
 
 # Back out, and down into the gene lab: lit with the power on.
-gui_click 300 12
-gui_shot_until island 60 on_island || gui_fail "the exit did not take the truck back to the island"
-if ! drive_until Down 40 lab_lit; then
+gui_click_until island 300 12 on_island || gui_fail "the exit did not take the truck back to the island"
+# The lab stands six cells below the plant, the truck parked half a cell
+# below the plant: clicks drive it there whatever the frame rate (a key held
+# on a slow frame carries the truck past it), short taps either way finish.
+gui_drive_by 0 174
+if ! gui_shot_until drive 20 lab_lit && ! drive_until Down 8 lab_lit && ! drive_until Up 16 lab_lit; then
   lab_dark drive && gui_fail "the gene lab is dark with the power on"
   gui_fail "the truck did not reach the gene lab"
 fi

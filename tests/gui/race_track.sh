@@ -15,17 +15,6 @@ gui_init "$1" "$2"
 cp "$(dirname "$0")/race_island.tmx" "$GUI_WORK/game/data/"
 gui_settings 'tut="1" autoload="0" autosave="0" map="race_island.tmx"'
 
-# Captures NAME every half second until the test command succeeds (at most
-# TRIES times); false when it never does.
-await() {
-  local name="$1" tries="$2"; shift 2
-  for _ in $(seq 1 "$tries"); do
-    gui_shot "$name"
-    "$@" && return 0
-    gui_wait 0.5
-  done
-  return 1
-}
 count_at_least() { # NAME X Y W H "r g b" FUZZ MIN
   local n
   n=$(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "$6" "$7")
@@ -38,34 +27,30 @@ count_below() { # NAME X Y W H "r g b" FUZZ MAX
 }
 
 gui_start
-gui_wait 1
+on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+gui_shot_until start 60 on_island || gui_fail "the new game did not start on the island"
 # Drive right in short pushes until the track's grass fills the view: a slow
 # machine moves the truck less per second held.
 for _ in $(seq 1 12); do
   gui_hold Right 0.3
-  gui_shot driving
-  count_at_least driving 0 32 320 120 "177 255 125" 2 50000 && break
+  gui_shot_until driving 3 count_at_least 0 32 320 120 "177 255 125" 2 50000 && break
 done
 
 # The title card: the track's grass and sky and the logo's orange.
-await title 40 count_at_least title 0 32 320 120 "177 255 125" 2 50000 || gui_fail "the race track did not open"
+gui_shot_until title 60 count_at_least 0 32 320 120 "177 255 125" 2 50000 || gui_fail "the race track did not open"
 count_at_least title 100 30 160 40 "255 175 64" 20 50 || gui_fail "no logo on the title card"
 
 # From its third second a click pans to the start; the booth slides in, the
 # bookie greets and the grey "Win?" tags come down the column one by one.
 gui_wait 2.5
-for _ in 1 2 3 4; do
-  gui_click 160 100
-  gui_wait 1.5
-  gui_shot panning
-  count_below panning 100 30 160 40 "255 175 64" 20 50 && break
-done
-await booth 60 count_at_least booth 185 32 60 120 "173 175 179" 2 4000 || gui_fail "no grey 'Win?' tags beside the lanes"
+# A click the card did not take yet is made again.
+gui_click_until booth 160 100 count_at_least 185 32 60 120 "173 175 179" 2 4000 ||
+  gui_fail "no grey 'Win?' tags beside the lanes"
 count_at_least booth 230 50 90 40 "255 255 255" 1 1000 || gui_fail "the bookie says nothing"
 
 # The pick: lane 1's row. Its tag turns blue and the other rows go.
 gui_click 205 45
-await picked 20 count_at_least picked 185 32 60 30 "70 97 232" 2 1500 || gui_fail "the picked tag is not blue"
+gui_shot_until picked 30 count_at_least 185 32 60 30 "70 97 232" 2 1500 || gui_fail "the picked tag is not blue"
 count_below picked 185 62 60 90 "173 175 179" 2 200 || gui_fail "unpicked tags still offered in the tutorial"
 
 # The bookie asks for the bet a moment after the pick; a raise then puts money
@@ -74,42 +59,43 @@ gui_wait 2
 raised=""
 for _ in 1 2 3 4; do
   gui_click 280 140
-  if await raised 8 count_at_least raised 255 150 65 28 "54 227 69" 2 300; then raised=1; break; fi
+  if gui_shot_until raised 15 count_at_least 255 150 65 28 "54 227 69" 2 300; then raised=1; break; fi
 done
 [ -n "$raised" ] || gui_fail "no Race! button after raising the stake"
 gui_region_differs picked raised 120 150 80 30 || gui_fail "the ticket shows no prize"
 
-gui_click 272 165
-gui_wait 1
-await start 20 gui_region_differs raised start 250 10 70 130 || gui_fail "the booth did not slide away"
+booth_gone() { gui_region_differs raised "$1" 250 10 70 130; }
+gui_click_until start 272 165 booth_gone || gui_fail "the booth did not slide away"
 
 # The race runs until the ticket is judged: the winning tickets' red "WIN!", or
 # a lost ticket's tear running down it (and later the green hint around it).
 # On a busy machine a lost ticket's moments can pass between two captures,
 # and the next race's booth with its grey tags is the first thing seen.
 outcome="" missed=""
-for _ in $(seq 1 120); do
-  gui_shot running
-  if count_at_least running 40 140 60 40 "143 54 54" 3 30; then outcome=won; break; fi
-  if count_at_least running 110 140 100 40 "54 227 69" 3 200 ||
-    count_at_least running 120 150 80 30 "58 58 58" 3 10; then outcome=lost; break; fi
-  if count_at_least running 185 32 60 120 "173 175 179" 2 4000; then outcome=lost missed=1; break; fi
-  gui_wait 1
-done
+judged() {
+  if count_at_least "$1" 40 140 60 40 "143 54 54" 3 30; then outcome=won; return 0; fi
+  if count_at_least "$1" 110 140 100 40 "54 227 69" 3 200 ||
+    count_at_least "$1" 120 150 80 30 "58 58 58" 3 10; then outcome=lost; return 0; fi
+  if count_at_least "$1" 185 32 60 120 "173 175 179" 2 4000; then outcome=lost missed=1; return 0; fi
+  gui_wait 0.5
+  return 1
+}
+gui_shot_until running 300 judged
 [ -n "$outcome" ] || gui_fail "the ticket was never judged"
 cp "$GUI_WORK/running.png" "$GUI_WORK/judged.png"
 
 if [ "$outcome" = won ]; then
   # A click jumps to the payment; the money counter shows the prize.
   gui_click 160 90
-  await paid 20 gui_region_differs judged paid 0 0 40 20 || gui_fail "the winning ticket paid nothing"
+  paid() { gui_region_differs judged "$1" 0 0 40 20; }
+  gui_shot_until paid 30 paid || gui_fail "the winning ticket paid nothing"
 elif [ -z "$missed" ]; then
   # R tears the lost ticket and skips the rest of the race.
   gui_key r
 fi
 
 # The sweep sets up race 2: the booth slides in again and offers the tags.
-await race2 60 count_at_least race2 185 32 60 120 "173 175 179" 2 4000 || gui_fail "race 2 offers no tags"
+gui_shot_until race2 60 count_at_least 185 32 60 120 "173 175 179" 2 4000 || gui_fail "race 2 offers no tags"
 [ -n "$missed" ] || gui_differs judged race2 || gui_fail "nothing changed after the race"
 # From race 2 the distance sign stands left of the booth, under the start
 # caption's line: its white board in 221..238 x 20..32. The stake is written
@@ -119,7 +105,6 @@ count_at_least race2 250 114 60 14 "44 30 24" 3 4000 || gui_fail "no dark slate 
 
 # This island has no paddock: the sign reads Exit, and it sweeps the track away
 # and drives back onto the island.
-gui_click 30 165
-await island 30 count_below island 0 32 320 148 "177 255 125" 2 20000 || gui_fail "still at the track after Exit"
+gui_click_until island 30 165 count_below 0 32 320 148 "177 255 125" 2 20000 || gui_fail "still at the track after Exit"
 gui_stop
 echo "race track: ok, tutorial race 1 $outcome"

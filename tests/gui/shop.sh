@@ -11,10 +11,9 @@ gui_init "$1" "$2"
 cp "$(dirname "$0")/shop_island.tmx" "$GUI_WORK/game/data/"
 gui_settings 'autoload="0" autosave="1" loc="" tut="0" map="shop_island.tmx"'
 gui_start
-gui_wait 1
 gui_move 150 170
-gui_wait 0.3
-gui_shot start
+on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+gui_shot_until start 60 on_island || gui_fail "the new game did not start on the island"
 start_bar=$(gui_count_colour_in start 0 40 20 30 '255 255 255' 2)
 
 # Up into the shop, whose green price board (#1C570B) hangs at (218, 37).
@@ -25,23 +24,22 @@ inside=0
 for key in Up Down; do
   for _ in $(seq 1 16); do
     gui_hold $key 0.1
-    gui_wait 0.4
-    gui_shot drive
-    if in_shop drive; then
+    gui_truck_still 10
+    if gui_shot_until drive 3 in_shop; then
       inside=1
       break 2
     fi
   done
 done
 [ $inside = 1 ] || gui_fail "the truck did not drive into the shop"
-gui_wait 2.5 # the truck scrolls in, the keeper greets
+# The truck scrolls in and the keeper greets: the lasso's place on the wall
+# is taken as it is once nothing moves there.
 gui_shot_until shop 30 in_shop || gui_fail "no price board in the shop"
-gui_shot_region lasso_before 89 38 16 16
+gui_region_still lasso_before 89 38 16 16 30 || gui_fail "the lasso on the wall does not come to rest"
 
 # Buy the lasso with the starting $50: it leaves the wall for the tool bar.
 lasso_gone() { gui_shot_region lasso_after 89 38 16 16 && gui_differs lasso_before lasso_after; }
 gui_click_until bought 96 45 lasso_gone || gui_fail "the lasso is still on the wall"
-gui_wait 1
 
 # Out again: the exit button at the top right; the pointer away from the tool bar.
 with_tool() {

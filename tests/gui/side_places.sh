@@ -68,9 +68,8 @@ plant_runner() {
     gui_wait 1
     gui_release 96 36
     gui_move 300 175
-    gui_wait 1.5
-    gui_shot plant_runner
-    if gui_region_differs plant_empty_wheel plant_runner 40 0 110 110; then lifted=1; break; fi
+    wheel_taken() { gui_region_differs plant_empty_wheel "$1" 40 0 110 110; }
+    if gui_shot_until plant_runner 10 wheel_taken; then lifted=1; break; fi
   done
   [ $lifted = 1 ] || gui_fail "no horse was lifted into the wheel"
 }

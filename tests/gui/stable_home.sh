@@ -14,22 +14,24 @@ log="$GUI_WORK/game.log"
 gui_settings 'loc="Home" tut="0" money="1000" horses="4" autoload="0" autosave="0" log_stables="1"'
 gui_start
 gui_move 300 100
-gui_wait 3
-gui_shot arrived
+# The truck has brought the animals once one stands in the trailer.
+gui_trailer_horse arrived 60 || gui_fail "no animal in the trailer at home"
 
 # The barn stands top right. A lifted horse hangs below the hand and the spot
 # under its feet takes it; while it is over the barn, a yellow frame lights up
 # around the barn's door. So a horse is lifted from the trailer, carried over
 # the barn and lowered until the frame lights, and let go there.
-in_barn() { grep -a -c "goes into the barn" "$log"; }
 drag_to_barn() {
-  local x=$1 before
-  before=$(in_barn)
+  local x=$1 mark
   for p in "190 126" "250 124" "175 128" "200 130" "262 125" "235 120" "275 128" "215 128" "180 140" \
            "230 140" "270 140"; do
-    gui_carry_to_lit $p "$x" 8 90 204 34 58 40 "253 226 90" 400
-    gui_wait 0.4
-    [ "$(in_barn)" -gt "$before" ] && return 0
+    mark=$(gui_log_mark)
+    # Let go over the lit barn, the horse goes in once it lands.
+    if gui_carry_to_lit $p "$x" 8 90 204 34 58 40 "253 226 90" 400; then
+      gui_wait_log 20 "goes into the barn" "$mark" >/dev/null && return 0
+    else
+      gui_wait_log 1 "goes into the barn" "$mark" >/dev/null && return 0
+    fi
   done
   return 1
 }
@@ -38,31 +40,24 @@ gui_shot one_in
 foals=""
 drag_to_barn 258 || gui_fail "no horse went into the barn's right stall"
 gui_shot mating
-for _ in $(seq 1 20); do
-  foals=$(grep -a "foals" "$log" | tail -1)
-  [ -n "$foals" ] && break
-  sleep 0.5
-done
-[ -n "$foals" ] || gui_fail "the barn gave no foal: $(tail -5 "$log")"
+foals=$(gui_wait_log 60 "foals") || gui_fail "the barn gave no foal: $(tail -5 "$log")"
 echo "$foals"
-gui_wait 2
 gui_shot foal
 
 # Sleep: the button at the top of the view.
+slept=""
 for _ in 1 2 3 4 5; do
   gui_click 165 12
-  gui_wait 0.5
-  grep -a -q "at night" "$log" && break
+  gui_wait_log 10 "at night" >/dev/null && { slept=1; break; }
 done
-grep -a -q "at night" "$log" || gui_fail "the night did not start"
-gui_wait 1
+[ -n "$slept" ] || gui_fail "the night did not start"
 gui_shot night
-for _ in $(seq 1 20); do grep -a -q "in the morning" "$log" && break; sleep 0.5; done
-grep -a -q "in the morning" "$log" || gui_fail "no morning came"
-gui_wait 0.5
-gui_shot morning
-grep -a "at night\|in the morning" "$log"
+gui_wait_log 120 "in the morning" >/dev/null || gui_fail "no morning came"
+# Every horse that slept wakes in the same frame.
 nights=$(grep -a -c "at night" "$log")
+woke() { [ "$(grep -a -c "in the morning" "$log")" -ge "$nights" ]; }
+gui_shot_until morning 10 woke
+grep -a "at night\|in the morning" "$log"
 mornings=$(grep -a -c "in the morning" "$log")
 [ "$nights" -ge 3 ] || gui_fail "fewer than three horses slept ($nights)"
 [ "$nights" = "$mornings" ] || gui_fail "$nights slept and $mornings woke"

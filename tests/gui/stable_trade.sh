@@ -16,9 +16,8 @@ log="$GUI_WORK/game.log"
 gui_settings 'loc="Paradise" tut="0" money="5000" horses="2" autoload="0" autosave="1" log_stables="1"'
 gui_start
 gui_move 300 100
-# The truck drives in and the owner greets.
-gui_wait 3
-gui_shot arrived
+# The truck drives in with the horses standing in the trailer.
+gui_trailer_horse arrived 60 || gui_fail "no horse in the trailer at the stable"
 
 # A horse is lifted at one of a few points, carried to X and lowered until the
 # spot under its feet lights up (a lifted horse hangs below the hand), then let
@@ -28,14 +27,17 @@ gui_shot arrived
 offers_before=0
 gui_lifted() { [ "$(grep -ac " offers [0-9]* for" "$log")" -gt "$offers_before" ]; }
 carry() {
-  local x=$1 rx=$2 ry=$3 rw=$4 rh=$5 rgb=$6 min=$7 want=$8 done_line="" p
+  local x=$1 rx=$2 ry=$3 rw=$4 rh=$5 rgb=$6 min=$7 want=$8 done_line="" p mark
   shift 8
   for p in "$@"; do
     offers_before=$(grep -ac " offers [0-9]* for" "$log")
-    gui_carry_to_lit $p "$x" 16 150 "$rx" "$ry" "$rw" "$rh" "$rgb" "$min"
-    gui_wait 0.5
-    done_line=$(grep -a "$want" "$log" | tail -1)
-    [ -n "$done_line" ] && break
+    mark=$(gui_log_mark)
+    # Let go over the lit spot, the deal is made once the horse lands.
+    if gui_carry_to_lit $p "$x" 16 150 "$rx" "$ry" "$rw" "$rh" "$rgb" "$min"; then
+      done_line=$(gui_wait_log 20 "$want" "$mark") && break
+    else
+      done_line=$(gui_wait_log 1 "$want" "$mark") && break
+    fi
   done
   echo "$done_line"
 }
@@ -68,11 +70,9 @@ left=$(echo "$bought" | sed -n 's/.*, money \([-0-9]*\)$/\1/p')
 rm -f "$save"
 for _ in 1 2 3; do
   gui_click 296 12
-  for _ in $(seq 1 40); do [ -f "$save" ] && break; sleep 0.5; done
-  [ -f "$save" ] && break
+  gui_wait_file "$save" 30 && break
 done
 [ -f "$save" ] || gui_fail "the truck did not bring the player back to the island"
-gui_wait 1
 gui_shot island
 info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused $save"
 echo "saved: $info"

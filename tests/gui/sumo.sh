@@ -46,7 +46,7 @@ for round in 1 2; do
              "186 124" "205 134" "244 138" "262 126" "300 138" "170 132" "230 118" "280 118"; do
       mark=$(gui_log_mark)
       gui_drag $p 45 75
-      if gui_wait_log 1 "a challenger steps in" "$mark" >/dev/null; then dropped=1; break 2; fi
+      if gui_wait_log 3 "a challenger steps in" "$mark" >/dev/null; then dropped=1; break 2; fi
     done
     gui_wait 3
   done
@@ -62,10 +62,15 @@ for round in 1 2; do
   [ "${front%%.*}" -lt 14 ] || gui_fail "the champion started bout $bouts outside the ring ($front)"
   # The second bout is left to the wrestlers for 20 s, then shoved too, so
   # that it rarely runs the whole minute.
-  for i in $(seq 1 260); do
+  # A bout lasts a minute of the game's frames at most: the deadline is
+  # generous for a slow frame rate.
+  end=$(gui_deadline_ms 300)
+  i=0
+  while [ "$(results)" -lt $bouts ] && [ "$(gui_now_ms)" -lt "$end" ]; do
+    i=$((i + 1))
     { [ $bouts -eq 1 ] || [ $i -gt 80 ]; } && xdotool key s
     sleep 0.25
-    [ "$(results)" -ge $bouts ] && break
+    gui_alive || gui_fail "the game died during bout $bouts"
   done
   line=$(grep -a "Sumo ring: the \|Sumo ring: time up" "$log" | sed -n "${bouts}p")
   [ -n "$line" ] || gui_fail "bout $bouts never ended"

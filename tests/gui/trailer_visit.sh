@@ -20,18 +20,7 @@ TRUCK_RED="232 58 87"
 ground() { gui_count_colour "$1" "$STABLE_GROUND" 2; }
 in_stable() { [ "$(ground "$1")" -gt 20000 ]; }
 
-# Captures until the scene is the ranch (or, with "island", no longer is).
-wait_scene() {
-  local name=$1 want=$2
-  for _ in $(seq 1 30); do
-    gui_wait 0.5
-    gui_shot "$name"
-    if [ "$want" = stable ]; then in_stable "$name" && return 0
-    else in_stable "$name" || return 0; fi
-  done
-  return 1
-}
-
+out_of_stable() { ! in_stable "$1"; }
 # The trailer stands in the bottom right of the view (from x 168: the
 # greeting's bubble reaches x 166). An empty one shows only its own colours
 # (made by tools/art) on the ground; window pixels of any other colour there
@@ -49,13 +38,11 @@ drive_back_in() {
   local tag=$1
   gui_shot "${tag}_parked"
   gui_hold Down 0.3
-  gui_wait_change "${tag}_parked" "${tag}_away" 10 || gui_fail "the truck did not drive away"
+  gui_wait_change "${tag}_parked" "${tag}_away" 40 || gui_fail "the truck did not drive away"
   in_stable "${tag}_away" && gui_fail "the ranch opened while driving away"
   for i in $(seq 1 40); do
     gui_hold Up 0.08
-    gui_wait 0.2
-    gui_shot "${tag}_up"
-    in_stable "${tag}_up" && return 0
+    gui_shot_until "${tag}_up" 3 in_stable && return 0
   done
   gui_fail "the truck did not get back into the ranch"
 }
@@ -63,25 +50,25 @@ drive_back_in() {
 # Leaves by the exit button (top right, 279,4 37x18) and checks the island.
 leave_to_island() {
   local tag=$1
-  gui_click 297 13
-  wait_scene "$tag" island || gui_fail "the exit button did not lead back to the island"
   # The truck stands beside the ranch in the middle of the view.
+  truck_out() { out_of_stable "$1" && [ "$(gui_count_colour_in "$1" 110 60 100 60 "$TRUCK_RED" 2)" -gt 300 ]; }
+  gui_click_until "$tag" 297 13 truck_out
+  in_stable "$tag" && gui_fail "the exit button did not lead back to the island"
   local red
   red=$(gui_count_colour_in "$tag" 110 60 100 60 "$TRUCK_RED" 2)
   [ "${red:-0}" -gt 300 ] || gui_fail "no truck at the ranch ($red red pixels)"
 }
 
 gui_move 100 60
-wait_scene arrived stable || gui_fail "the game did not start in the ranch"
-gui_wait 2
-gui_shot arrived
+horses_in() { in_stable "$1" && [ "$(horse_pixels "$1")" -gt 4000 ]; }
+gui_shot_until arrived 60 horses_in
+in_stable arrived || gui_fail "the game did not start in the ranch"
 first=$(horse_pixels arrived)
 [ "$first" -gt 4000 ] || gui_fail "no horses in the trailer on arrival ($first pixels)"
 
 leave_to_island island_first
 drive_back_in second
-gui_wait 2.5
-gui_shot back_in_stable
+gui_shot_until back_in_stable 60 horses_in
 second=$(horse_pixels back_in_stable)
 [ "$second" -gt 4000 ] || gui_fail "the horses did not come back in the trailer ($second pixels)"
 
