@@ -5,6 +5,7 @@
 #include "creatures/SpeechTable.h"
 #include "engine/Achievements.h"
 #include "engine/Draw.h"
+#include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/MathUtil.h"
 #include "engine/Particles.h"
@@ -294,6 +295,7 @@ void Location::StepPetting(b2Vec2 p)
         pettingIdle = 0;
         if (pettingTimer == 60) {
             Horse* c = creatures[size_t(pettingTarget)];
+            Log("petting: hearts over creature %d", pettingTarget);
             c->Vocalize();
             static const int heart = TextureIndex("PoofHeart");
             if (particles)
