@@ -841,6 +841,9 @@ gui_leave_house() { # X Y CHECK
 #                                           frame took it
 #   gui_drag_seen X1 Y1 X2 Y2 [STEPS]       gui_drag with the press and the release
 #                                           each taken by a frame before going on
+#   gui_key_tap KEY [FRAMES]                a short tap, about FRAMES (6) frames long
+#                                           whatever the frame rate; false if the game
+#                                           took none of ten
 #   gui_frames N                            let at least N frames pass: the Pause key
 #                                           (no game key) down and up until the frame
 #                                           numbers the log gives with each edge are
@@ -937,4 +940,31 @@ gui_frames() {
     mark=$(gui_log_mark); xdotool keydown Pause
     gui_input_seen "$mark" "key Pause down" "Pause down"
   done
+}
+
+# A short tap of KEY, about FRAMES (6 unless given) of the game's frames long:
+# down and up go out together, a set time apart, and the log tells how many
+# frames the tap lasted. A tap the game missed (down and up within one frame)
+# is made again longer; the time apart adapts to the frame rate for the next
+# taps. False when none took in ten tries.
+gui_key_tap() { # KEY [FRAMES]
+  local key=$1 want=${2:-6} name mark up down _
+  name=$(gui_key_log_name "$key")
+  : "${GUI_TAP_MS:=100}"
+  for _ in $(seq 1 10); do
+    mark=$(gui_log_mark)
+    gui_focus
+    xdotool keydown "$key" sleep "$(awk -v ms="$GUI_TAP_MS" 'BEGIN { print ms / 1000 }')" keyup "$key"
+    up=$(gui_input_frame "$mark" "key $name up") || return 1
+    down=$(tail -n "+$(( mark + 1 ))" "$GUI_WORK/game.log" | grep -a -m1 -E "^input: frame [0-9]+: key $name down$")
+    if [ -z "$down" ]; then GUI_TAP_MS=$(( GUI_TAP_MS * 2 )); continue; fi
+    down=${down#input: frame }; down=${down%%:*}
+    if [ $(( up - down )) -gt $(( want * 2 )) ] && [ "$GUI_TAP_MS" -gt 20 ]; then
+      GUI_TAP_MS=$(( GUI_TAP_MS * 2 / 3 ))
+    elif [ $(( (up - down) * 2 )) -lt "$want" ]; then
+      GUI_TAP_MS=$(( GUI_TAP_MS * 3 / 2 ))
+    fi
+    return 0
+  done
+  return 1
 }
