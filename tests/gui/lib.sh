@@ -838,7 +838,8 @@ gui_leave_house() { # X Y CHECK
 #                                           release; false after SECONDS
 #   gui_press_seen X Y | gui_release_seen X Y
 #                                           left button down / up at X,Y until a
-#                                           frame took it
+#                                           frame took it (a frame of hovering at
+#                                           X,Y before the press)
 #   gui_drag_seen X1 Y1 X2 Y2 [STEPS]       gui_drag with the press and the release
 #                                           each taken by a frame before going on
 #   gui_key_tap KEY [FRAMES]                a short tap, about FRAMES (6) frames long
@@ -906,9 +907,12 @@ gui_hold_until() {
   return $_hu_rc
 }
 
+# A press grabs what the hand hovered over in the frame before (a player's
+# pointer rests a moment first): a frame passes between the move and the press.
 gui_press_seen() {
   local mark
   gui_move "$1" "$2"
+  gui_frames 1
   mark=$(gui_log_mark)
   xdotool mousedown 1
   gui_input_seen "$mark" "left down" "the press at $1,$2"
