@@ -87,7 +87,7 @@ lab_log 'idle' "$mark" >/dev/null || gui_fail "the lab did not come to rest afte
 # frames before letting go, so a heavy horse catches up with it.
 carries=0
 into_chamber() {
-  local x y spot seen points=()
+  local x y spot seen tried="" points=()
   for y in 122 140 106 155; do
     for x in 185 205 225 250 275 300 165 145 125; do points+=("$x $y"); done
   done
@@ -98,9 +98,11 @@ into_chamber() {
   for spot in "${points[@]}"; do
     # Where a fresh capture shows the horse in the trailer, if it does: a
     # horse walks while a slow machine runs the script.
+    # A spot tried before is not tried again: the listed point instead.
     gui_shot look
     seen=$(gui_horse_in_trailer look)
-    [ -n "$seen" ] && spot=$seen
+    if [ -n "$seen" ] && [[ " $tried " != *" ${seen/ /,} "* ]]; then spot=$seen; fi
+    tried="$tried ${spot/ /,}"
     set -- $spot
     x=$1 y=$2
     gui_press_seen "$x" "$y"
