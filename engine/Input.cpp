@@ -2,6 +2,7 @@
 #include "engine/Utf8.h"
 
 #include "engine/App.h"
+#include "engine/Files.h"
 #include "engine/Settings.h"
 #include "platform/Platform.h"
 #include "platform/Store.h"
@@ -210,6 +211,25 @@ void ClearInputEdges()
     Clear(Input::scanReleased);
     Input::ctrl = Input::shift = false;
     Input::typedText.clear();
+}
+
+void LogInputEdges()
+{
+    const int frame = int(App::frame);
+    if (Input::leftPressed)
+        Log("input: frame %d: left down", frame);
+    if (Input::leftReleased)
+        Log("input: frame %d: left up", frame);
+    if (Input::rightPressed)
+        Log("input: frame %d: right down", frame);
+    if (Input::rightReleased)
+        Log("input: frame %d: right up", frame);
+    for (int scan = 0; scan < Input::kScanCodes; ++scan) {
+        if (Input::scanPressed[scan])
+            Log("input: frame %d: key %s down", frame, SDL_GetScancodeName(SDL_Scancode(scan)));
+        if (Input::scanReleased[scan])
+            Log("input: frame %d: key %s up", frame, SDL_GetScancodeName(SDL_Scancode(scan)));
+    }
 }
 
 void ClearKeyArrays()

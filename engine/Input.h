@@ -41,6 +41,9 @@ void PollEvents(SDL_Window* window);
 // After the frame: pressed and released flags, Ctrl, Shift and typed text; a mouse
 // button's release that came in the frame of its press becomes the next frame's.
 void ClearInputEdges();
+// The developer log gets a line for each button and key edge the coming frame will
+// see, so a script driving the game knows its input was taken at any frame rate.
+void LogInputEdges();
 // While typing no game key reacts: every key and scan-code array is cleared.
 void ClearKeyArrays();
 

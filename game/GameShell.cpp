@@ -39,6 +39,7 @@ void GameFrame()
         UploadPendingTextures();
     UpdateSound();
     WindowToVirtual(Input::windowMouseX, Input::windowMouseY, &Input::mouseX, &Input::mouseY);
+    LogInputEdges();
     if (Input::textEntryActive) {
         UpdateTextInput();
         ClearKeyArrays();

@@ -3,6 +3,7 @@
 #include "creatures/Horse.h"
 #include "creatures/RecordBook.h"
 #include "engine/Draw.h"
+#include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/Music.h"
 #include "engine/Particles.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 int BiohackerGarage::GarageTalkToggle = 0;
 int BiohackerGarage::GarageHintToggle = 0;
@@ -108,6 +110,11 @@ void BiohackerGarage::Populate()
 
 void BiohackerGarage::SetState(int s)
 {
+    // The developer log tells each change, for scripts that wait on the garage.
+    static const char* const kStateNames[] = {"neighbour outside", "bush moving", "waiting for DNA", "open",
+                                              "draining"};
+    if (s >= 0 && s < int(std::size(kStateNames)))
+        Log("garage: %s", kStateNames[s]);
     state = s;
     stateFrames = 0;
 }
@@ -366,6 +373,7 @@ void BiohackerGarage::DissolveCreature(int index)
         dropped++;
     }
     sim.PourCreature(*c);
+    Log("garage: dissolved, %d genes in the vat", sim.geneCount);
     RemoveCreature(index);
     Burble();
     EmitVatBubbles();
@@ -395,6 +403,7 @@ void BiohackerGarage::UseUp(MapActor* item)
 void BiohackerGarage::PourItem(Item* item)
 {
     const bool added = sim.PourItem(*item);
+    Log("garage: poured, %d genes in the vat", sim.geneCount);
     UseUp(item);
     Burble();
     if (state == kGarageBushMoving || state == kGarageWaitingForDna) {
@@ -414,6 +423,7 @@ void BiohackerGarage::InsertRam(Item* item)
     PlaySound("InsertRam", 100, 0, 1.0f);
     UseUp(item);
     ramInstalled = true;
+    Log("garage: RAM installed");
     SizeRun();
     Speak("Now the simulation will run twice as long!");
 }

@@ -306,6 +306,7 @@ void Location::StepPetting(b2Vec2 p)
         pettingIdle = 0;
         if (pettingTimer == 60) {
             Horse* c = creatures[size_t(pettingTarget)];
+            Log("petting: hearts over creature %d", pettingTarget);
             c->Vocalize();
             static const int heart = TextureIndex("PoofHeart");
             if (particles)

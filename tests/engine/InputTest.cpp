@@ -223,6 +223,35 @@ TEST_F(InputTest, AClickWithinOneFrameIsPressedThenReleasedTheNextFrame)
     EXPECT_EQ(Input::leftDown, 0);
 }
 
+// Scripts driving the real game wait on these lines to know a frame took their input.
+TEST_F(InputTest, TheDeveloperLogNamesEachEdgeWithTheFrameThatSeesIt)
+{
+    const char* saved = std::getenv("FETLOX_LOG");
+    const std::string savedValue = saved ? saved : "";
+    setenv("FETLOX_LOG", "1", 1);
+    App::frame = 40;
+    ::testing::internal::CaptureStderr();
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 20);
+    PushKey(SDL_KEYDOWN, SDLK_w, SDL_SCANCODE_W);
+    Frame();
+    PushKey(SDL_KEYUP, SDLK_w, SDL_SCANCODE_W);
+    PushKey(SDL_KEYDOWN, SDLK_e, SDL_SCANCODE_E);  // a key tap within one frame is only released
+    PushKey(SDL_KEYUP, SDLK_e, SDL_SCANCODE_E);
+    Frame();
+    Frame();  // nothing new: no line
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    if (saved)
+        setenv("FETLOX_LOG", savedValue.c_str(), 1);
+    else
+        unsetenv("FETLOX_LOG");
+    EXPECT_EQ(logged, "input: frame 40: left down\n"
+                      "input: frame 40: key W down\n"
+                      "input: frame 41: left up\n"
+                      "input: frame 41: key E up\n"
+                      "input: frame 41: key W up\n");
+}
+
 TEST_F(InputTest, GameFrameMapsTheMouseToVirtualPixels)
 {
     int savedW = App::drawW, savedH = App::drawH;

@@ -18,26 +18,27 @@ DATA="$GUI_WORK/game/data"
 CELL_X=170 CELL_Y=25
 EMPTY_CELL="22 22 28"
 
-# Keys are held a moment: a press and release within one slow frame would be
-# lost. lab NAME: opens the lab from the island and captures it.
+# A key's press and release within one slow frame would be lost: each key
+# goes down until the developer log shows a frame took it, then up.
+tabs() { gui_count_colour_in "$1" 5 10 280 9 "48 162 219" 2; }
+in_lab() { [ "$(tabs "$1")" -ge 40 ]; }
+out_of_lab() { [ "$(tabs "$1")" -lt 40 ]; }
+# The island's money box, white, top left.
+on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+# lab NAME: opens the lab from the island and captures it.
 lab() {
-  gui_hold ctrl+b 0.15
-  gui_wait 1
+  gui_key_seen ctrl+b
   gui_move 300 170
-  gui_wait 0.5
-  gui_shot "$1"
-  local tabs
-  tabs=$(gui_count_colour_in "$1" 5 10 280 9 "48 162 219" 2)
-  [ "${tabs:-0}" -ge 40 ] || gui_fail "$1: no lab editor (current tab: $tabs pixels)"
+  gui_shot_until "$1" 60 in_lab || gui_fail "$1: no lab editor (current tab: $(tabs "$1") pixels)"
 }
 
 # empty NAME: pixels of the cell's empty-weight face.
 empty() { gui_count_colour_in "$1" 167 22 22 8 "$EMPTY_CELL" 1; }
 
 gui_settings 'loc="" tut="0" debug="1" autoload="0" autosave="0" escquits="0" savesettings="0" labpop="cow"'
+export FETLOX_LOG=1
 gui_start
-gui_wait 2
-gui_shot island
+gui_shot_until island 60 on_island || gui_fail "the game did not start on the island"
 cp "$DATA/pop.xml" "$GUI_WORK/pop_before.xml"
 cp "$DATA/genes.xml" "$GUI_WORK/genes_before.xml"
 grep -q '<gene name="TorsoSize" m="100"' "$DATA/genes.xml" || gui_fail "unexpected genes.xml content"
@@ -48,31 +49,27 @@ before=$(empty lab_open)
 
 gui_click $CELL_X $CELL_Y
 gui_move 60 150
-gui_wait 0.3
-gui_shot lab_cursor
 # With an allele under the cursor every population's chance of it is listed,
 # the current one (cow) highlighted.
-listed=$(gui_count_colour_in lab_cursor 4 20 80 160 "253 255 125" 2)
-[ "${listed:-0}" -ge 20 ] || gui_fail "no chance list beside the genes ($listed)"
-gui_hold w 0.15
-gui_hold w 0.15
+listed() { gui_count_colour_in "$1" 4 20 80 160 "253 255 125" 2; }
+chances_listed() { [ "$(listed "$1")" -ge 20 ]; }
+gui_shot_until lab_cursor 30 chances_listed || gui_fail "no chance list beside the genes ($(listed lab_cursor))"
+gui_key_seen w w
 gui_click 204 $CELL_Y   # the mix column
 gui_move 60 150
-gui_hold a 0.15
+gui_key_seen a
 gui_move 120 140
-gui_hold space 0.15
+gui_key_seen space
 gui_move 300 170
-gui_wait 1.5
-gui_shot lab_edited
+edited_and_spawned() { [ "$(empty "$1")" -lt "$before" ] && gui_region_differs lab_open "$1" 60 80 120 100; }
+gui_shot_until lab_edited 30 edited_and_spawned || {
+  [ "$(empty lab_edited)" -lt "$before" ] || gui_fail "the weight did not change in the editor ($(empty lab_edited))"
+  gui_fail "no cow spawned at the pointer"
+}
 edited=$(empty lab_edited)
-[ "${edited:-0}" -lt "$before" ] || gui_fail "the weight did not change in the editor ($edited)"
-gui_region_differs lab_open lab_edited 60 80 120 100 || gui_fail "no cow spawned at the pointer"
 
-gui_hold Escape 0.15
-gui_wait 1.5
-gui_shot island_back
-tabs=$(gui_count_colour_in island_back 5 10 280 9 "48 162 219" 2)
-[ "${tabs:-0}" -lt 40 ] || gui_fail "Escape did not leave the lab"
+gui_key_seen Escape
+gui_shot_until island_back 30 out_of_lab || gui_fail "Escape did not leave the lab"
 
 # The written tables: the cow's edited weight and the mix, nothing half-written.
 [ -e "$DATA/pop.xml.tmp" ] && gui_fail "pop.xml.tmp left behind"
@@ -91,27 +88,26 @@ gui_stop
 
 # The next start reads them back.
 gui_restart
-gui_wait 2
+gui_shot_until island 60 on_island || gui_fail "the second start did not come to the island"
 lab lab_reloaded
 reloaded=$(empty lab_reloaded)
 [ "${reloaded:-0}" -lt "$before" ] || gui_fail "the reloaded table shows no weight ($reloaded)"
 
 # The population list: the button opens it over the grid, a click on "horse"
 # (the first) picks it; then B twice puts up the film set backdrop.
+current() { gui_count_colour_in "$1" 88 22 70 8 "48 162 219" 2; }   # cow: column 1, row 2
+cow_marked() { [ "$(current "$1")" -ge 100 ]; }
 gui_click 30 4
 gui_move 300 170
-gui_wait 0.3
-gui_shot lab_list
-current=$(gui_count_colour_in lab_list 88 22 70 8 "48 162 219" 2)   # cow: column 1, row 2
-[ "${current:-0}" -ge 100 ] || gui_fail "the open list does not mark cow ($current)"
+gui_shot_until lab_list 30 cow_marked || gui_fail "the open list does not mark cow ($(current lab_list))"
 gui_click 30 4
 gui_move 300 170
-gui_hold b 0.15
-gui_hold b 0.15
-gui_wait 0.3
-gui_shot lab_filmset
-gui_region_differs lab_reloaded lab_filmset 0 0 320 8 || gui_fail "the population button still shows cow"
-plain=$(gui_count_colour lab_filmset "72 88 112" 1)
-[ "${plain:-0}" -ge 1000 ] || gui_fail "no plain backdrop behind the film set ($plain)"
+gui_key_seen b b
+plain() { gui_count_colour "$1" "72 88 112" 1; }
+film_set() { gui_region_differs lab_reloaded "$1" 0 0 320 8 && [ "$(plain "$1")" -ge 1000 ]; }
+gui_shot_until lab_filmset 30 film_set || {
+  gui_region_differs lab_reloaded lab_filmset 0 0 320 8 || gui_fail "the population button still shows cow"
+  gui_fail "no plain backdrop behind the film set ($(plain lab_filmset))"
+}
 gui_stop
 echo "dev lab: cell $before -> $edited -> $reloaded empty pixels"

@@ -32,16 +32,16 @@ things_in() {
   sky=$(count "$name" "$x" "$y" "$w" "$h" "$SKY")
   echo $(( w * h * 16 - floor - sky ))
 }
-# Puts the truck on the building at X,Y and captures NAME until TEST NAME holds.
+# Puts the truck on the building at X,Y and captures NAME until TEST NAME holds;
+# a key the island did not act on yet (the truck still coming out) is pressed
+# again after a while.
 enter() {
   local x=$1 y=$2 name=$3 test=$4
-  gui_move "$x" "$y"
-  gui_key t
-  gui_move 310 175
-  for _ in $(seq 1 30); do
-    gui_wait 0.3
-    gui_shot "$name"
-    "$test" "$name" && return 0
+  for _ in 1 2 3; do
+    gui_move "$x" "$y"
+    gui_key_seen t
+    gui_move 310 175
+    gui_shot_until "$name" 30 "$test" && return 0
   done
   gui_fail "the truck did not enter the building at $x,$y ($name)"
 }
@@ -53,30 +53,42 @@ leave() {
   local name=$1 colour=$2 most=$3
   gui_click 300 12
   gui_move 310 175
-  for _ in $(seq 1 30); do
-    gui_wait 0.3
-    gui_shot "$name"
-    [ "$(gui_count_colour "$name" "$colour" 2)" -lt "$most" ] && return 0
-  done
+  outside() { [ "$(gui_count_colour "$1" "$colour" 2)" -lt "$most" ]; }
+  gui_shot_until "$name" 60 outside && return 0
   gui_fail "still inside after the exit ($name)"
+}
+# Captures NAME until the stage colour's count stays within 2000 pixels from one
+# capture to the next (a horse just put on the stage has landed); the count,
+# or false when it never settles.
+stage_settled() {
+  local last="" now
+  for _ in $(seq 1 60); do
+    gui_shot "$1" || continue
+    now=$(gui_count_colour "$1" "$STAGE" 2)
+    if [ -n "$last" ] && [ $(( now - last )) -lt 2000 ] && [ $(( last - now )) -lt 2000 ]; then
+      echo "$now"; return 0
+    fi
+    last=$now
+    sleep 0.3
+  done
+  return 1
 }
 
 gui_settings 'loc="" debug="1" tut="0" horses="1" autoload="0" autosave="1" map="dev_island.tmx"'
+export FETLOX_LOG=1
 gui_start
 
 # --- GifLand ---
 enter 160 26 stage_empty on_stage
 [ "$(count stage_empty 150 110 170 70 "$TRAILER")" -lt 2000 ] || gui_fail "the trailer came into GifLand"
 empty=$(gui_count_colour stage_empty "$STAGE" 2)
-gui_key space
-gui_wait 1.5
-gui_shot stage_horse
-horse=$(gui_count_colour stage_horse "$STAGE" 2)
-[ $(( empty - horse )) -gt 20000 ] || gui_fail "Space put no crazy horse on the stage ($empty -> $horse)"
-gui_key space
-gui_wait 1.5
-gui_shot stage_again
-again=$(gui_count_colour stage_again "$STAGE" 2)
+gui_key_seen space
+horse_on_stage() { [ $(( empty - $(gui_count_colour "$1" "$STAGE" 2) )) -gt 20000 ]; }
+gui_shot_until stage_horse 30 horse_on_stage ||
+  gui_fail "Space put no crazy horse on the stage ($empty -> $(gui_count_colour stage_horse "$STAGE" 2))"
+horse=$(stage_settled stage_horse) || gui_fail "the stage did not come to rest"
+gui_key_seen space
+again=$(stage_settled stage_again) || gui_fail "the stage did not come to rest"
 # One horse at a time: a second press does not add to the first.
 [ $(( empty - again )) -lt $(( 2 * (empty - horse) - 5000 )) ] || gui_fail "Space added a second horse ($horse -> $again)"
 # The hand: the white glove shows over the horse, and hides while it carries
@@ -84,9 +96,8 @@ again=$(gui_count_colour stage_again "$STAGE" 2)
 # replaced first.
 for _ in 1 2 3 4 5; do
   [ "$(gui_count_colour stage_again "$WHITE" 1)" -lt 300 ] && break
-  gui_key space
-  gui_wait 1.5
-  gui_shot stage_again
+  gui_key_seen space
+  stage_settled stage_again >/dev/null || gui_fail "the stage did not come to rest"
 done
 # The crazy horse walks about by itself: its torso is looked for along a row
 # of a fresh capture (the middle of the widest run off the stage colour).
@@ -103,26 +114,20 @@ x=$(convert "$GUI_WORK/hand_look.png" -crop "${GUI_W}x1+0+$(( 75 * GUI_SCALE + 2
 [ -n "$x" ] || gui_fail "no crazy horse across the stage at height 75"
 y=75
 gui_move "$x" "$y"
-gui_wait 0.2
-gui_shot hand_open
-[ "$(count hand_open $(( x - 6 )) $(( y - 6 )) 24 24 "$WHITE")" -gt 1100 ] || gui_fail "no open hand over the horse"
-gui_press "$x" "$y"
+hand_open() { [ "$(count "$1" $(( x - 6 )) $(( y - 6 )) 24 24 "$WHITE")" -gt 1100 ]; }
+gui_shot_until hand_open 10 hand_open || gui_fail "no open hand over the horse"
+gui_press_seen "$x" "$y"
 gui_glide "$x" "$y" 150 60 8
-gui_wait 0.5
-gui_shot hand_carrying
-[ "$(count hand_carrying 144 54 24 24 "$WHITE")" -lt 300 ] || gui_fail "the carrying hand shows on the stage"
-gui_release 150 60
-gui_key space
-gui_wait 1.5
+hand_hidden() { [ "$(count "$1" 144 54 24 24 "$WHITE")" -lt 300 ]; }
+gui_shot_until hand_carrying 10 hand_hidden || gui_fail "the carrying hand shows on the stage"
+gui_release_seen 150 60
+gui_key_seen space
+stage_settled stage_walk >/dev/null || gui_fail "the stage did not come to rest"
 
-gui_key g
-gui_wait 0.5
+gui_key_seen g
 gui_shot walk_1
-gui_wait 1.5
-gui_shot walk_2
-gui_differs walk_1 walk_2 || gui_fail "G did not start the crazy horse walking"
+gui_wait_change walk_1 walk_2 60 || gui_fail "G did not start the crazy horse walking"
 leave stage_left "$STAGE" 50000
-gui_wait 1
 
 # --- The secret zoo ---
 enter 96 70 zoo trailer_in
@@ -140,18 +145,15 @@ gui_shot zoo_before
 carried=0
 for p in "170 85" "150 60" "100 75" "60 60" "220 50" "120 40"; do
   read -r x y <<<"$p"
-  gui_press "$x" "$y"
+  gui_press_seen "$x" "$y"
   gui_glide "$x" "$y" 280 135 12
-  gui_wait 0.3
-  gui_release 280 135
+  gui_release_seen 280 135
   gui_move 310 175
-  gui_wait 1.5
-  gui_shot zoo_carried
-  if gui_region_differs zoo_before zoo_carried 250 118 65 40; then carried=1; break; fi
+  in_trailer() { gui_region_differs zoo_before "$1" 250 118 65 40; }
+  if gui_shot_until zoo_carried 10 in_trailer; then carried=1; break; fi
 done
 [ $carried = 1 ] || gui_fail "no exhibit was carried into the trailer"
 leave zoo_left "$YELLOW" 2000
-gui_wait 1
 
 # --- The junk shop ---
 enter 288 70 junk trailer_in

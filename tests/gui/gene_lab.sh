@@ -19,7 +19,6 @@ cp "$(dirname "$0")/genelab_island.tmx" "$GUI_WORK/game/data/"
 gui_settings 'autoload="0" autosave="0" loc="" tut="0" horses="1" map="genelab_island.tmx"'
 export FETLOX_LOG=1
 gui_start
-gui_wait 1
 
 count() { gui_count_colour_in "$@" 2; }
 # The lab's lamp, unlit (#5A4A6A) or lit (#E9A2FF), hangs at (124, 0).
@@ -37,11 +36,11 @@ vial_in_receptacle() { [ "$(green_lights "$1" 223 88 6 7)" -ge 4 ]; }
 lab_log() { gui_wait_log 60 "gene lab: ($1)" "$2"; }
 
 # Up into the lab: short taps, and back down should the truck roll past (a
-# slow frame rate moves it less for each tap).
+# tap lasting the same few frames at any frame rate moves it as far).
 inside=0
 for key in Up Down; do
   for _ in $(seq 1 30); do
-    gui_hold $key 0.1
+    gui_key_tap $key || gui_fail "the game took no tap of $key"
     if gui_wait_log 0.5 'gene lab: power out' >/dev/null; then
       inside=1
       break 2
@@ -84,14 +83,11 @@ lab_log 'idle' "$mark" >/dev/null || gui_fail "the lab did not come to rest afte
 
 # A horse into the chamber: the hand tries along the trailer and the lab floor
 # at the heights of a horse's back, standing or fallen, until the chamber's
-# first light comes on; it glides slowly and waits before letting go, so a
-# heavy horse on a busy machine catches up with it.
+# first light comes on; it glides slowly and waits a second of the game's
+# frames before letting go, so a heavy horse catches up with it.
 carries=0
 into_chamber() {
-  local x y spot points=()
-  # Where the capture shows the horse in the trailer first.
-  spot=$(gui_horse_in_trailer lit)
-  [ -n "$spot" ] && points+=("$spot")
+  local x y spot seen tried="" points=()
   for y in 122 140 106 155; do
     for x in 185 205 225 250 275 300 165 145 125; do points+=("$x $y"); done
   done
@@ -100,15 +96,21 @@ into_chamber() {
     for x in 60 80 100 45 115; do points+=("$x $y"); done
   done
   for spot in "${points[@]}"; do
+    # Where a fresh capture shows the horse in the trailer, if it does: a
+    # horse walks while a slow machine runs the script.
+    # A spot tried before is not tried again: the listed point instead.
+    gui_shot look
+    seen=$(gui_horse_in_trailer look)
+    if [ -n "$seen" ] && [[ " $tried " != *" ${seen/ /,} "* ]]; then spot=$seen; fi
+    tried="$tried ${spot/ /,}"
     set -- $spot
     x=$1 y=$2
-    gui_press "$x" "$y"
-    gui_wait 0.5
+    gui_press_seen "$x" "$y"
     gui_glide "$x" "$y" 35 60 40
-    gui_wait 1.5
+    gui_frames 60
     carries=$(( carries + 1 ))
     gui_shot carry_$carries
-    gui_release 35 60
+    gui_release_seen 35 60
     gui_move 60 150
     gui_shot_until chamber_$carries 4 chamber_lit && return 0
   done

@@ -9,6 +9,7 @@
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 gui_init "$1" "$2"
+export FETLOX_LOG=1
 save="$GUI_WORK/game/save/save1.dat"
 wall='216 219 48'
 floor='48 162 219'
@@ -63,8 +64,8 @@ gui_shot_until island 60 on_island || {
   [ "$(gui_pixel island 2 6)" = "255 255 255" ] || gui_fail "not on the island: $(gui_pixel island 2 6)"
   gui_fail "still in the house"
 }
-for _ in $(seq 1 100); do [ -e "$save" ] && break; gui_wait 0.2; done
-[ -e "$save" ] || gui_fail "no save on the way out"
+saved() { [ -e "$save" ]; }
+gui_shot_until island 60 saved || gui_fail "no save on the way out"
 info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused the save"
 [ "$(gui_save_field "$info" house)" = 1 ] || gui_fail "the house is not waiting: $info"
 [ "$(gui_save_field "$info" money)" = 50 ] || gui_fail "a new game's money: $info"
@@ -80,17 +81,16 @@ lines_done() { exit_shows "$1" && return 0; gui_key space; return 1; }
 gui_shot_until lines 60 lines_done || gui_fail "no exit button after her lines"
 gui_click 297 13
 gui_shot_until island2 60 on_island || gui_fail "not on the island after the opening"
-# The truck waits just below the house: up in short taps until it stops on it.
+# The truck waits just below the house: up in short taps (a few frames each,
+# whatever the frame rate) until it stops on it.
 in_house() { [ "$(gui_count_colour "$1" "$wall" 2)" -gt 100000 ]; }
 for _ in $(seq 1 8); do
-  gui_hold Up 0.1
+  gui_key_tap Up || gui_fail "the game took no tap of Up"
   gui_shot_until payment 5 in_house && break
 done
 [ "$(gui_count_colour payment "$wall" 2)" -gt 100000 ] || gui_fail "not back in the house"
 gui_shot_until payment 30 bubbles || gui_fail "no payment lines"
-gui_key space
-gui_key space
-gui_key space
+gui_key_seen space space space
 # The vial on its plinth where the floor was, and the money paid.
 vial_shows() { gui_region_differs payment "$1" 116 112 26 36; }
 gui_shot_until vial 30 vial_shows || gui_fail "no vial on the plinth"
@@ -109,14 +109,15 @@ gui_focus
 xdotool key --repeat 40 --delay 70 space
 gui_shot roll
 bubbles roll || gui_fail "no credit line in the middle of the roll"
-# The roll has about 360 lines; while a bubble is up, click on.
+# The roll has about 360 lines; while a bubble is up, click on (a slow frame
+# rate takes fewer of the quick presses, so the roll is clicked on until it
+# ends, within a generous time).
 gui_move 319 90
-for _ in $(seq 1 6); do
+end_time=$(gui_deadline_ms 300)
+while [ "$(gui_now_ms)" -lt "$end_time" ]; do
   gui_focus
   xdotool key --repeat 120 --delay 50 space
-  gui_wait 0.5
-  gui_shot end
-  bubbles end || break
+  gui_shot_until end 2 bubbles || break
 done
 bubbles end && gui_fail "the roll still talks"
 [ "$(gui_count_colour end "$wall" 2)" -gt 100000 ] || gui_fail "the house is gone at the end of the roll"

@@ -990,3 +990,153 @@ gui_region_still() {
     mv "$GUI_WORK/$name.png" "$GUI_WORK/${name}_was.png"
   done
 }
+
+# ---- wait-dev: input the game is known to have taken, at any frame rate ----
+# These need FETLOX_LOG=1 before gui_start: the game logs each button and key
+# edge its next frame sees ("input: frame 812: left down", "input: frame 830:
+# key Space up").
+#
+#   gui_key_seen KEY...                     each key (X keysym, or a chord such
+#                                           as ctrl+b) down until a frame took it,
+#                                           then up until a frame took that
+#   gui_key_down_seen KEY | gui_key_up_seen KEY
+#                                           one half of that
+#   gui_hold_until KEY NAME SECONDS CHECK [ARG...]
+#                                           hold KEY, capture NAME until CHECK holds,
+#                                           release; false after SECONDS
+#   gui_press_seen X Y | gui_release_seen X Y
+#                                           left button down / up at X,Y until a
+#                                           frame took it (a frame of hovering at
+#                                           X,Y before the press)
+#   gui_drag_seen X1 Y1 X2 Y2 [STEPS]       gui_drag with the press and the release
+#                                           each taken by a frame before going on
+#   gui_key_tap KEY [FRAMES]                a short tap, about FRAMES (6) frames long
+#                                           whatever the frame rate; false if the game
+#                                           took none of ten
+#   gui_frames N                            let at least N frames pass: the Pause key
+#                                           (no game key) down and up until the frame
+#                                           numbers the log gives with each edge are
+#                                           N apart
+
+# The SDL name the game logs for a key's last part ("ctrl+b" -> "B").
+gui_key_log_name() {
+  local key=${1##*+}
+  case "$key" in
+    space) echo Space ;;
+    BackSpace) echo Backspace ;;
+    Alt_L) echo "Left Alt" ;;
+    Control_L|ctrl) echo "Left Ctrl" ;;
+    Shift_L|shift) echo "Left Shift" ;;
+    Pause) echo Pause ;;
+    [a-z]) echo "${key^^}" ;;
+    *) echo "$key" ;;
+  esac
+}
+
+# The number of the frame that took the edge (often called in $( ): it returns
+# rather than fail the scenario itself).
+gui_input_frame() { # MARK EDGE-PATTERN
+  local line
+  line=$(gui_wait_log 60 "input: frame [0-9]+: $2\$" "$1") || return 1
+  line=${line#input: frame }
+  echo "${line%%:*}"
+}
+
+gui_input_seen() { # MARK EDGE-PATTERN WHAT
+  gui_input_frame "$1" "$2" >/dev/null || gui_fail "the game did not take $3 within a minute"
+}
+
+gui_key_down_seen() {
+  local mark; mark=$(gui_log_mark)
+  gui_focus
+  xdotool keydown "$1"
+  gui_input_seen "$mark" "key $(gui_key_log_name "$1") down" "$1 down"
+}
+
+gui_key_up_seen() {
+  local mark; mark=$(gui_log_mark)
+  gui_focus
+  xdotool keyup "$1"
+  gui_input_seen "$mark" "key $(gui_key_log_name "$1") up" "$1 up"
+}
+
+gui_key_seen() {
+  local key
+  for key in "$@"; do gui_key_down_seen "$key"; gui_key_up_seen "$key"; done
+}
+
+gui_hold_until() {
+  local _hu_key=$1 _hu_rc
+  shift
+  gui_focus
+  xdotool keydown "$_hu_key"
+  gui_shot_until "$@"; _hu_rc=$?
+  xdotool keyup "$_hu_key"; sleep 0.1
+  return $_hu_rc
+}
+
+# A press grabs what the hand hovered over in the frame before (a player's
+# pointer rests a moment first): a frame passes between the move and the press.
+gui_press_seen() {
+  local mark
+  gui_move "$1" "$2"
+  gui_frames 1
+  mark=$(gui_log_mark)
+  xdotool mousedown 1
+  gui_input_seen "$mark" "left down" "the press at $1,$2"
+}
+
+gui_release_seen() {
+  local mark
+  gui_move "$1" "$2"
+  mark=$(gui_log_mark)
+  xdotool mouseup 1
+  gui_input_seen "$mark" "left up" "the release at $1,$2"
+}
+
+gui_drag_seen() {
+  gui_press_seen "$1" "$2"
+  gui_glide "$1" "$2" "$3" "$4" "${5:-8}"
+  gui_release_seen "$3" "$4"
+}
+
+gui_frames() {
+  local from now mark
+  mark=$(gui_log_mark); gui_focus; xdotool keydown Pause
+  from=$(gui_input_frame "$mark" "key Pause down") || gui_fail "the game took no Pause key"
+  now=$from
+  while :; do
+    mark=$(gui_log_mark); xdotool keyup Pause
+    now=$(gui_input_frame "$mark" "key Pause up") || gui_fail "the game took no Pause key"
+    [ $(( now - from )) -ge "$1" ] && return 0
+    mark=$(gui_log_mark); xdotool keydown Pause
+    gui_input_seen "$mark" "key Pause down" "Pause down"
+  done
+}
+
+# A short tap of KEY, about FRAMES (6 unless given) of the game's frames long:
+# down and up go out together, a set time apart, and the log tells how many
+# frames the tap lasted. A tap the game missed (down and up within one frame)
+# is made again longer; the time apart adapts to the frame rate for the next
+# taps. False when none took in ten tries.
+gui_key_tap() { # KEY [FRAMES]
+  local key=$1 want=${2:-6} name mark up down _
+  name=$(gui_key_log_name "$key")
+  : "${GUI_TAP_MS:=100}"
+  for _ in $(seq 1 10); do
+    mark=$(gui_log_mark)
+    gui_focus
+    xdotool keydown "$key" sleep "$(awk -v ms="$GUI_TAP_MS" 'BEGIN { print ms / 1000 }')" keyup "$key"
+    up=$(gui_input_frame "$mark" "key $name up") || return 1
+    down=$(tail -n "+$(( mark + 1 ))" "$GUI_WORK/game.log" | grep -a -m1 -E "^input: frame [0-9]+: key $name down$")
+    if [ -z "$down" ]; then GUI_TAP_MS=$(( GUI_TAP_MS * 2 )); continue; fi
+    down=${down#input: frame }; down=${down%%:*}
+    if [ $(( up - down )) -gt $(( want * 2 )) ] && [ "$GUI_TAP_MS" -gt 20 ]; then
+      GUI_TAP_MS=$(( GUI_TAP_MS * 2 / 3 ))
+    elif [ $(( (up - down) * 2 )) -lt "$want" ]; then
+      GUI_TAP_MS=$(( GUI_TAP_MS * 3 / 2 ))
+    fi
+    return 0
+  done
+  return 1
+}
