@@ -194,7 +194,7 @@ public:
     b2Vec2 camera{0, 0};
     float pixelsPerUnit = 16;
     b2Vec2 viewSize{20.0f, 11.25f};
-    int firstFloorLayer = -1;
+    int firstFloorLayer = -1, lastFloorLayer = -1;
     int cursorShape = 0;
     std::vector<Horse*> creatures;
     Horse* npc = nullptr;

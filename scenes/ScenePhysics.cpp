@@ -40,7 +40,7 @@ void Location::BuildPhysics(float floorY, bool resetFacing)
     groundOrigin = camera;
     groundBody = PhysCreateBody(physicsWorld, camera, true);
     physicsBroken = false;
-    firstFloorLayer = -1;
+    firstFloorLayer = lastFloorLayer = -1;
 
     int layer = 1;
     for (float e = 0; e < viewSize.y + kStripsBelowView; e += kStripSpacing, ++layer) {
@@ -52,6 +52,7 @@ void Location::BuildPhysics(float floorY, bool resetFacing)
             PhysSetFixtureFilter(strip, layer, kStripCategory, kStripMask);
         if (firstFloorLayer == -1)
             firstFloorLayer = layer;
+        lastFloorLayer = layer;
     }
 
     ShedItemList.clear();
@@ -111,7 +112,9 @@ int Location::LayerForY(float y) const
     if (!std::isfinite(depth))
         return firstFloorLayer;
     depth = std::fmax(-1e6f, std::fmin(1e6f, depth));
-    return std::max(firstFloorLayer, 1 + int(std::trunc(depth)));
+    const int layer = std::max(firstFloorLayer, 1 + int(std::trunc(depth)));
+    // Feet let go below the lowest strip stand on it rather than fall forever.
+    return lastFloorLayer >= firstFloorLayer ? std::min(layer, lastFloorLayer) : layer;
 }
 
 float Location::FloorStripY(int layer) const

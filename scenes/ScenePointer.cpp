@@ -26,6 +26,10 @@ constexpr int kItemTreasureMap = 18;
 constexpr int kTreasurePay = 2500;
 constexpr int kGhostProfile = 9;
 constexpr float kLiftRise = 0.55f;
+// The hand's pull leans a carried creature; let go leaning more than this it
+// lands on its hind or fore feet and topples, since the floor it is given lies
+// just under its lowest point.
+constexpr float kLandingLean = 0.3f;
 constexpr float kSpotFeetAllowance = 0.25f;
 constexpr int kFeedCursorFrames = 30;
 constexpr int kPettingCursorFrom = 16;
@@ -228,6 +232,30 @@ void Location::ReleasePointer(PointerPass& pass)
         ClickCreature();
 }
 
+namespace {
+// Turns the whole creature about its torso's centre so that the torso is level,
+// as the hand sets it down; its bodies move on as one with the torso.
+void LevelForLanding(Horse* c)
+{
+    if (!c->HasPhysics())
+        return;
+    b2Body* root = c->limbs[0].body;
+    const float lean = std::remainder(root->GetAngle(), 2 * b2_pi);
+    if (!std::isfinite(lean) || std::fabs(lean) <= kLandingLean)
+        return;
+    const b2Vec2 pivot = root->GetWorldCenter();
+    const b2Vec2 speed = root->GetLinearVelocity();
+    const b2Rot turn(-lean);
+    for (Limb& limb : c->limbs) {
+        if (!limb.body)
+            continue;
+        limb.body->SetTransform(pivot + b2Mul(turn, limb.body->GetPosition() - pivot), limb.body->GetAngle() - lean);
+        limb.body->SetLinearVelocity(speed);
+        limb.body->SetAngularVelocity(0);
+    }
+}
+} // namespace
+
 void Location::DropCreature()
 {
     const int index = heldCreature;
@@ -258,6 +286,7 @@ void Location::DropCreature()
             AddCreaturePhysics(c);
         }
     }
+    LevelForLanding(c);
     AddCreaturePhysics(c);
     if (spotUnderCursor == kSpotTrailer)
         c->restPoint = c->GetTorsoBase();

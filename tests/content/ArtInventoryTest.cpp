@@ -375,3 +375,37 @@ TEST_F(ArtInventory, TheVoltNeedleTurnsOnTheDial)
             }
     }
 }
+
+// A carcass is drawn with a red tag over its middle, 17 x 9 pixels from (-8.5, -4)
+// about its centre, holding its portions in white. Drawn no larger than the tag it
+// showed as the tag alone, a red square with a white number in the trailer that
+// passed for a runner's race number: the beast must show on every side of it.
+TEST_F(ArtInventory, TheCarcassShowsAroundItsTag)
+{
+    const int carcass = Index("ItemCarcass");
+    ASSERT_GE(carcass, 0);
+    const TextureEntry& e = Entry(carcass);
+    auto source = gTextures.imageSources.find(e.parent);
+    ASSERT_NE(source, gTextures.imageSources.end());
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load((DataDir() + "/" + source->second.fileName).c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    int left = 0, right = 0, above = 0, below = 0;
+    for (int y = 0; y < int(e.h); ++y)
+        for (int x = 0; x < int(e.w); ++x) {
+            const size_t at = (size_t(int(e.y) + y) * size_t(w) + size_t(int(e.x) + x)) * 4;
+            if (pixels[at + 3] == 0)
+                continue;
+            // The pixel's square about the sprite's centre, in drawn pixels.
+            const float px = float(x) - e.hotX, py = float(y) - e.hotY;
+            left += px + 1 <= -8.5f;
+            right += px >= 8.5f;
+            above += py + 1 <= -4.0f;
+            below += py >= 5.0f;
+        }
+    stbi_image_free(pixels);
+    EXPECT_GE(left, 6) << "left of the tag";
+    EXPECT_GE(right, 6) << "right of the tag";
+    EXPECT_GE(above, 6) << "above the tag";
+    EXPECT_GE(below, 6) << "below the tag";
+}

@@ -10,7 +10,9 @@
 # - The secret zoo: the exhibit crowds the yellow floor under the sky band, the
 #   keeper tells how to make a creature whinny, and an exhibit carried into
 #   the trailer leaves with the player.
-# - The junk shop: items in rows of sixteen, the last row only two.
+# - The junk shop: items in rows of sixteen, the last row only two; the
+#   carcass shows its beast around its red tag of portions (alone, the tag
+#   passed for a runner's race number in the trailer).
 # The save made at exit has the developer horse and the exhibit in the trailer.
 # Usage: dev_rooms.sh <game executable> <work dir>
 set -uo pipefail
@@ -165,6 +167,13 @@ last=$(things_in junk 6 88 40 16)
 rest=$(things_in junk 50 88 100 16)
 [ "$last" -gt 1000 ] || gui_fail "no RAM stick and crown in the last row ($last pixels)"
 [ "$rest" = 0 ] || gui_fail "the last row goes on past two items ($rest pixels)"
+# The carcass, eighth on the first shelf (centre 150,36): its red tag, and the
+# brown beast's legs above it, head left of it and bone right of it.
+BROWN="122 63 0"
+tag=$(count junk 142 32 17 9 "232 58 87")
+beast=$(( $(count junk 140 27 22 5 "$BROWN") + $(count junk 134 32 8 10 "$BROWN") + $(count junk 159 32 9 10 "$BROWN") ))
+[ "$tag" -gt 1500 ] || gui_fail "no carcass tag on the first shelf ($tag pixels)"
+[ "$beast" -gt 300 ] || gui_fail "the carcass is its tag alone ($beast beast pixels around it)"
 leave junk_left "$YELLOW" 2000
 
 gui_close

@@ -124,6 +124,11 @@ TEST(ScenePhysics, FloorStripsEveryQuarterUnitEachInItsOwnLayer)
         }
         EXPECT_EQ(scene.LayerForY(2.0f), 33) << "above the top strip";
         EXPECT_EQ(scene.LayerForY(10.3f), 42);
+        // Feet let go below the lowest strip are given that strip, not a layer
+        // without a floor to fall through forever.
+        EXPECT_EQ(scene.lastFloorLayer, 53) << floorY;
+        EXPECT_EQ(scene.LayerForY(13.4f), 53);
+        EXPECT_EQ(scene.LayerForY(40.0f), 53);
     }
 }
 

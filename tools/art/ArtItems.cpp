@@ -67,9 +67,14 @@ Image Fossil()
 
 Image Carcass()
 {
-    return Px({".....kkkkkk......", "...kkRRRRRRkk....", "..kRrrrrrrrrRkkk.", ".kRrrpprrrrrrRwwk",
-               "kRrrrpprrrrrrkwwk", "kRrrrrrrrrrrRkkk.", ".kRRrrrrrrRRk....", "..kkRRRRRRkk.....",
-               "....kkkkkk......."});
+    // A dead beast on its back, larger than the red tag with its portions that
+    // the scene draws over its middle: the legs, the crossed-out eye and a bone
+    // show around the tag, so it never passes for a runner's race number.
+    return Px({"....kk...kk.......kk...kk..", "....knk..knk......knk..knk.", "....knk..knk......knk..knk.",
+               "....knk..knk......knk..knk.", ".kkkknkkkknkkkkkkkknkkkknkk", "kxnxknnnnnnnnnnnnnnnnnnnnnk",
+               "knxnknnnnnnnnnnnnnnnnnnnnnk", "kxnxknnnnnnnnnnnnnnnnnnnkkk", "knnnknnnnnnnnnnnnnnnnnnnkww",
+               "kCnnknnnnnnnnnnnnnnnnnnnkww", "kCCnknnnnnnnnnnnnnnnnnnnkkk", ".kCCkCCCCCCCCCCCCCCCCCCCk..",
+               "..kkkCCCCCCCCCCCCCCCCCCCk..", "....kkkkkkkkkkkkkkkkkkkkk.."});
 }
 
 Image Dung()
