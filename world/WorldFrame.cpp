@@ -4,6 +4,7 @@
 #include "world/World.h"
 
 #include "creatures/Horse.h"
+#include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/Music.h"
 #include "engine/Particles.h"
@@ -107,8 +108,10 @@ void World::Update()
 void World::DeveloperKeys()
 {
     for (int i = 0; i < 6; i++)
-        if (Input::keyPressed['0' + i])
+        if (Input::keyPressed['0' + i]) {
             speedIndex = i;
+            Log("island speed %d", i);
+        }
     if (Input::keyPressed[kKeyDevMoney] && Input::ctrl)
         GainMoney(10000, false);
     if (Input::keyPressed[kKeyDevLab] && Input::ctrl) {
@@ -318,6 +321,8 @@ void World::EaseCamera()
     float next = e > pixelsPerUnit ? pixelsPerUnit * kBalloonEase : pixelsPerUnit / kBalloonEase;
     bool passes = e > pixelsPerUnit ? next >= e : next <= e;
     pixelsPerUnit = passes ? e : next;
+    if (passes)
+        Log("island view %d", viewMode);
     if (pixelsPerUnit == e && viewMode == 2)
         LandBalloon();
 }
