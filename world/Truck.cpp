@@ -155,6 +155,8 @@ void Truck::Update(bool onIsland)
         Log("truck starts at %d,%d", int(before.x), int(before.y));
     else if (!moving && wasMoving)
         Log("truck stops at %d,%d after %d frames", int(centre.x), int(centre.y), moveFrames);
+    else if (moving && moveFrames % 8 == 7)
+        Log("truck at %d,%d", int(centre.x), int(centre.y));
     if (balloonUp)
         return;
     // Creatures just ahead shy away from the passing truck, every half second.

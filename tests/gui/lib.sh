@@ -844,9 +844,9 @@ gui_leave_house() { # X Y CHECK
 
 # --- wait-road: the truck driven in a closed loop ---
 # With FETLOX_LOG=1 the game logs each drive of the island's truck, "truck starts
-# at X,Y" and "truck stops at X,Y after N frames" (map units, a unit a frame
-# whatever the machine's frame rate): drives go by where the truck really went,
-# not by how long a key was held.
+# at X,Y", "truck at X,Y" every 8 frames on the way and "truck stops at X,Y after
+# N frames" (map units, a unit a frame whatever the machine's frame rate): drives
+# go by where the truck really went, not by how long a key was held.
 #
 #   gui_truck_place LINE        "x y" of a truck's log line
 #   gui_drive_key KEY UNITS     hold an arrow key until the truck has gone UNITS
@@ -863,30 +863,54 @@ gui_leave_house() { # X Y CHECK
 gui_truck_place() { echo "$1" | sed -n 's/^truck st[a-z]* at \(-\?[0-9]*\),\(-\?[0-9]*\).*/\1 \2/p'; }
 
 gui_drive_key() {
-  local key=$1 units=$2 moved=0 unseen=0 axis sign mark line hold x0 y0 step _
+  local key=$1 units=$2 moved=0 rate=80 unseen=0 axis sign mark line="" hold="" x0 y0 x y step end t1 s1 now ahead _
   case $key in
     Up) axis=y sign=-1 ;; Down) axis=y sign=1 ;; Left) axis=x sign=-1 ;; Right) axis=x sign=1 ;;
     *) echo "gui_drive_key: $key is no arrow key" >&2; return 1 ;;
   esac
   [ "${FETLOX_LOG:-}" = 1 ] || { echo "gui_drive_key needs FETLOX_LOG=1 before gui_start" >&2; return 1; }
-  for _ in $(seq 1 40); do
+  for _ in $(seq 1 12); do
     # Near enough: a last push of a few units could drive into a building.
     [ $(( (units - moved) * 8 )) -gt "$units" ] || return 0
     mark=$(gui_log_mark)
-    # Held a little less than the rest takes at 60 frames a second, in one
-    # xdotool call (its release comes late on a busy machine); the log tells
-    # how far that went, and the next round drives the rest. A hold so short
-    # that no frame saw the key is held twice as long next time.
-    hold=$(awk -v u=$((units - moved)) -v k="$unseen" 'BEGIN { printf "%.3f", u * 0.75 / 60 * 2 ^ k }')
     gui_focus
-    xdotool keydown "$key" sleep "$hold" keyup "$key"
-    if ! line=$(gui_wait_log 5 "^truck starts at" "$mark"); then
-      # Twice unseen: the truck has gone into a building, or cannot drive.
-      unseen=$((unseen + 1))
-      [ $unseen -lt 2 ] && continue
-      [ "$moved" -gt 0 ]; return
+    if [ $((units - moved)) -le 24 ]; then
+      # A short push: held a little less than the rest takes at 60 frames a
+      # second (then at the pace the last round went), in one xdotool call; a
+      # hold so short that no frame saw the key is held twice as long again.
+      hold=$(( (units - moved) * 1000 / rate * (1 << unseen) + 1 ))
+      xdotool keydown "$key" sleep "$(awk -v h="$hold" 'BEGIN { print h / 1000 }')" keyup "$key"
+      if ! line=$(gui_wait_log 5 "^truck starts at" "$mark"); then
+        unseen=$((unseen + 1))
+        [ $unseen -lt 2 ] && continue
+      fi
+    else
+      # A long one is held until the log (every 8 frames) shows the truck
+      # near the end: a stop on the way would go into any building there.
+      xdotool keydown "$key"
+      if line=$(gui_wait_log 10 "^truck starts at" "$mark"); then
+        read -r x0 y0 < <(gui_truck_place "$line")
+        end=$(gui_deadline_ms $(( (units - moved) / 4 + 30 )))
+        t1="" s1=0
+        while [ "$(gui_now_ms)" -lt "$end" ]; do
+          read -r x y < <(awk -v m="$mark" 'NR > m && /^truck at / { p = $3 } END { sub(",", " ", p); print p }' "$GUI_WORK/game.log")
+          if [ -n "$x" ]; then
+            if [ $axis = x ]; then step=$(( sign * (x - x0) )); else step=$(( sign * (y - y0) )); fi
+            now=$(gui_now_ms)
+            [ -n "$t1" ] || { t1=$now s1=$step; }
+            # Let go where the pace seen so far, over the release's third of a
+            # second, ends the drive.
+            ahead=12
+            [ "$now" -gt "$t1" ] && ahead=$(( 12 + (step - s1) * 350 / (now - t1) ))
+            [ $(( moved + step + ahead )) -lt "$units" ] || break
+          fi
+          sleep 0.03
+        done
+      fi
+      xdotool keyup "$key"
     fi
-    unseen=0
+    # Unseen: the truck has gone into a building, or cannot drive.
+    [ -n "$line" ] || { [ "$moved" -gt 0 ]; return; }
     read -r x0 y0 < <(gui_truck_place "$line")
     line=$(gui_wait_log 60 "^truck stops at" "$mark") || return 1
     read -r GUI_TRUCK_X GUI_TRUCK_Y < <(gui_truck_place "$line")
@@ -894,6 +918,9 @@ gui_drive_key() {
     # Blocked (a fence, the water, the map's edge): as far as it goes.
     [ "$step" -gt 0 ] || { [ "$moved" -gt 0 ]; return; }
     moved=$((moved + step))
+    # Units a second of holding, as fast as the game runs now; an eighth under.
+    [ -n "$hold" ] && { rate=$(( step * 1000 * 9 / 8 / hold )); [ "$rate" -ge 5 ] || rate=5; }
+    hold="" unseen=0
   done
   return 0
 }
