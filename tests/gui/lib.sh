@@ -874,7 +874,7 @@ gui_drive_key() {
     [ $(( (units - moved) * 8 )) -gt "$units" ] || return 0
     mark=$(gui_log_mark)
     gui_focus
-    if [ $((units - moved)) -le 24 ]; then
+    if [ $((units - moved)) -le 48 ]; then
       # A short push: held a little less than the rest takes at 60 frames a
       # second (then at the pace the last round went), in one xdotool call; a
       # hold so short that no frame saw the key is held twice as long again.
