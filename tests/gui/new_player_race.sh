@@ -203,8 +203,8 @@ picked picked || gui_fail "no horse picked to win"
 race_shown() { [ "$(race_sign "$1")" -gt 300 ]; }
 race_gone() { [ "$(race_sign "$1")" -lt 100 ]; }
 for _ in $(seq 1 6); do
-  gui_click 276 140 # raise the stake
-  gui_shot_until raised 10 race_shown && break
+  gui_click 276 140 # raise the stake (once: the first bet's $1 is counted below)
+  gui_shot_until raised 30 race_shown && break
 done
 race_shown raised || gui_fail "no \"Race!\" after the raise"
 for _ in $(seq 1 6); do
@@ -243,7 +243,7 @@ bubble_still() { gui_region_still bubble 40 90 140 70 20; }
 bubble_still
 gui_shot greeting
 gui_click 95 118
-hint_shown() { gui_region_differs greeting "$1" 40 90 140 70; }
+hint_shown() { greets "$1" && gui_region_differs greeting "$1" 40 90 140 70; }
 gui_shot_until hint 30 hint_shown || gui_fail "the Horse Master said nothing after his greeting"
 bubble_still
 gui_shot hint
