@@ -245,9 +245,16 @@ gui_shot greeting
 gui_click 95 118
 hint_shown() { greets "$1" && gui_region_differs greeting "$1" 40 90 140 70; }
 gui_shot_until hint 30 hint_shown || gui_fail "the Horse Master said nothing after his greeting"
-bubble_still
-gui_shot hint
-rows=$(bubble_rows hint)
+# The hint's height at its fullest: watched until it is three lines high or
+# the bubble goes (it does not wait for a slow capture).
+rows=0
+hint_done() {
+  local r
+  r=$(bubble_rows "$1")
+  [ "$r" -gt "$rows" ] && { rows=$r; cp "$GUI_WORK/$1.png" "$GUI_WORK/hint.png"; }
+  [ "$rows" -ge 28 ] || [ "$r" -le 10 ]
+}
+gui_shot_until hint_now 30 hint_done
 echo "the Horse Master's hint: $rows rows"
 [ "$rows" -ge 28 ] || gui_fail "the Horse Master's hint is $rows rows high, not the corral's three lines"
 gui_click 95 118
