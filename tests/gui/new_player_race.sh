@@ -247,7 +247,7 @@ hint_shown() { greets "$1" && gui_region_differs greeting "$1" 40 90 140 70; }
 gui_shot_until hint 30 hint_shown || gui_fail "the Horse Master said nothing after his greeting"
 # The hint's height at its fullest: watched until it is three lines high or
 # the bubble goes (it does not wait for a slow capture).
-rows=0
+rows=$(bubble_rows hint)
 hint_done() {
   local r
   r=$(bubble_rows "$1")
