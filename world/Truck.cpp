@@ -1,6 +1,7 @@
 #include "world/Truck.h"
 
 #include "engine/Draw.h"
+#include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/Particles.h"
 #include "engine/Random.h"
@@ -122,6 +123,7 @@ void Truck::Update(bool onIsland)
             idleFrames = 0;
     }
     b2Vec2 before = centre;
+    bool wasMoving = moving;
     bool blocked = false;
     if (potholeStall > 0) {
         potholeStall -= 1;
@@ -148,6 +150,13 @@ void Truck::Update(bool onIsland)
     centre.x = ClampF(centre.x, 32, float((world->width - 1) * kCellSize));
     centre.y = ClampF(centre.y, 32, float((world->height - 1) * kCellSize));
     pushFrames = blocked ? pushFrames + 1 : 0;
+    // Scripted drives steer by where the truck really went, whatever the frame rate.
+    if (moving && !wasMoving)
+        Log("truck starts at %d,%d", int(before.x), int(before.y));
+    else if (!moving && wasMoving)
+        Log("truck stops at %d,%d after %d frames", int(centre.x), int(centre.y), moveFrames);
+    else if (moving && moveFrames % 8 == 7)
+        Log("truck at %d,%d", int(centre.x), int(centre.y));
     if (balloonUp)
         return;
     // Creatures just ahead shy away from the passing truck, every half second.

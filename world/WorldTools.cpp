@@ -9,6 +9,7 @@
 #include "engine/Achievements.h"
 #include "engine/App.h"
 #include "engine/Draw.h"
+#include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/MathUtil.h"
 #include "engine/Particles.h"
@@ -232,6 +233,7 @@ void Miss(World& w)
 {
     w.heldEntity = -1;
     w.toolState = kLassoMissed;
+    Log("lasso: missed");
     Play("LassoMiss", w.toolPoint.x);
 }
 
@@ -405,6 +407,7 @@ void ReelIn(World& w)
         truck->ropeShown = true;
     if (!arrived)
         return;
+    Log("lasso: back %s", !held ? "empty" : held->kind == kEntityCreature ? "with a creature" : "with an item");
     if (held && held->kind == kEntityCreature) {
         WildAI* wild = static_cast<WildAI*>(held);
         Horse* creature = wild->LetGo();
@@ -488,8 +491,10 @@ void World::UpdateTools()
         held->centre = toolPoint + dragOffset;
     if (toolState == kLassoMissed) {
         toolTimer += 1;
-        if (toolTimer >= kMissWait && !Input::leftDown)
+        if (toolTimer >= kMissWait && !Input::leftDown) {
             toolState = kToolIdle;
+            Log("lasso: ready again");
+        }
     }
     if (toolState == kLassoReeling)
         ReelIn(*this);

@@ -8,40 +8,41 @@ set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 gui_init "$1" "$2"
 gui_settings 'autoload="0" autosave="0" money="-1" tut="0" loc=""'
+export FETLOX_LOG=1
 gui_start
-gui_wait 1
-gui_shot start
+# The money counter's white at the top left: the island is drawn.
+island_shown() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && [ "$(gui_count_colour "$1" '232 58 87' 2)" -gt 300 ]; }
+gui_shot_until start 60 island_shown || gui_fail "the island did not show: $(gui_pixel start 2 6)"
 start_truck=$(gui_count_colour start '232 58 87' 2)
 
-# The truck starts a cell left of and below the house (32 map units each way,
-# one unit a frame): up level with it, then right into it.
-gui_hold Up 0.45
+# The truck starts a cell left of and below the house (32 map units each way):
+# up level with it, then right into it, as far as 27 frames of each key take it.
+gui_drive_key Up 27 || gui_fail "the truck did not move"
+echo "up to $GUI_TRUCK_X,$GUI_TRUCK_Y"
 gui_shot up
-gui_differs start up || gui_fail "the truck did not move"
-gui_hold Right 0.45
-# The opening's iris takes about six seconds to open.
-gui_wait 6
-gui_shot inside
-# The house's wall (#D8DB30) above its floor (#30A2DB).
-[ "$(gui_pixel inside 300 40)" = "216 219 48" ] || gui_fail "not inside the house: $(gui_pixel inside 300 40)"
-[ "$(gui_pixel inside 60 170)" = "48 162 219" ] || gui_fail "no floor in the house: $(gui_pixel inside 60 170)"
+gui_differs start up || gui_fail "the view did not move with the truck"
+gui_drive_key Right 27 || gui_fail "the truck did not drive right"
+echo "right to $GUI_TRUCK_X,$GUI_TRUCK_Y"
+# The house's wall (#D8DB30) above its floor (#30A2DB), once the opening's
+# iris (about six seconds) has opened.
+in_house() { [ "$(gui_pixel "$1" 300 40)" = "216 219 48" ] && [ "$(gui_pixel "$1" 60 170)" = "48 162 219" ]; }
+gui_shot_until inside 60 in_house || {
+  [ "$(gui_pixel inside 300 40)" = "216 219 48" ] || gui_fail "not inside the house: $(gui_pixel inside 300 40)"
+  gui_fail "no floor in the house: $(gui_pixel inside 60 170)"
+}
 
 # The patient's line and the doctor's two, then the exit button at the top
-# right (279, 4), 37 x 18.
-gui_key space
-gui_wait 0.3
-gui_key space
-gui_wait 1
-gui_click 297 13
+# right (279, 4), 37 x 18, in its own red (the pointer off it).
+gui_move 160 150
+lines_done() { in_house "$1" && [ "$(gui_pixel "$1" 297 13)" = "232 58 87" ] && return 0; gui_key space; return 1; }
+gui_shot_until lines 60 lines_done || gui_fail "no exit button after the lines"
 # The truck drives off before the island shows: the house's wall gone, the
 # money counter's white at the top left.
-for _ in $(seq 1 20); do
-  gui_wait 0.25
-  gui_shot back
-  [ "$(gui_count_colour back '216 219 48' 2)" -lt 1000 ] && break
-done
-[ "$(gui_count_colour back '216 219 48' 2)" -lt 1000 ] || gui_fail "still in the house after the exit"
-[ "$(gui_pixel back 2 6)" = "255 255 255" ] || gui_fail "not back on the island: $(gui_pixel back 2 6)"
+back_out() { [ "$(gui_count_colour "$1" '216 219 48' 2)" -lt 1000 ] && [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+gui_click_until back 297 13 back_out || {
+  [ "$(gui_count_colour back '216 219 48' 2)" -lt 1000 ] || gui_fail "still in the house after the exit"
+  gui_fail "not back on the island: $(gui_pixel back 2 6)"
+}
 back_truck=$(gui_count_colour back '232 58 87' 2)
 [ "$back_truck" -gt 300 ] || gui_fail "no truck beside the house ($back_truck red pixels)"
 gui_differs start back || gui_fail "the island looks as it did at the start"

@@ -96,14 +96,20 @@
 #                                           colours) inside a virtual-pixel rectangle
 #   gui_onto_road                           (on the island) up onto the sandy road when it runs
 #                                           just above the truck, else down onto it below
+#                                           (FETLOX_LOG=1: see gui_drive_key)
 #   gui_drive_by DX DY                      drive the truck by DX,DY map units on the island
-#                                           (normal zoom, nothing in hand) by clicks beside it
+#                                           (normal zoom, nothing in hand) by clicks beside it,
+#                                           each drive waited out and the next aimed from where
+#                                           the game's log says it ended (FETLOX_LOG=1)
 #   gui_colour_rows NAME "r g b" X Y W H   "top bottom": the first and last virtual rows of
 #                                           the rectangle with 2 or more pixels of that
 #                                           colour; nothing when no row has
 #   gui_drive_into "r g b" CHECK           on the island, drive into the building whose
 #                                           colour shows (its centre) by taps on it, until
 #                                           CHECK on the capture "into" holds; false if not
+#                                           (with FETLOX_LOG=1 each drive is waited out by the
+#                                           log, else CHECK is polled a minute a tap)
+#   (more driving helpers in the wait-road block at the end)
 #   gui_reset_game                          Escape, then the pause menu's "Reset Game" and
 #                                           "Really Reset?": a new game with the menu's
 #                                           start settings (in Sweetie's house)
@@ -730,8 +736,8 @@ gui_onto_road() {
   for _ in $(seq 1 12); do
     gui_shot _road
     [ "$(gui_sand _road 150 64 20 48)" -ge 400 ] && return 0
-    if [ "$(gui_sand _road 150 20 20 44)" -gt 1600 ]; then gui_hold Up 0.3
-    elif [ "$(gui_sand _road 150 112 20 44)" -gt 1600 ]; then gui_hold Down 0.3
+    if [ "$(gui_sand _road 150 20 20 44)" -gt 1600 ]; then gui_drive_key Up 18 || return 1
+    elif [ "$(gui_sand _road 150 112 20 44)" -gt 1600 ]; then gui_drive_key Down 18 || return 1
     else return 1
     fi
   done
@@ -739,34 +745,47 @@ gui_onto_road() {
 }
 
 gui_drive_by() {
-  local dx=$1 dy=$2 sx sy
-  while [ "$dx" != 0 ] || [ "$dy" != 0 ]; do
+  local dx=$1 dy=$2 sx sy mark line tx="" ty="" x y _
+  for _ in $(seq 1 12); do
     # A click on the truck itself would open the trailer: a last step that
     # short is left out.
     [ "${dx#-}" -lt 20 ] && [ "${dy#-}" -lt 12 ] && return 0
     # Clear of the tool bar, the money and the pause button at the edges.
     sx=$dx; [ "$sx" -gt 130 ] && sx=130; [ "$sx" -lt -130 ] && sx=-130
     sy=$dy; [ "$sy" -gt 65 ] && sy=65; [ "$sy" -lt -65 ] && sy=-65
+    mark=$(gui_log_mark)
     gui_tap $((160 + sx)) $((90 + sy))
-    sleep "$(awk -v x="${sx#-}" -v y="${sy#-}" 'BEGIN { print sqrt(x * x + y * y) / 60 }')"
-    # Creatures walking past the truck keep the view changing: not waited for long.
-    gui_truck_still 8
-    dx=$((dx - sx)); dy=$((dy - sy))
+    # A tap the game did not take (a slow frame, a place still closing) is made again.
+    line=$(gui_wait_log 20 "^truck starts at" "$mark") || continue
+    read -r x y < <(gui_truck_place "$line")
+    [ -n "$tx" ] || { tx=$((x + dx)); ty=$((y + dy)); }
+    # A unit a frame: the drive's end, however slow the frames, not a guess of its time.
+    line=$(gui_wait_log 180 "^truck stops at" "$mark") || return 1
+    read -r GUI_TRUCK_X GUI_TRUCK_Y < <(gui_truck_place "$line")
+    dx=$((tx - GUI_TRUCK_X)); dy=$((ty - GUI_TRUCK_Y))
   done
+  return 1
 }
 
 gui_drive_into() {
-  local rgb=$1 check=$2 n x y
+  local rgb=$1 check=$2 n x y mark
   for _ in $(seq 1 8); do
-    gui_wait 1
     gui_shot into
     "$check" into && return 0
     read -r n x y < <(gui_colour_centre into "$rgb" 24 0 296 180)
-    [ "$n" -gt 20 ] || return 1
+    # No building in sight: its place may be opening already.
+    [ "$n" -gt 20 ] || { gui_shot_until into 20 "$check"; return; }
     echo "building at $x,$y"
+    mark=$(gui_log_mark)
     gui_tap "$x" $((y + 6))
-    gui_wait 2
-    gui_truck_still 8
+    if [ "${FETLOX_LOG:-}" = 1 ]; then
+      # The truck enters once it stops on the building, however slow its frames.
+      gui_wait_log 20 "^truck starts at" "$mark" >/dev/null &&
+        gui_wait_log 180 "^truck stops at" "$mark" >/dev/null
+      gui_shot_until into 20 "$check" && return 0
+    else
+      gui_shot_until into 60 "$check" && return 0
+    fi
   done
   gui_shot into
   "$check" into
@@ -1139,4 +1158,90 @@ gui_key_tap() { # KEY [FRAMES]
     return 0
   done
   return 1
+}
+
+# --- wait-road: the truck driven in a closed loop ---
+# With FETLOX_LOG=1 the game logs each drive of the island's truck, "truck starts
+# at X,Y", "truck at X,Y" every 8 frames on the way and "truck stops at X,Y after
+# N frames" (map units, a unit a frame whatever the machine's frame rate): drives
+# go by where the truck really went, not by how long a key was held.
+#
+#   gui_truck_place LINE        "x y" of a truck's log line
+#   gui_drive_key KEY UNITS     hold an arrow key until the truck has gone UNITS
+#                               map units that way (held again for the rest when
+#                               slow frames took it less far, to within an eighth);
+#                               false when it did not move at all. GUI_TRUCK_X, GUI_TRUCK_Y: where it
+#                               stopped (gui_drive_by sets them too)
+#   gui_drive_frames            frames the truck has driven so far (game time,
+#                               whatever the machine's speed)
+#   (gui_region_still, above, waits for a load to settle)
+
+gui_truck_place() { echo "$1" | sed -n 's/^truck st[a-z]* at \(-\?[0-9]*\),\(-\?[0-9]*\).*/\1 \2/p'; }
+
+gui_drive_key() {
+  local key=$1 units=$2 moved=0 rate=80 unseen=0 axis sign mark line="" hold="" x0 y0 x y step end t1 s1 now ahead _
+  case $key in
+    Up) axis=y sign=-1 ;; Down) axis=y sign=1 ;; Left) axis=x sign=-1 ;; Right) axis=x sign=1 ;;
+    *) echo "gui_drive_key: $key is no arrow key" >&2; return 1 ;;
+  esac
+  [ "${FETLOX_LOG:-}" = 1 ] || { echo "gui_drive_key needs FETLOX_LOG=1 before gui_start" >&2; return 1; }
+  for _ in $(seq 1 12); do
+    # Near enough: a last push of a few units could drive into a building.
+    [ $(( (units - moved) * 8 )) -gt "$units" ] || return 0
+    mark=$(gui_log_mark)
+    gui_focus
+    if [ $((units - moved)) -le 48 ]; then
+      # A short push: held a little less than the rest takes at 60 frames a
+      # second (then at the pace the last round went), in one xdotool call; a
+      # hold so short that no frame saw the key is held twice as long again.
+      hold=$(( (units - moved) * 1000 / rate * (1 << unseen) + 1 ))
+      xdotool keydown "$key" sleep "$(awk -v h="$hold" 'BEGIN { print h / 1000 }')" keyup "$key"
+      if ! line=$(gui_wait_log 5 "^truck starts at" "$mark"); then
+        unseen=$((unseen + 1))
+        [ $unseen -lt 2 ] && continue
+      fi
+    else
+      # A long one is held until the log (every 8 frames) shows the truck
+      # near the end: a stop on the way would go into any building there.
+      xdotool keydown "$key"
+      if line=$(gui_wait_log 10 "^truck starts at" "$mark"); then
+        read -r x0 y0 < <(gui_truck_place "$line")
+        end=$(gui_deadline_ms $(( (units - moved) / 4 + 30 )))
+        t1="" s1=0
+        while [ "$(gui_now_ms)" -lt "$end" ]; do
+          read -r x y < <(awk -v m="$mark" 'NR > m && /^truck at / { p = $3 } END { sub(",", " ", p); print p }' "$GUI_WORK/game.log")
+          if [ -n "$x" ]; then
+            if [ $axis = x ]; then step=$(( sign * (x - x0) )); else step=$(( sign * (y - y0) )); fi
+            now=$(gui_now_ms)
+            [ -n "$t1" ] || { t1=$now s1=$step; }
+            # Let go where the pace seen so far, over the release's third of a
+            # second, ends the drive.
+            ahead=12
+            [ "$now" -gt "$t1" ] && ahead=$(( 12 + (step - s1) * 350 / (now - t1) ))
+            [ $(( moved + step + ahead )) -lt "$units" ] || break
+          fi
+          sleep 0.03
+        done
+      fi
+      xdotool keyup "$key"
+    fi
+    # Unseen: the truck has gone into a building, or cannot drive.
+    [ -n "$line" ] || { [ "$moved" -gt 0 ]; return; }
+    read -r x0 y0 < <(gui_truck_place "$line")
+    line=$(gui_wait_log 60 "^truck stops at" "$mark") || return 1
+    read -r GUI_TRUCK_X GUI_TRUCK_Y < <(gui_truck_place "$line")
+    if [ $axis = x ]; then step=$(( sign * (GUI_TRUCK_X - x0) )); else step=$(( sign * (GUI_TRUCK_Y - y0) )); fi
+    # Blocked (a fence, the water, the map's edge): as far as it goes.
+    [ "$step" -gt 0 ] || { [ "$moved" -gt 0 ]; return; }
+    moved=$((moved + step))
+    # Units a second of holding, as fast as the game runs now; an eighth under.
+    [ -n "$hold" ] && { rate=$(( step * 1000 * 9 / 8 / hold )); [ "$rate" -ge 5 ] || rate=5; }
+    hold="" unseen=0
+  done
+  return 0
+}
+
+gui_drive_frames() {
+  grep -a "^truck stops at" "$GUI_WORK/game.log" | sed -n 's/.* after \([0-9]*\) frames.*/\1/p' |
+    awk '{ n += $1 } END { print n + 0 }'
 }

@@ -10,6 +10,7 @@ gui_init "$1" "$2"
 save="$GUI_WORK/game/save/save1.dat"
 gui_settings ''
 grep -q 'tut=' "$GUI_WORK/game/save/settings.xml" && gui_fail "the settings switch the tutorial"
+export FETLOX_LOG=1
 gui_start
 in_house() { [ "$(gui_count_colour "$1" '216 219 48' 2)" -gt 100000 ]; }
 gui_shot_until house 60 in_house || gui_fail "a new game did not open in the house"
@@ -18,20 +19,28 @@ gui_move 160 150
 # (The exit's own red: the iris that opens the game is black there too.)
 lines_done() { in_house "$1" && [ "$(gui_pixel "$1" 297 13)" = "232 58 87" ] && return 0; gui_key space; return 1; }
 gui_shot_until lines 60 lines_done || gui_fail "no exit button after her lines"
-gui_click 297 13
-gui_move 150 170
 # The money box shows in the house too: the sand below it tells the island.
+# (The exit clicked again should the truck's arrival still hold the house.)
 on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && [ "$(gui_pixel "$1" 2 24)" = "242 222 188" ]; }
-gui_shot_until island 60 on_island || gui_fail "not on the island: $(gui_pixel island 2 6)"
-gui_wait 0.5
-gui_shot island
+gui_click_until island 297 13 on_island || gui_fail "not on the island: $(gui_pixel island 2 24)"
+gui_move 150 170
+# The tool bar as it stands before the shop, once two captures running show it alike.
+bar_settled() {
+  local same=no
+  [ -f "$GUI_WORK/bar_before.png" ] && ! gui_region_differs bar_before "$1" 0 40 20 30 && same=yes
+  cp "$GUI_WORK/$1.png" "$GUI_WORK/bar_before.png"
+  [ $same = yes ] && on_island "$1"
+}
+gui_shot_until island 30 bar_settled || gui_fail "the tool bar did not settle"
 start_bar=island
 
-# The shop's blue awning: "count x y" of its pixels, in virtual pixels.
+# The shop's blue awning: "count x y" of its pixels, in virtual pixels. The
+# shop stands above the road; the guide's label bobbing over the race track,
+# below it, is lettered in the same blue and left out.
 awning() {
   convert "$GUI_WORK/$1.png" -sample 320x180 -depth 8 txt:- |
     awk 'NR > 1 { split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
-                  if (c[1] == 70 && c[2] == 97 && c[3] == 232) { n++; sx += p[1]; sy += p[2] } }
+                  if (p[2] < 130 && c[1] == 70 && c[2] == 97 && c[3] == 232) { n++; sx += p[1]; sy += p[2] } }
          END { if (n == 0) print 0, 0, 0; else printf "%d %d %d\n", n, sx / n, sy / n }'
 }
 # Inside the shop: its green price board.
@@ -39,33 +48,38 @@ in_shop() { [ "$(gui_count_colour_in "$1" 218 37 72 45 '28 87 11' 2)" -gt 500 ];
 
 # Up off the house's lawn onto the road (the race track stands on the house's
 # row), then east along it until the shop shows, then steer under the shop and
-# drive up into it.
-gui_hold Up 1.6
+# drive up into it: each drive as far as the key's frames at full speed, however
+# slowly the machine draws them. The pointer rests in the top-left corner: a
+# building it pointed at would show its label in the awning's blue.
+gui_move 12 8
+gui_drive_key Up 96
 gui_onto_road
-gui_hold Right 4
+gui_drive_key Right 240
 gui_onto_road
 inside=0
 for _ in $(seq 1 40); do
   gui_shot drive
   if in_shop drive; then inside=1; break; fi
   read -r n x y < <(awning drive)
-  if [ "$n" -lt 20 ]; then gui_hold Right 0.5
-  elif [ "$x" -gt 170 ]; then gui_hold Right 0.15
-  elif [ "$x" -lt 150 ]; then gui_hold Left 0.15
-  elif [ "$y" -gt 90 ]; then gui_hold Down 0.15
-  else gui_hold Up 0.2
+  if [ "$n" -lt 20 ]; then gui_drive_key Right 30
+  elif [ "$x" -gt 170 ]; then gui_drive_key Right 9
+  elif [ "$x" -lt 150 ]; then gui_drive_key Left 9
+  elif [ "$y" -gt 90 ]; then gui_drive_key Down 9
+  else
+    # Stopped on the shop, the truck goes in.
+    gui_drive_key Up 12
+    gui_shot_until drive 10 in_shop && { inside=1; break; }
   fi
-  gui_wait 0.2
 done
 [ $inside = 1 ] || gui_fail "the truck did not reach the shop"
-gui_wait 3 # the truck scrolls in, the keeper greets
 gui_shot_until shop 30 in_shop || gui_fail "no price board in the shop"
 info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused the save made on entering"
 [ "$(gui_save_field "$info" money)" = 50 ] || gui_fail "not the starting \$50: $info"
 
 # The lasso hangs on the wall; a click buys it with the $50 (clicked again
 # should the truck's arrival still have held the hand on a slow machine).
-gui_shot_region lasso_before 89 38 16 16
+# The wall as the truck, scrolled in, leaves it.
+gui_region_still lasso_before 89 38 16 16 30 || gui_fail "the shop's wall did not settle"
 lasso_gone() { gui_shot_region lasso_after 89 38 16 16 && gui_differs lasso_before lasso_after; }
 bought=0
 for _ in 1 2 3 4; do
@@ -73,12 +87,10 @@ for _ in 1 2 3 4; do
   if gui_shot_until bought 8 lasso_gone; then bought=1; break; fi
 done
 [ $bought = 1 ] || gui_fail "the lasso is still on the wall"
-gui_wait 1
-gui_click 297 13
-gui_move 150 170
-# Back on the island, the lasso on the tool bar.
+# Back on the island (the exit clicked again should the shop not have taken
+# it yet), the lasso on the tool bar.
 with_lasso() { on_island "$1" && gui_region_differs "$start_bar" "$1" 0 40 20 30; }
-gui_shot_until back 60 with_lasso || {
+gui_click_until back 297 13 with_lasso || {
   on_island back || gui_fail "not back on the island: $(gui_pixel back 2 6)"
   gui_fail "no lasso on the tool bar"
 }

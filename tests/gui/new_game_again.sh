@@ -30,19 +30,31 @@ fresh_records=$(gui_save_field "$fresh" records)
 rm -f "$save" "$save.prev"
 gui_settings 'loc="" tut="0" inv="1" debug="1" log_world="1" autoload="0" escquits="0"'
 gui_restart
-gui_wait 1
-gui_key Next
-gui_wait 0.5
-gui_key Next
-gui_wait 2
-gui_key 5
-for _ in $(seq 1 300); do
-  [ "$(grep -ac "^year [0-9]*  herb" "$log")" -ge 2 ] && break
-  gui_wait 1
-done
+island_shown() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+gui_shot_until island 60 island_shown || gui_fail "the island did not show"
+# Each key pressed again until the game's log says it was taken (the first
+# keys after the start may go unread), each once the game has taken the one
+# before: the balloon up and its view eased out (a second zoom is refused
+# until then), then the speed.
+key_until() { # KEY SECONDS PATTERN
+  local mark _
+  for _ in 1 2 3 4 5 6; do
+    mark=$(gui_log_mark)
+    gui_key "$1"
+    gui_wait_log "$2" "$3" "$mark" >/dev/null && return 0
+  done
+  return 1
+}
+key_until Next 10 "^island: view 3 eased in" || gui_fail "the balloon did not go up"
+key_until Next 10 "^island: view 4 eased in" || gui_fail "the balloon's view did not zoom out"
+key_until 5 5 "^island: speed 5$" || gui_fail "the island did not go to its top speed"
+# Two censuses however slowly a busy machine runs the island's steps.
+two_years() { [ "$(grep -ac "^year [0-9]*  herb" "$log")" -ge 2 ]; }
+end=$(gui_deadline_ms 900)
+until two_years || [ "$(gui_now_ms)" -ge "$end" ]; do gui_wait 1; done
 years=$(grep -ac "^year [0-9]*  herb" "$log")
 [ "$years" -ge 2 ] || gui_fail "the island ran only $years yearly steps"
-gui_key 1
+key_until 1 5 "^island: speed 1$" || gui_fail "the island did not slow down"
 
 gui_reset_game
 gui_leave_house 150 170 on_island

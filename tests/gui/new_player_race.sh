@@ -11,6 +11,8 @@
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 gui_init "$1" "$2"
+export FETLOX_LOG=1
+log="$GUI_WORK/game.log"
 save="$GUI_WORK/game/save/save1.dat"
 gui_settings ''
 
@@ -26,11 +28,13 @@ SIGN_BROWN="122 63 0"  # the "Paddock" sign's posts and frame
 TRAILER_COLOURS="191,198,208|253,255,125|48,219,190|70,97,232|230,233,238|43,29,20|168,174,183|173,175,179"
 TRAILER_COLOURS="$TRAILER_COLOURS|153,158,166|58,58,66|216,222,230|126,144,239|49,68,162|174,184,198|177,255,125"
 
-# The truck's place on the map, kept while it is driven by clicks.
+# The truck's place on the map, kept while it is driven by clicks: where the
+# game's log says each drive ended.
 TX=0 TY=0
 drive_to() {
+  GUI_TRUCK_X=$TX GUI_TRUCK_Y=$TY
   gui_drive_by $(($1 - TX)) $(($2 - TY))
-  TX=$1 TY=$2
+  TX=$GUI_TRUCK_X TY=$GUI_TRUCK_Y
 }
 on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && [ "$(gui_pixel "$1" 2 24)" = "242 222 188" ]; }
 in_shop() { [ "$(gui_count_colour_in "$1" 218 37 72 45 '28 87 11' 2)" -gt 500 ]; }
@@ -67,23 +71,22 @@ paddock_sign() { gui_count_colour_in "$1" 0 150 64 30 "$SIGN_BROWN" 2; }
 
 # Sweetie's house: the opening lines, then the exit button.
 gui_start
-gui_wait 4
+in_house() { [ "$(gui_count_colour "$1" '216 219 48' 2)" -gt 100000 ]; }
+gui_shot_until house 60 in_house || gui_fail "a new game did not open in the house"
 gui_leave_house 150 170 on_island
 TX=2695 TY=4135 # beside the house, facing left
 
 # Rudov-Oduv, up the road to the north-east: the $50 buys the lasso off its wall.
 drive_to 3248 3990
 gui_drive_into "$BLUE" in_shop || gui_fail "the truck did not reach the shop"
-gui_wait 3
 saved
 [ "$(gui_save_field "$info" money)" = 50 ] || gui_fail "not the starting \$50"
-gui_click 96 45
-gui_wait 1.5
-gui_click 297 13
-gui_wait 3
-gui_move 150 170
-gui_shot shop_left
-on_island shop_left || gui_fail "not back on the island from the shop"
+# The wall as the truck, scrolled in, leaves it; a click buys the lasso off it
+# (clicked again should the truck's arrival still hold the hand).
+gui_region_still lasso_before 89 38 16 16 30 || gui_fail "the shop's wall did not settle"
+lasso_gone() { gui_shot_region lasso_after 89 38 16 16 && gui_differs lasso_before lasso_after; }
+gui_click_until bought 96 45 lasso_gone || gui_fail "the lasso is still on the wall"
+gui_click_until shop_left 297 13 on_island || gui_fail "not back on the island from the shop"
 saved
 [ "$(gui_save_field "$info" money)" = 0 ] || gui_fail "the lasso did not cost the \$50"
 TX=3254 TY=4006
@@ -92,42 +95,58 @@ TX=3254 TY=4006
 # lassoed; while none shows, the truck looks about.
 drive_to 3200 4700
 caught=no
+# Grazing horses stand a while between steps: captures taken until one shows
+# a horse moved since the first (longer apart when slow frames step them slowly).
+moved_since() { read -r n x y < <(gui_moving_spot herd_a "$1" 24 0 296 180); [ "$n" -ge 8 ]; }
+in_hand() { [ "$(gui_count_colour_in "$1" 0 45 20 19 '253 226 90' 2)" -gt 20 ]; }
+put_away() { ! in_hand "$1"; }
 for look in $(seq 1 16); do
-  gui_wait 1
   gui_shot herd_a
-  # Grazing horses stand a while between steps: captures further apart catch one moving.
-  gui_wait 1.5
-  gui_shot herd_b
-  read -r n x y < <(gui_moving_spot herd_a herd_b 24 0 296 180)
-  if [ "$n" -lt 8 ]; then
-    gui_wait 2.5
-    gui_shot herd_b
-    read -r n x y < <(gui_moving_spot herd_a herd_b 24 0 296 180)
-  fi
+  gui_shot_until herd_b 8 moved_since
   echo "look $look: $n moving pixels at $x,$y"
-  if [ "$n" -ge 8 ]; then
+  # A horse at the view's edge: the truck drives towards it and looks again.
+  if [ "$n" -ge 8 ] && { [ "$x" -lt 60 ] || [ "$x" -gt 260 ] || [ "$y" -lt 30 ] || [ "$y" -gt 150 ]; }; then
     gui_lasso_in_hand && gui_click 10 55
+    drive_to $((TX + x - 160)) $((TY + y - 90))
+    continue
+  fi
+  if [ "$n" -ge 8 ]; then
     gui_move 160 170
-    gui_wait 0.3
+    gui_lasso_in_hand && gui_click 10 55
+    gui_shot_until tab 20 put_away || gui_fail "the lasso stayed in hand"
     gui_shot_region tab_before 0 45 20 20
-    gui_click 10 55
-    gui_lasso_in_hand || gui_fail "the lasso did not come into hand"
+    gui_click_until tab 10 55 in_hand || gui_fail "the lasso did not come into hand"
+    # Aimed at the horse as it stands now, not where it moved a capture ago
+    # (a busy machine's captures are slow), and kept on it while the loop
+    # flies: the button stays down until the loop holds something (the aiming
+    # cross gone) or the throw has clearly missed.
+    aim() {
+      local c cx cy
+      read -r c cx cy < <(gui_pen_creature "$1" $((x - 24)) $((y - 24)) 48 48)
+      [ "$c" -gt 10 ] && { x=$cx y=$cy; gui_move "$x" "$y"; }
+      return 0
+    }
+    gui_shot aim
+    aim aim
+    mark=$(gui_log_mark)
     gui_press "$x" "$y"
-    for _ in $(seq 1 10); do
-      gui_wait 0.2
-      gui_shot throw
-      [ "$(gui_count_colour_in throw $((x - 8)) $((y - 8)) 16 16 '232 58 87' 2)" -eq 0 ] && break
-    done
+    cast() { [ "$(gui_count_colour_in "$1" $((x - 8)) $((y - 8)) 16 16 '232 58 87' 2)" -eq 0 ] || { aim "$1"; return 1; }; }
+    gui_shot_until throw 10 cast
     gui_release "$x" "$y"
     gui_move 160 170
-    gui_wait 3
-    # Reeled in, the horse used up the lasso's one throw: the tool bar shows
-    # the count down and the lasso put away.
-    if ! gui_lasso_in_hand; then
-      gui_shot_region tab_after 0 45 20 20
-      gui_differs tab_before tab_after && { caught=yes; break; }
-    fi
-    gui_wait 1.5 # a missed throw waits before the lasso is ready again
+    # The game tells how the throw ended: a horse brought to the truck, or
+    # the lasso ready again after a miss or an empty return.
+    line=$(gui_wait_log 60 "^lasso: (back|ready again)" "$mark")
+    echo "${line:-the lasso did not come back}"
+    case "$line" in
+      *"with a creature"*)
+        # Reeled in, the horse used up the lasso's one throw: the tool bar
+        # shows the count down and the lasso put away.
+        caught_bar() { put_away "$1" && gui_shot_region tab_after 0 45 20 20 && gui_differs tab_before tab_after; }
+        gui_shot_until tab 20 caught_bar || gui_fail "the tool bar does not show the lasso used up"
+        caught=yes
+        break ;;
+    esac
     gui_lasso_in_hand && gui_click 10 55
     continue
   fi
@@ -151,97 +170,97 @@ gui_drive_into "$BLUE" dung_job || gui_fail "the truck did not reach the race tr
 saved
 [ "$(gui_save_field "$info" money)" = 0 ] || gui_fail "not broke on the way to the races"
 [ "$(gui_save_field "$info" trailer)" = 1 ] || gui_fail "the caught horse is not in the trailer"
-gui_wait 3
-gui_shot dung
 # Every heap in the corral is dragged into the cart; once all lie there the
-# Horse Master pays and "Track" shows.
-for _ in $(seq 1 6); do
+# Horse Master pays and "Track" shows. A round drags what shows, then waits
+# on the heaps to land.
+for _ in $(seq 1 8); do
   gui_shot dung
   track_shown dung && break
   while read -r x y; do
     gui_drag "$x" "$y" 232 100
-    gui_wait 0.5
   done < <(gui_colour_spots dung "$DUNG" 16 34 100 70)
-  gui_wait 2
+  gui_shot_until paid 6 track_shown && break
 done
-gui_shot paid
-track_shown paid || gui_fail "no \"Track\" after the dung job"
+gui_shot_until paid 20 track_shown || gui_fail "no \"Track\" after the dung job"
 
 # The first race: the title card, the booth and the bookie's lessons.
 gui_click 290 50
-for _ in $(seq 1 20); do
-  gui_wait 1
-  gui_click 160 140
-  gui_shot title
-  [ "$(win_rows title)" -gt 500 ] && break
+booth_shown() { [ "$(win_rows "$1")" -gt 500 ]; }
+title_end=$(gui_deadline_ms 90)
+until gui_shot_until title 3 booth_shown || [ "$(gui_now_ms)" -ge "$title_end" ]; do
+  gui_click 160 140 # on through the title card
 done
-for _ in $(seq 1 20); do
-  gui_wait 1
-  gui_shot booth
-  [ "$(win_rows booth)" -gt 500 ] && [ "$(gui_count_colour_in booth 190 32 50 122 "$BLUE" 2)" -lt 500 ] || break
+booth_shown title || gui_fail "no betting booth at the first race"
+# The bookie's line, then "Win?" on the second horse, until it shows picked.
+picked() { [ "$(gui_count_colour_in "$1" 190 32 50 122 "$BLUE" 2)" -gt 500 ]; }
+for _ in $(seq 1 12); do
+  gui_shot_until picked 3 picked && break
   gui_click 272 68 # the bookie's line
-  gui_wait 1
+  gui_shot_until picked 2 picked && break
   gui_click 213 78 # "Win?" on the second horse
 done
-gui_shot picked
-[ "$(gui_count_colour_in picked 190 32 50 122 "$BLUE" 2)" -gt 500 ] || gui_fail "no horse picked to win"
-for _ in $(seq 1 10); do
-  gui_click 276 140 # raise the stake
-  gui_wait 2
-  gui_shot raised
-  [ "$(race_sign raised)" -gt 300 ] && break
+picked picked || gui_fail "no horse picked to win"
+race_shown() { [ "$(race_sign "$1")" -gt 300 ]; }
+race_gone() { [ "$(race_sign "$1")" -lt 100 ]; }
+for _ in $(seq 1 6); do
+  gui_click 276 140 # raise the stake (once: the first bet's $1 is counted below)
+  gui_shot_until raised 30 race_shown && break
 done
-[ "$(race_sign raised)" -gt 300 ] || gui_fail "no \"Race!\" after the raise"
-for _ in $(seq 1 10); do
+race_shown raised || gui_fail "no \"Race!\" after the raise"
+for _ in $(seq 1 6); do
   gui_click 276 165
-  gui_wait 2
-  gui_shot race1
-  [ "$(race_sign race1)" -lt 100 ] && break
+  gui_shot_until race1 10 race_gone && break
 done
-[ "$(race_sign race1)" -lt 100 ] || gui_fail "\"Race!\" did not start the first race"
-gui_wait 6
-gui_shot race1_run
-gui_differs race1 race1_run || gui_fail "nothing moved in the first race"
+race_gone race1 || gui_fail "\"Race!\" did not start the first race"
+moved_on() { gui_differs race1 "$1"; }
+gui_shot_until race1_run 30 moved_on || gui_fail "nothing moved in the first race"
 # Watched a while, then the ticket is torn: the next race is set up with
-# "Paddock" beside it.
+# "Paddock" beside it. The race runs in frames: however long a busy machine
+# takes for them.
 bet_won=no
-for _ in $(seq 1 10); do
+paddock_shown() { [ "$(paddock_sign "$1")" -gt 300 ]; }
+race_end=$(gui_deadline_ms 300)
+while :; do
   gui_shot race1_end
   # A quick winner: the winning tickets rise at the bottom; a click pays out.
   [ "$(gui_count_colour_in race1_end 50 150 60 30 "240 227 161" 1)" -gt 2000 ] && bet_won=yes
   gui_click 160 170
-  gui_wait 3
-  gui_shot race2
-  [ "$(paddock_sign race2)" -gt 300 ] && break
+  gui_shot_until race2 3 paddock_shown && break
+  [ "$(gui_now_ms)" -lt "$race_end" ] || break
 done
 echo "first bet won: $bet_won"
-[ "$(paddock_sign race2)" -gt 300 ] || gui_fail "no \"Paddock\" at the second race"
+paddock_shown race2 || gui_fail "no \"Paddock\" at the second race"
 
 # Back at the paddock with the caught horse, which goes into the race corral.
-for _ in $(seq 1 5); do
-  gui_click 35 166
-  gui_wait 4
-  gui_shot paddock
-  in_paddock paddock && break
-done
-in_paddock paddock || gui_fail "\"Paddock\" did not lead to the paddock"
+gui_click_until paddock 35 166 in_paddock || gui_fail "\"Paddock\" did not lead to the paddock"
 # The Horse Master's greeting, then his hint: the first bet left $49, enough
 # for the corral, so he tells how to enter a horse in three lines, not that
 # $25 is needed in two.
-for _ in $(seq 1 10); do
-  gui_wait 1
-  gui_shot greeting
-  [ "$(bubble_rows greeting)" -gt 10 ] && break
-done
-[ "$(bubble_rows greeting)" -gt 10 ] || gui_fail "the Horse Master did not greet"
+greets() { [ "$(bubble_rows "$1")" -gt 10 ]; }
+gui_shot_until greeting 30 greets || gui_fail "the Horse Master did not greet"
+# The next line once the bubble has stopped growing, shown whole.
+bubble_still() { gui_region_still bubble 40 90 140 70 20; }
+bubble_still
+gui_shot greeting
 gui_click 95 118
-gui_wait 1.5
-gui_shot hint
+hint_shown() { greets "$1" && gui_region_differs greeting "$1" 40 90 140 70; }
+gui_shot_until hint 30 hint_shown || gui_fail "the Horse Master said nothing after his greeting"
+# The hint's height at its fullest: watched until it is three lines high or
+# the bubble goes (it does not wait for a slow capture).
 rows=$(bubble_rows hint)
+hint_done() {
+  local r
+  r=$(bubble_rows "$1")
+  [ "$r" -gt "$rows" ] && { rows=$r; cp "$GUI_WORK/$1.png" "$GUI_WORK/hint.png"; }
+  [ "$rows" -ge 28 ] || [ "$r" -le 10 ]
+}
+gui_shot_until hint_now 30 hint_done
 echo "the Horse Master's hint: $rows rows"
 [ "$rows" -ge 28 ] || gui_fail "the Horse Master's hint is $rows rows high, not the corral's three lines"
 gui_click 95 118
-gui_wait 1.5
+hint_gone() { gui_region_differs hint "$1" 40 90 140 70; }
+gui_shot_until greeted 30 hint_gone || gui_fail "the Horse Master's hint stayed"
+bubble_still
 gui_shot greeted
 entered=no
 for dy in 0 6 -5 10; do
@@ -250,44 +269,40 @@ for dy in 0 6 -5 10; do
   set -- $spot
   echo "horse in the trailer at $1,$(( $2 + dy ))"
   if gui_carry_to_lit "$1" $(( $2 + dy )) 60 40 130 20 30 90 12 "$LIT_FENCE" 1000; then entered=yes; break; fi
-  gui_wait 1
+  # Put back, the horse settles in the trailer before the next try.
+  gui_region_still settle 168 112 152 40 20
   gui_shot greeted
 done
 [ "$entered" = yes ] || gui_fail "the corral never lit under the horse"
-gui_wait 2
-gui_shot entered
-[ -z "$(horse_in_trailer entered)" ] || gui_fail "the horse is still in the trailer"
+trailer_empty() { [ -z "$(horse_in_trailer "$1")" ]; }
+gui_shot_until entered 30 trailer_empty || gui_fail "the horse is still in the trailer"
 
 # "Track": the horse runs as the player's own entry until it is placed; a
 # first win sends the player back to the paddock, a loss goes on to the next
 # race, and a horse that stalls has its ticket torn.
-gui_click 290 52
-gui_wait 4
-for _ in $(seq 1 5); do
-  gui_shot own
-  [ "$(race_sign own)" -gt 300 ] && break
-  gui_wait 1
-done
-[ "$(race_sign own)" -gt 300 ] || gui_fail "no \"Race!\" for the own entry"
+gui_click_until own 290 52 race_shown || gui_fail "no \"Race!\" for the own entry"
 gui_click 276 165
 gui_move 300 100
+own_started() { gui_differs own "$1"; }
+gui_shot_until own_run 30 own_started || gui_fail "the own race did not start"
 outcome=""
-for i in $(seq 1 40); do
-  gui_wait 2
+i=0
+own_end=$(gui_deadline_ms 600)
+while [ "$(gui_now_ms)" -lt "$own_end" ]; do
+  i=$((i + 1))
+  gui_wait 1
   shot=own_$((i % 4))
   gui_shot $shot
   # The next race's betting (its "Win?" rows) first: its lawn and the raise
   # button's yellow also pass for the paddock.
   if [ "$(win_rows $shot)" -gt 500 ]; then outcome=lost; break; fi
   if in_paddock $shot; then outcome=won; break; fi
-  [ "$i" = 3 ] && { gui_differs own $shot || gui_fail "the own race did not start"; }
   # Another runner won: the prize box shows the tear; a horse of the
   # player's that stalls would keep the race running, so it is torn up.
   if [ "$(tear_marks $shot)" -gt 100 ]; then
     cp "$GUI_WORK/$shot.png" "$GUI_WORK/own_lost.png"
     [ "$(gui_count_colour_in own_lost 150 32 170 120 "$BLUE" 2)" -gt 100 ] || gui_fail "a lost race without a winner placed"
     gui_click 176 168
-    gui_wait 3
     outcome=torn
     break
   fi
@@ -295,21 +310,10 @@ done
 [ -n "$outcome" ] || gui_fail "the own race neither ended nor showed how to end it"
 echo "own race: $outcome"
 if [ "$outcome" != won ]; then
-  for _ in $(seq 1 5); do
-    gui_click 35 166
-    gui_wait 4
-    gui_shot paddock_again
-    in_paddock paddock_again && break
-  done
-  in_paddock paddock_again || gui_fail "no way back to the paddock after the own race"
+  gui_click_until paddock_again 35 166 in_paddock || gui_fail "no way back to the paddock after the own race"
 fi
-gui_wait 3
 gui_shot result
-gui_click 297 13
-gui_wait 4
-gui_move 150 170
-gui_shot home_road
-on_island home_road || gui_fail "the paddock's exit did not lead to the island"
+gui_click_until home_road 297 13 on_island || gui_fail "the paddock's exit did not lead to the island"
 saved
 # The dung's $50, the lost first bet's $1, the $25 fee, and a win's $500; a
 # first bet that won brought more.

@@ -8,6 +8,7 @@
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 gui_init "$1" "$2"
+export FETLOX_LOG=1
 gui_settings ''
 
 BLUE="70 97 232" # the shop's awning (the track's stripes too)
@@ -51,19 +52,21 @@ awning() {
 
 # Out of the house: the opening lines, then the exit button.
 gui_start
-gui_wait 4
+in_house() { [ "$(gui_count_colour "$1" '216 219 48' 2)" -gt 100000 ]; }
+gui_shot_until house 60 in_house || gui_fail "a new game did not open in the house"
 gui_leave_house 12 8 on_island
 started=$(date +%s)
 
 # The pointer rests in the top-left corner: a building it points at shows its
 # label above it, off the rows searched for the guide's label.
-# A few captures a little apart with the pointer off the ground; "x y w" of
-# the guide's label when it shows in them at two heights one pixel apart (it
-# bobs), "x y w still" when it never moves.
+# Captures with the pointer off the ground; "x y w" of the guide's label when
+# it shows in them at two heights one pixel apart (it bobs every 30 frames),
+# "x y w still" when it did not move in 15 s (a busy machine's slow frames).
 look() {
-  local i a ys="" last=""
+  local a ys="" last="" end
   gui_move 12 8
-  for i in 1 2 3 4 5; do
+  end=$(gui_deadline_ms 15)
+  while :; do
     gui_shot look_b
     a=$(label_at look_b)
     [ -n "$a" ] || return 0
@@ -71,7 +74,8 @@ look() {
     last="$1 $2 $3"
     case " $ys " in *" $2 "*) ;; *) ys="$ys $2" ;; esac
     [ "$(echo $ys | wc -w)" -ge 2 ] && break
-    gui_wait 0.2
+    [ "$(gui_now_ms)" -lt "$end" ] || break
+    sleep 0.1
   done
   set -- $ys
   if [ $# -ge 2 ] && [ $(( $1 - $2 )) -le 1 ] && [ $(( $2 - $1 )) -le 1 ]; then echo "$last"; else echo "$last still"; fi
@@ -79,10 +83,11 @@ look() {
 
 # To the shop: up off the lawn onto the road, east along it until an awning
 # shows that is not the guided-to race track's, then under it and up in.
-gui_hold Up 1.6
+# Each drive goes as far as its key's frames would at full speed, however
+# slowly the machine draws them; the game's log counts the frames driven.
+gui_drive_key Up 96
 label_seen=""
 reached=no
-drove=16 # tenths of a second spent driving
 for step in $(seq 1 40); do
   gui_move 12 8
   gui_shot step
@@ -101,24 +106,24 @@ for step in $(seq 1 40); do
   if [ "$n" -lt 20 ]; then
     # Keep to the sandy road, onto it when it runs just above or below.
     if [ "$(gui_sand step 150 64 20 48)" -lt 400 ]; then
-      if [ "$(gui_sand step 150 20 20 44)" -gt 1600 ]; then gui_hold Up 0.4; drove=$((drove + 4)); continue; fi
-      if [ "$(gui_sand step 150 112 20 44)" -gt 1600 ]; then gui_hold Down 0.4; drove=$((drove + 4)); continue; fi
+      if [ "$(gui_sand step 150 20 20 44)" -gt 1600 ]; then gui_drive_key Up 24; continue; fi
+      if [ "$(gui_sand step 150 112 20 44)" -gt 1600 ]; then gui_drive_key Down 24; continue; fi
     fi
-    gui_hold Right 1; drove=$((drove + 10))
-  elif [ "$x" -gt 170 ]; then gui_hold Right 0.15; drove=$((drove + 2))
-  elif [ "$x" -lt 150 ]; then gui_hold Left 0.15; drove=$((drove + 2))
-  elif [ "$y" -gt 90 ]; then gui_hold Down 0.15; drove=$((drove + 2))
-  else gui_hold Up 0.2; drove=$((drove + 2))
+    gui_drive_key Right 60
+  elif [ "$x" -gt 170 ]; then gui_drive_key Right 9
+  elif [ "$x" -lt 150 ]; then gui_drive_key Left 9
+  elif [ "$y" -gt 90 ]; then gui_drive_key Down 9
+  else
+    # Stopped on the shop, the truck goes in.
+    gui_drive_key Up 12
+    gui_shot_until step 10 in_shop && { reached=yes; break; }
   fi
 done
 [ $reached = yes ] || gui_fail "the road did not lead to the shop"
 echo "in the shop after $(( $(date +%s) - started )) s; the guide's label first seen at step ${label_seen:-never}"
-gui_wait 3
 gui_shot shop
-gui_click 297 13
-gui_wait 3
-gui_shot shop_left
-on_island shop_left || gui_fail "not back on the island from the shop"
+# (clicked again should the truck's arrival still hold the shop)
+gui_click_until shop_left 297 13 on_island || gui_fail "not back on the island from the shop"
 
 # To the race track: back west along the road until the guide's label bobs on
 # screen, then a click under it drives the truck into the building.
@@ -133,26 +138,28 @@ for step in $(seq 1 40); do
     cp "$GUI_WORK/look_b.png" "$GUI_WORK/label.png"
     # the building stands under its label; a label low on screen is driven toward first
     y=$((ly + 22)); [ "$y" -gt 172 ] && y=172
+    mark=$(gui_log_mark)
     gui_tap "$lx" "$y"
-    gui_wait 1.5
-    gui_truck_still 8
-    drove=$((drove + 30))
+    # The drive waited out: it ends on the building (which opens) or short of it.
+    gui_wait_log 20 "^truck starts at" "$mark" >/dev/null &&
+      gui_wait_log 180 "^truck stops at" "$mark" >/dev/null
+    gui_shot_until step 10 at_track && { reached=yes; break; }
   else
     echo "step $step: no label"
     if [ "$(gui_sand step 150 64 20 48)" -lt 400 ]; then
-      if [ "$(gui_sand step 150 20 20 44)" -gt 1600 ]; then gui_hold Up 0.4; drove=$((drove + 4)); continue; fi
-      if [ "$(gui_sand step 150 112 20 44)" -gt 1600 ]; then gui_hold Down 0.4; drove=$((drove + 4)); continue; fi
+      if [ "$(gui_sand step 150 20 20 44)" -gt 1600 ]; then gui_drive_key Up 24; continue; fi
+      if [ "$(gui_sand step 150 112 20 44)" -gt 1600 ]; then gui_drive_key Down 24; continue; fi
     fi
-    gui_hold Left 1
-    drove=$((drove + 10))
+    gui_drive_key Left 60
   fi
 done
 [ $reached = yes ] || gui_fail "the guide's label did not lead to the race track"
 took=$(( $(date +%s) - started ))
-echo "at the race track $took s after leaving the house, $((drove / 10)) s of it driving"
-[ "$drove" -lt 1800 ] || gui_fail "the road took $((drove / 10)) s of driving, not under three minutes"
-gui_wait 2
+# Three minutes of play: 10800 frames of driving at the game's 60 a second.
+frames=$(gui_drive_frames)
+echo "at the race track $took s after leaving the house, $((frames / 60)) s of game time driving ($frames frames)"
+[ "$frames" -lt 10800 ] || gui_fail "the road took $((frames / 60)) s of driving, not under three minutes"
 gui_shot track
 gui_stop
-echo "new player's road ok: shop, then the race track, in $((drove / 10)) s of driving"
+echo "new player's road ok: shop, then the race track, in $((frames / 60)) s of driving"
 exit 0

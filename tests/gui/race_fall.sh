@@ -26,17 +26,19 @@ race_sign() { [ "$(gui_count_colour_in "$1" 255 150 65 28 "$RACE_GREEN" 2)" -ge 
 logged() { grep -aq "$1" "$log"; }
 
 gui_start
-gui_wait 1
+# The money counter's white at the top left: the island is drawn.
+island_shown() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+gui_shot_until island 60 island_shown || gui_fail "the island did not show"
 gui_drive_into "$TRACK_BLUE" at_track || gui_fail "the truck did not reach the race track"
-gui_await booth 60 win_tags || gui_fail "no 'Win?' tags at the booth"
+gui_shot_until booth 60 win_tags || gui_fail "no 'Win?' tags at the booth"
 
 # A bet on lane 1 (the first row), a raise until "Race!" shows, and the race.
 gui_click 205 45
-gui_await pick 20 picked || gui_fail "the picked tag is not blue"
+gui_shot_until pick 30 picked || gui_fail "the picked tag is not blue"
 raced=""
 for _ in 1 2 3 4; do
   gui_click 280 140
-  if gui_await raised 8 race_sign; then raced=1; break; fi
+  if gui_shot_until raised 15 race_sign; then raced=1; break; fi
 done
 [ -n "$raced" ] || gui_fail "no Race! button after the raise"
 gui_click 272 165
@@ -46,19 +48,18 @@ gui_click 272 165
 gui_key ctrl+shift+d
 gui_move 100 45
 knocked=""
-for _ in $(seq 1 30); do
+end=$(gui_deadline_ms 60)
+while [ "$(gui_now_ms)" -lt "$end" ]; do
   gui_key k
-  gui_wait 0.5
-  if logged "knocked over"; then knocked=1; break; fi
+  if gui_wait_log 1 "knocked over" >/dev/null; then knocked=1; break; fi
 done
 [ -n "$knocked" ] || gui_fail "the developer's key knocked no runner over"
 grep -a "knocked over" "$log"
-gui_wait 1
 gui_shot fallen
 
 # No click from here: the others come in, the ticket is lost, and with the
 # fallen runner lying still the race moves on to the next race's booth.
-gui_await next_race 600 win_tags || gui_fail "the race with a fallen runner did not end by itself"
+gui_shot_until next_race 600 win_tags || gui_fail "the race with a fallen runner did not end by itself"
 grep -a "race track:" "$log"
 logged "moves on, [0-9]* over the line and the rest down" ||
   gui_fail "the race did not move on for its fallen runner"
