@@ -15,6 +15,7 @@ sed 's#  <object id="3" gid="99"#  <object id="6" gid="133" x="320" y="352" widt
   "$(dirname "$0")/race_island.tmx" > "$GUI_WORK/game/data/jockey_island.tmx"
 grep -q 'gid="133"' "$GUI_WORK/game/data/jockey_island.tmx" || gui_fail "no club on the test island"
 gui_settings 'tut="0" autoload="0" autosave="0" test="Jockeys" map="jockey_island.tmx"'
+export FETLOX_LOG=1
 
 CLUB="201 60 89"          # the club's walls inside
 CLUB_ROOF="46 94 58"      # its roof on the island
@@ -23,15 +24,6 @@ BREECHES_SALMON="255 167 153"
 TRACK_BLUE="70 97 232"    # the race track's stripes on the island
 LANE_GREEN="177 255 125"
 
-await() { # NAME TRIES CHECK...: capture NAME until CHECK holds
-  local name="$1" tries="$2"; shift 2
-  for _ in $(seq 1 "$tries"); do
-    gui_shot "$name"
-    "$@" && return 0
-    gui_wait 0.5
-  done
-  return 1
-}
 in_club() { [ "$(gui_count_colour "$1" "$CLUB" 1)" -gt 150000 ]; }
 on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && ! in_club "$1"; }
 at_track() { [ "$(gui_count_colour_in "$1" 0 32 240 120 "$LANE_GREEN" 2)" -gt 40000 ]; }
@@ -42,44 +34,104 @@ breeches() {
   echo $(( $(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "$BREECHES" 1) +
            $(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "$BREECHES_SALMON" 1) ))
 }
-# White pixels of the speech bubble beside the first jockey.
-bubble() { gui_count_colour_in "$1" 55 50 140 35 "255 255 255" 2; }
 
 gui_start
-gui_wait 1
+gui_shot_until start 60 on_island || gui_fail "the new game did not start on the island"
 gui_drive_into "$CLUB_ROOF" in_club || gui_fail "the truck did not enter the jockey club"
-gui_wait 2
-gui_shot club
 # Five jockeys stand in a row at x 3, 5, 7, 9 and 11 units.
-jockeys=0
-for x in 47 79 111 143 175; do
-  [ "$(breeches club $((x - 8)) 40 16 50)" -gt 200 ] && jockeys=$((jockeys + 1))
-done
+jockeys() {
+  local x n=0
+  for x in 47 79 111 143 175; do
+    [ "$(breeches "$1" $((x - 8)) 40 16 50)" -gt 200 ] && n=$((n + 1))
+  done
+  echo $n
+}
+five_jockeys() { [ "$(jockeys "$1")" = 5 ]; }
+gui_shot_until club 60 five_jockeys
+jockeys=$(jockeys club)
 [ "$jockeys" = 5 ] || gui_fail "$jockeys jockeys in the club, expected 5"
 
-# The lines go round: "You're not supposed to be here" (two lines of text),
-# "This place isn't built yet", "Be gone! Vamoose!" (shorter), then the first.
-sizes=()
-for i in 1 2 3 4; do
-  gui_click 47 70
-  gui_wait 1
-  gui_shot "talk$i"
-  sizes+=("$(bubble "talk$i")")
-  gui_wait 2.5
+# The lines go round the club: "You're not supposed to be here" (two lines of
+# text), "This place isn't built yet", "Be gone! Vamoose!" (shorter), then the
+# first again. The club's log tells the line each click brought (a click it
+# did not take yet, the truck still driving in, is made again). A jockey
+# without a diet says nothing, though its click moves the lines on: the
+# jockeys are tried in turn until one speaks, and four lines in a row are
+# read from it. The pointer rests on the jockey until it turns into the open
+# hand, so that the press finds it under the pointer on a slow frame, and
+# stays there (a pointer moving off while the game still counts the button
+# down lifts the jockey). A line is read once its bubble, right of the hand,
+# has replaced the last one and stands still.
+open_hand() { [ "$(gui_count_colour_in "$1" $(( $2 - 8 )) 60 20 20 "255 255 255" 2)" -gt 1200 ]; }
+talk_bubble() { gui_count_colour_in "$1" $((talk_x + 14)) 50 $((306 - talk_x)) 35 "255 255 255" 2; }
+new_line() {
+  local n
+  n=$(talk_bubble "$1")
+  gui_region_differs "$prev" "$1" $((talk_x + 14)) 50 $((306 - talk_x)) 35 && [ "$n" -gt 1000 ] && [ "$n" = "$last" ] && return 0
+  last=$n
+  return 1
+}
+# Clicks the jockey at talk_x; its logged line in "line".
+click_jockey() {
+  local _
+  line=""
+  [ "$(breeches "$prev" $((talk_x - 8)) 40 16 50)" -gt 200 ] || gui_fail "the jockey at $talk_x fell over"
+  gui_move "$talk_x" 70
+  gui_shot_until hover 20 open_hand "$talk_x" || gui_fail "no open hand over the jockey at $talk_x"
+  for _ in 1 2 3 4; do
+    mark=$(gui_log_mark)
+    gui_click "$talk_x" 70
+    line=$(gui_wait_log 20 "jockey club: .* says" "$mark") && break
+  done
+  [ -n "$line" ] || gui_fail "a click on the jockey at $talk_x brought no line"
+  echo "$line"
+}
+sizes=() said=()
+prev=club speaker=""
+for talk_x in 47 79 111 143 175; do
+  [ "$(breeches "$prev" $((talk_x - 8)) 40 16 50)" -gt 200 ] || continue
+  click_jockey
+  last=""
+  if gui_shot_until talk1 15 new_line; then speaker=$talk_x; break; fi
+  cp "$GUI_WORK/talk1.png" "$GUI_WORK/$prev.png"
 done
-echo "bubbles: ${sizes[*]}"
-[ "${sizes[0]}" -gt "${sizes[1]}" ] && [ "${sizes[1]}" -gt "${sizes[2]}" ] && [ "${sizes[2]}" -gt 3000 ] ||
-  gui_fail "the jockeys' three lines do not show in turn: ${sizes[*]}"
+[ -n "$speaker" ] || gui_fail "no jockey in the club speaks"
+said+=("${line#* says }")
+sizes+=("$(talk_bubble talk1)")
+prev=talk1
+# Each next click waits until the last line's bubble has gone.
+quiet() { [ "$(talk_bubble "$1")" -lt 300 ]; }
+for i in 2 3 4; do
+  gui_shot_until "quiet$i" 60 quiet || gui_fail "the jockey's line $((i - 1)) does not end"
+  cp "$GUI_WORK/quiet$i.png" "$GUI_WORK/$prev.png"
+  click_jockey
+  last=""
+  gui_shot_until "talk$i" 30 new_line || gui_fail "the jockey's line $i shows no bubble: $line"
+  said+=("${line#* says }")
+  sizes+=("$(talk_bubble "talk$i")")
+  prev=talk$i
+done
+echo "lines: ${said[*]}; bubbles: ${sizes[*]}"
+lines=("\"You're not supposed to be here\"" "\"This place isn't built yet\"" "\"Be gone! Vamoose!\"")
+first=-1
+for k in 0 1 2; do [ "${said[0]}" = "${lines[k]}" ] && first=$k; done
+[ "$first" -ge 0 ] || gui_fail "the jockey said something else: ${said[0]}"
+for i in 1 2 3; do
+  [ "${said[i]}" = "${lines[(first + i) % 3]}" ] || gui_fail "the jockeys' lines do not go round: ${said[*]}"
+done
+# The bubbles' sizes by line: the first (two lines of text) the largest.
+for i in 0 1 2; do size[(first + i) % 3]=${sizes[i]}; done
+[ "${size[0]}" -gt "${size[1]}" ] && [ "${size[1]}" -gt "${size[2]}" ] && [ "${size[2]}" -gt 3000 ] ||
+  gui_fail "the jockeys' three lines do not show as they are: ${said[*]} in ${sizes[*]}"
 diff=$(( sizes[3] - sizes[0] )); diff=${diff#-}
-[ "$diff" -lt $(( sizes[0] / 20 )) ] || gui_fail "the fourth line is not the first again: ${sizes[*]}"
+[ "$diff" -lt $(( sizes[0] / 20 )) ] || gui_fail "the fourth line does not show as the first did: ${sizes[*]}"
 
-gui_click 300 12
-await island 30 on_island island || gui_fail "the exit did not take the truck back to the island"
+gui_click_until island 300 12 on_island || gui_fail "the exit did not take the truck back to the island"
 gui_drive_into "$TRACK_BLUE" at_track || gui_fail "the truck did not reach the race track"
-gui_wait 3
-gui_shot gate
 # The jockeys on the runners at the gate: their breeches stand out (runners
 # without riders show a few hundred pixels of that colour at most).
+riders_at_gate() { [ "$(breeches "$1" 100 0 140 155)" -gt 2500 ]; }
+gui_shot_until gate 60 riders_at_gate
 n=$(breeches gate 100 0 140 155)
 echo "breeches at the gate: $n pixels"
 [ "$n" -gt 2500 ] || gui_fail "no jockeys riding the runners at the gate"
@@ -90,10 +142,12 @@ gui_wait 2
 raced=""
 for _ in 1 2 3 4; do
   gui_click 280 140
-  if await raised 8 race_sign raised; then raced=1; break; fi
+  if gui_shot_until raised 15 race_sign; then raced=1; break; fi
 done
 [ -n "$raced" ] || gui_fail "no Race! button after the raise"
-gui_click 272 165
+no_race_sign() { ! race_sign "$1"; }
+gui_click_until started 272 165 no_race_sign || gui_fail "Race! did not start the race"
+# Captures through the race, a second apart.
 ridden=0
 for i in $(seq 1 12); do
   gui_wait 1
