@@ -54,23 +54,17 @@ jockeys=$(jockeys club)
 # The lines go round the club: "You're not supposed to be here" (two lines of
 # text), "This place isn't built yet", "Be gone! Vamoose!" (shorter), then the
 # first again. The club's log tells the line each click brought (a click it
-# did not take yet, the truck still driving in, is made again). A jockey
-# without a diet says nothing, though its click moves the lines on: the
-# jockeys are tried in turn until one speaks, and four lines in a row are
-# read from it. The pointer rests on the jockey until it turns into the open
-# hand, so that the press finds it under the pointer on a slow frame, and
-# stays there (a pointer moving off while the game still counts the button
-# down lifts the jockey). A line is read once its bubble, right of the hand,
-# has replaced the last one and stands still.
+# did not take yet, the truck still driving in, is made again) and whether the
+# jockey was asleep or without a diet: such a jockey says nothing, though its
+# click moves the lines on, so the jockeys are tried in turn until one speaks,
+# and four lines in a row are read from it. The pointer rests on the jockey
+# until it turns into the open hand, so that the press finds it under the
+# pointer on a slow frame, and stays there (a pointer moving off while the game
+# still counts the button down lifts the jockey).
 open_hand() { [ "$(gui_count_colour_in "$1" $(( $2 - 8 )) 60 20 20 "255 255 255" 2)" -gt 1200 ]; }
+# White right of the hand: the bubble, and the other jockeys' eyes and teeth
+# (counted in the capture before each click, "base").
 talk_bubble() { gui_count_colour_in "$1" $((talk_x + 14)) 50 $((306 - talk_x)) 35 "255 255 255" 2; }
-new_line() {
-  local n
-  n=$(talk_bubble "$1")
-  gui_region_differs "$prev" "$1" $((talk_x + 14)) 50 $((306 - talk_x)) 35 && [ "$n" -gt 1000 ] && [ "$n" = "$last" ] && return 0
-  last=$n
-  return 1
-}
 # Clicks the jockey at talk_x; its logged line in "line".
 click_jockey() {
   local _
@@ -78,6 +72,7 @@ click_jockey() {
   [ "$(breeches "$prev" $((talk_x - 8)) 40 16 50)" -gt 200 ] || gui_fail "the jockey at $talk_x fell over"
   gui_move "$talk_x" 70
   gui_shot_until hover 20 open_hand "$talk_x" || gui_fail "no open hand over the jockey at $talk_x"
+  base=$(talk_bubble hover)
   for _ in 1 2 3 4; do
     mark=$(gui_log_mark)
     gui_click "$talk_x" 70
@@ -86,30 +81,46 @@ click_jockey() {
   [ -n "$line" ] || gui_fail "a click on the jockey at $talk_x brought no line"
   echo "$line"
 }
+# The bubble lives 300 frames, some five seconds, and a busy machine converts a
+# full capture in a second or more: once the line is logged (the bubble shows
+# from that frame on) a quick burst of captures is taken and read afterwards.
+# The bubble's size is the first count two captures in a row agree on (one
+# capture may catch a frame half drawn).
+read_bubble() {
+  local i n last=""
+  gui_burst "$1" 8 0.15
+  for i in $(seq 1 8); do
+    n=$(( $(talk_bubble "$1_$i") - base ))
+    if [ "$n" -gt 1000 ] && [ -n "$last" ]; then
+      local d=$(( n - last ))
+      [ "${d#-}" -le $(( n / 100 )) ] && { cp "$GUI_WORK/$1_$i.png" "$GUI_WORK/$1.png"; echo "$n"; return 0; }
+    fi
+    last=$n
+  done
+  return 1
+}
 sizes=() said=()
 prev=club speaker=""
 for talk_x in 47 79 111 143 175; do
   [ "$(breeches "$prev" $((talk_x - 8)) 40 16 50)" -gt 200 ] || continue
   click_jockey
-  last=""
-  if gui_shot_until talk1 15 new_line; then speaker=$talk_x; break; fi
-  cp "$GUI_WORK/talk1.png" "$GUI_WORK/$prev.png"
+  case "$line" in *\"" asleep"*|*\"" without a diet"*) prev=hover; continue ;; esac
+  speaker=$talk_x
+  break
 done
 [ -n "$speaker" ] || gui_fail "no jockey in the club speaks"
+n=$(read_bubble talk1) || gui_fail "the jockey's line 1 shows no bubble: $line"
 said+=("${line#* says }")
-sizes+=("$(talk_bubble talk1)")
-prev=talk1
+sizes+=("$n")
 # Each next click waits until the last line's bubble has gone.
-quiet() { [ "$(talk_bubble "$1")" -lt 300 ]; }
+quiet() { [ "$(talk_bubble "$1")" -lt $(( base + 300 )) ]; }
 for i in 2 3 4; do
   gui_shot_until "quiet$i" 60 quiet || gui_fail "the jockey's line $((i - 1)) does not end"
-  cp "$GUI_WORK/quiet$i.png" "$GUI_WORK/$prev.png"
+  prev=quiet$i
   click_jockey
-  last=""
-  gui_shot_until "talk$i" 30 new_line || gui_fail "the jockey's line $i shows no bubble: $line"
+  n=$(read_bubble "talk$i") || gui_fail "the jockey's line $i shows no bubble: $line"
   said+=("${line#* says }")
-  sizes+=("$(talk_bubble "talk$i")")
-  prev=talk$i
+  sizes+=("$n")
 done
 echo "lines: ${said[*]}; bubbles: ${sizes[*]}"
 lines=("\"You're not supposed to be here\"" "\"This place isn't built yet\"" "\"Be gone! Vamoose!\"")
