@@ -60,8 +60,10 @@ jockeys=$(jockeys club)
 # and four lines in a row are read from it. The pointer rests on the jockey
 # until it turns into the open hand, so that the press finds it under the
 # pointer on a slow frame, and stays there (a pointer moving off while the game
-# still counts the button down lifts the jockey).
-open_hand() { [ "$(gui_count_colour_in "$1" $(( $2 - 8 )) 60 20 20 "255 255 255" 2)" -gt 1200 ]; }
+# still counts the button down lifts the jockey). It points at the jockey's
+# shirt, so that the hand leaves the breeches that tell it still stands in view.
+talk_y=60
+open_hand() { [ "$(gui_count_colour_in "$1" $(( $2 - 8 )) $((talk_y - 10)) 20 20 "255 255 255" 2)" -gt 1200 ]; }
 # White right of the hand: the bubble, and the other jockeys' eyes and teeth
 # (counted in the capture before each click, "base").
 talk_bubble() { gui_count_colour_in "$1" $((talk_x + 14)) 50 $((306 - talk_x)) 35 "255 255 255" 2; }
@@ -70,12 +72,12 @@ click_jockey() {
   local _
   line=""
   [ "$(breeches "$prev" $((talk_x - 8)) 40 16 50)" -gt 200 ] || gui_fail "the jockey at $talk_x fell over"
-  gui_move "$talk_x" 70
+  gui_move "$talk_x" "$talk_y"
   gui_shot_until hover 20 open_hand "$talk_x" || gui_fail "no open hand over the jockey at $talk_x"
   base=$(talk_bubble hover)
   for _ in 1 2 3 4; do
     mark=$(gui_log_mark)
-    gui_click "$talk_x" 70
+    gui_click "$talk_x" "$talk_y"
     line=$(gui_wait_log 20 "jockey club: .* says" "$mark") && break
   done
   [ -n "$line" ] || gui_fail "a click on the jockey at $talk_x brought no line"
@@ -99,43 +101,56 @@ read_bubble() {
   done
   return 1
 }
-sizes=() said=()
-prev=club speaker=""
-for talk_x in 47 79 111 143 175; do
-  [ "$(breeches "$prev" $((talk_x - 8)) 40 16 50)" -gt 200 ] || continue
-  click_jockey
-  case "$line" in *\"" asleep"*|*\"" without a diet"*) prev=hover; continue ;; esac
-  speaker=$talk_x
-  break
-done
-[ -n "$speaker" ] || gui_fail "no jockey in the club speaks"
-n=$(read_bubble talk1) || gui_fail "the jockey's line 1 shows no bubble: $line"
-said+=("${line#* says }")
-sizes+=("$n")
-# Each next click waits until the last line's bubble has gone.
+# Four lines with a bubble are read, and the club's log gives every line the
+# clicks brought, spoken or not. A jockey talked to several times may tip over
+# (its head nods at each line): the next standing jockey is talked to then.
+lines=("You're not supposed to be here" "This place isn't built yet" "Be gone! Vamoose!")
+declare -A size_of
+said=() sizes=() cycle=()
+prev=club k=0 clicks=0
 quiet() { [ "$(talk_bubble "$1")" -lt $(( base + 300 )) ]; }
-for i in 2 3 4; do
-  gui_shot_until "quiet$i" 60 quiet || gui_fail "the jockey's line $((i - 1)) does not end"
-  prev=quiet$i
+while [ "${#said[@]}" -lt 4 ] || [ "${#size_of[@]}" -lt 3 ]; do
+  [ "$k" -lt 5 ] || gui_fail "no jockey left standing that speaks; lines: ${cycle[*]}"
+  [ "$clicks" -lt 16 ] || gui_fail "too many clicks for four lines; lines: ${cycle[*]}"
+  talk_x=$(( 47 + 32 * k ))
+  if [ "$(breeches "$prev" $((talk_x - 8)) 40 16 50)" -le 200 ]; then
+    echo "the jockey at $talk_x is not standing"
+    k=$((k + 1))
+    continue
+  fi
   click_jockey
+  clicks=$((clicks + 1))
+  text=${line#* says \"}
+  said_line=${text%%\"*}
+  cycle+=("$said_line")
+  prev=hover
+  # Asleep or without a diet: no bubble.
+  if [ "${text#*\"}" != "" ]; then k=$((k + 1)); continue; fi
+  i=$(( ${#said[@]} + 1 ))
   n=$(read_bubble "talk$i") || gui_fail "the jockey's line $i shows no bubble: $line"
-  said+=("${line#* says }")
+  said+=("$said_line")
   sizes+=("$n")
+  [ -n "${size_of["$said_line"]:-}" ] || size_of["$said_line"]=$n
+  gui_shot_until "quiet$i" 60 quiet || gui_fail "the jockey's line $i does not end"
+  prev=quiet$i
 done
-echo "lines: ${said[*]}; bubbles: ${sizes[*]}"
-lines=("\"You're not supposed to be here\"" "\"This place isn't built yet\"" "\"Be gone! Vamoose!\"")
+echo "lines: ${cycle[*]}; spoken: ${said[*]}; bubbles: ${sizes[*]}"
 first=-1
-for k in 0 1 2; do [ "${said[0]}" = "${lines[k]}" ] && first=$k; done
-[ "$first" -ge 0 ] || gui_fail "the jockey said something else: ${said[0]}"
-for i in 1 2 3; do
-  [ "${said[i]}" = "${lines[(first + i) % 3]}" ] || gui_fail "the jockeys' lines do not go round: ${said[*]}"
+for j in 0 1 2; do [ "${cycle[0]}" = "${lines[j]}" ] && first=$j; done
+[ "$first" -ge 0 ] || gui_fail "the jockey said something else: ${cycle[0]}"
+for i in $(seq 1 $(( ${#cycle[@]} - 1 ))); do
+  [ "${cycle[i]}" = "${lines[(first + i) % 3]}" ] || gui_fail "the jockeys' lines do not go round: ${cycle[*]}"
 done
-# The bubbles' sizes by line: the first (two lines of text) the largest.
-for i in 0 1 2; do size[(first + i) % 3]=${sizes[i]}; done
-[ "${size[0]}" -gt "${size[1]}" ] && [ "${size[1]}" -gt "${size[2]}" ] && [ "${size[2]}" -gt 3000 ] ||
+# The bubbles' sizes by line: the first (two lines of text) the largest; a line
+# said again shows as it did.
+s0=${size_of["${lines[0]}"]} s1=${size_of["${lines[1]}"]} s2=${size_of["${lines[2]}"]}
+[ "$s0" -gt "$s1" ] && [ "$s1" -gt "$s2" ] && [ "$s2" -gt 3000 ] ||
   gui_fail "the jockeys' three lines do not show as they are: ${said[*]} in ${sizes[*]}"
-diff=$(( sizes[3] - sizes[0] )); diff=${diff#-}
-[ "$diff" -lt $(( sizes[0] / 20 )) ] || gui_fail "the fourth line does not show as the first did: ${sizes[*]}"
+for i in "${!said[@]}"; do
+  was=${size_of["${said[i]}"]}
+  diff=$(( sizes[i] - was )); diff=${diff#-}
+  [ "$diff" -lt $(( was / 20 )) ] || gui_fail "a line said again does not show as before: ${said[*]} in ${sizes[*]}"
+done
 
 gui_click_until island 300 12 on_island || gui_fail "the exit did not take the truck back to the island"
 gui_drive_into "$TRACK_BLUE" at_track || gui_fail "the truck did not reach the race track"
