@@ -57,7 +57,7 @@ jockeys=$(jockeys club)
 # did not take yet, the truck still driving in, is made again) and whether the
 # jockey was asleep or without a diet: such a jockey says nothing, though its
 # click moves the lines on, so the jockeys are tried in turn until one speaks,
-# and four lines in a row are read from it. The pointer rests on the jockey
+# and four lines with a bubble are read. The pointer rests on the jockey
 # until it turns into the open hand, so that the press finds it under the
 # pointer on a slow frame, and stays there (a pointer moving off while the game
 # still counts the button down lifts the jockey). It points at the jockey's
