@@ -3,6 +3,7 @@
 #include "creatures/Horse.h"
 #include "creatures/RecordBook.h"
 #include "engine/Draw.h"
+#include "engine/Files.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
@@ -93,5 +94,8 @@ void JockeyClub::OnCreatureGrabbed(int index)
     Horse* c = creatures[size_t(index)];
     if (c->playerOwned)
         return;
-    Say(c, NextJockeyLine(), false, kSpeechWidth);
+    const char* line = NextJockeyLine();
+    Log("jockey club: %s says \"%s\"%s%s", CreatureName(c), line, c->IsAwake() ? "" : " asleep",
+        c->HasDiet() ? "" : " without a diet");
+    Say(c, line, false, kSpeechWidth);
 }

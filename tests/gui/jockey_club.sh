@@ -15,6 +15,7 @@ sed 's#  <object id="3" gid="99"#  <object id="6" gid="133" x="320" y="352" widt
   "$(dirname "$0")/race_island.tmx" > "$GUI_WORK/game/data/jockey_island.tmx"
 grep -q 'gid="133"' "$GUI_WORK/game/data/jockey_island.tmx" || gui_fail "no club on the test island"
 gui_settings 'tut="0" autoload="0" autosave="0" test="Jockeys" map="jockey_island.tmx"'
+export FETLOX_LOG=1
 
 CLUB="201 60 89"          # the club's walls inside
 CLUB_ROOF="46 94 58"      # its roof on the island
@@ -23,15 +24,6 @@ BREECHES_SALMON="255 167 153"
 TRACK_BLUE="70 97 232"    # the race track's stripes on the island
 LANE_GREEN="177 255 125"
 
-await() { # NAME TRIES CHECK...: capture NAME until CHECK holds
-  local name="$1" tries="$2"; shift 2
-  for _ in $(seq 1 "$tries"); do
-    gui_shot "$name"
-    "$@" && return 0
-    gui_wait 0.5
-  done
-  return 1
-}
 in_club() { [ "$(gui_count_colour "$1" "$CLUB" 1)" -gt 150000 ]; }
 on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && ! in_club "$1"; }
 at_track() { [ "$(gui_count_colour_in "$1" 0 32 240 120 "$LANE_GREEN" 2)" -gt 40000 ]; }
@@ -42,44 +34,130 @@ breeches() {
   echo $(( $(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "$BREECHES" 1) +
            $(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "$BREECHES_SALMON" 1) ))
 }
-# White pixels of the speech bubble beside the first jockey.
-bubble() { gui_count_colour_in "$1" 55 50 140 35 "255 255 255" 2; }
 
 gui_start
-gui_wait 1
+gui_shot_until start 60 on_island || gui_fail "the new game did not start on the island"
 gui_drive_into "$CLUB_ROOF" in_club || gui_fail "the truck did not enter the jockey club"
-gui_wait 2
-gui_shot club
 # Five jockeys stand in a row at x 3, 5, 7, 9 and 11 units.
-jockeys=0
-for x in 47 79 111 143 175; do
-  [ "$(breeches club $((x - 8)) 40 16 50)" -gt 200 ] && jockeys=$((jockeys + 1))
-done
+jockeys() {
+  local x n=0
+  for x in 47 79 111 143 175; do
+    [ "$(breeches "$1" $((x - 8)) 40 16 50)" -gt 200 ] && n=$((n + 1))
+  done
+  echo $n
+}
+five_jockeys() { [ "$(jockeys "$1")" = 5 ]; }
+gui_shot_until club 60 five_jockeys
+jockeys=$(jockeys club)
 [ "$jockeys" = 5 ] || gui_fail "$jockeys jockeys in the club, expected 5"
 
-# The lines go round: "You're not supposed to be here" (two lines of text),
-# "This place isn't built yet", "Be gone! Vamoose!" (shorter), then the first.
-sizes=()
-for i in 1 2 3 4; do
-  gui_click 47 70
-  gui_wait 1
-  gui_shot "talk$i"
-  sizes+=("$(bubble "talk$i")")
-  gui_wait 2.5
+# The lines go round the club: "You're not supposed to be here" (two lines of
+# text), "This place isn't built yet", "Be gone! Vamoose!" (shorter), then the
+# first again. The club's log tells the line each click brought (a click it
+# did not take yet, the truck still driving in, is made again) and whether the
+# jockey was asleep or without a diet: such a jockey says nothing, though its
+# click moves the lines on, so the jockeys are tried in turn until one speaks,
+# and four lines with a bubble are read. The pointer rests on the jockey
+# until it turns into the open hand, so that the press finds it under the
+# pointer on a slow frame, and stays there (a pointer moving off while the game
+# still counts the button down lifts the jockey). It points at the jockey's
+# shirt, so that the hand leaves the breeches that tell it still stands in view.
+talk_y=60
+open_hand() { [ "$(gui_count_colour_in "$1" $(( $2 - 8 )) $((talk_y - 10)) 20 20 "255 255 255" 2)" -gt 1200 ]; }
+# White right of the hand: the bubble, and the other jockeys' eyes and teeth
+# (counted in the capture before each click, "base").
+talk_bubble() { gui_count_colour_in "$1" $((talk_x + 14)) 50 $((306 - talk_x)) 35 "255 255 255" 2; }
+# Clicks the jockey at talk_x; its logged line in "line".
+click_jockey() {
+  local _
+  line=""
+  [ "$(breeches "$prev" $((talk_x - 8)) 40 16 50)" -gt 200 ] || gui_fail "the jockey at $talk_x fell over"
+  gui_move "$talk_x" "$talk_y"
+  gui_shot_until hover 20 open_hand "$talk_x" || gui_fail "no open hand over the jockey at $talk_x"
+  base=$(talk_bubble hover)
+  for _ in 1 2 3 4; do
+    mark=$(gui_log_mark)
+    gui_click "$talk_x" "$talk_y"
+    line=$(gui_wait_log 20 "jockey club: .* says" "$mark") && break
+  done
+  [ -n "$line" ] || gui_fail "a click on the jockey at $talk_x brought no line"
+  echo "$line"
+}
+# The bubble lives 300 frames, some five seconds, and a busy machine converts a
+# full capture in a second or more: once the line is logged (the bubble shows
+# from that frame on) a quick burst of captures is taken and read afterwards.
+# The bubble's size is the first count two captures in a row agree on (one
+# capture may catch a frame half drawn).
+read_bubble() {
+  local i n last=""
+  gui_burst "$1" 8 0.15
+  for i in $(seq 1 8); do
+    n=$(( $(talk_bubble "$1_$i") - base ))
+    if [ "$n" -gt 1000 ] && [ -n "$last" ]; then
+      local d=$(( n - last ))
+      [ "${d#-}" -le $(( n / 100 )) ] && { cp "$GUI_WORK/$1_$i.png" "$GUI_WORK/$1.png"; echo "$n"; return 0; }
+    fi
+    last=$n
+  done
+  return 1
+}
+# Four lines with a bubble are read, and the club's log gives every line the
+# clicks brought, spoken or not. A jockey talked to several times may tip over
+# (its head nods at each line): the next standing jockey is talked to then.
+lines=("You're not supposed to be here" "This place isn't built yet" "Be gone! Vamoose!")
+declare -A size_of
+said=() sizes=() cycle=()
+prev=club k=0 clicks=0
+quiet() { [ "$(talk_bubble "$1")" -lt $(( base + 300 )) ]; }
+while [ "${#said[@]}" -lt 4 ] || [ "${#size_of[@]}" -lt 3 ]; do
+  [ "$k" -lt 5 ] || gui_fail "no jockey left standing that speaks; lines: ${cycle[*]}"
+  [ "$clicks" -lt 16 ] || gui_fail "too many clicks for four lines; lines: ${cycle[*]}"
+  talk_x=$(( 47 + 32 * k ))
+  if [ "$(breeches "$prev" $((talk_x - 8)) 40 16 50)" -le 200 ]; then
+    echo "the jockey at $talk_x is not standing"
+    k=$((k + 1))
+    continue
+  fi
+  click_jockey
+  clicks=$((clicks + 1))
+  text=${line#* says \"}
+  said_line=${text%%\"*}
+  cycle+=("$said_line")
+  prev=hover
+  # Asleep or without a diet: no bubble.
+  if [ "${text#*\"}" != "" ]; then k=$((k + 1)); continue; fi
+  i=$(( ${#said[@]} + 1 ))
+  n=$(read_bubble "talk$i") || gui_fail "the jockey's line $i shows no bubble: $line"
+  said+=("$said_line")
+  sizes+=("$n")
+  [ -n "${size_of["$said_line"]:-}" ] || size_of["$said_line"]=$n
+  gui_shot_until "quiet$i" 60 quiet || gui_fail "the jockey's line $i does not end"
+  prev=quiet$i
 done
-echo "bubbles: ${sizes[*]}"
-[ "${sizes[0]}" -gt "${sizes[1]}" ] && [ "${sizes[1]}" -gt "${sizes[2]}" ] && [ "${sizes[2]}" -gt 3000 ] ||
-  gui_fail "the jockeys' three lines do not show in turn: ${sizes[*]}"
-diff=$(( sizes[3] - sizes[0] )); diff=${diff#-}
-[ "$diff" -lt $(( sizes[0] / 20 )) ] || gui_fail "the fourth line is not the first again: ${sizes[*]}"
+echo "lines: ${cycle[*]}; spoken: ${said[*]}; bubbles: ${sizes[*]}"
+first=-1
+for j in 0 1 2; do [ "${cycle[0]}" = "${lines[j]}" ] && first=$j; done
+[ "$first" -ge 0 ] || gui_fail "the jockey said something else: ${cycle[0]}"
+for i in $(seq 1 $(( ${#cycle[@]} - 1 ))); do
+  [ "${cycle[i]}" = "${lines[(first + i) % 3]}" ] || gui_fail "the jockeys' lines do not go round: ${cycle[*]}"
+done
+# The bubbles' sizes by line: the first (two lines of text) the largest; a line
+# said again shows as it did.
+s0=${size_of["${lines[0]}"]} s1=${size_of["${lines[1]}"]} s2=${size_of["${lines[2]}"]}
+[ "$s0" -gt "$s1" ] && [ "$s1" -gt "$s2" ] && [ "$s2" -gt 3000 ] ||
+  gui_fail "the jockeys' three lines do not show as they are: ${said[*]} in ${sizes[*]}"
+for i in "${!said[@]}"; do
+  was=${size_of["${said[i]}"]}
+  diff=$(( sizes[i] - was )); diff=${diff#-}
+  [ "$diff" -lt $(( was / 20 )) ] || gui_fail "a line said again does not show as before: ${said[*]} in ${sizes[*]}"
+done
 
-gui_click 300 12
-await island 30 on_island island || gui_fail "the exit did not take the truck back to the island"
+gui_click_until island 300 12 on_island || gui_fail "the exit did not take the truck back to the island"
 gui_drive_into "$TRACK_BLUE" at_track || gui_fail "the truck did not reach the race track"
-gui_wait 3
-gui_shot gate
 # The jockeys on the runners at the gate: their breeches stand out (runners
 # without riders show a few hundred pixels of that colour at most).
+riders_at_gate() { [ "$(breeches "$1" 100 0 140 155)" -gt 2500 ]; }
+gui_shot_until gate 60 riders_at_gate
 n=$(breeches gate 100 0 140 155)
 echo "breeches at the gate: $n pixels"
 [ "$n" -gt 2500 ] || gui_fail "no jockeys riding the runners at the gate"
@@ -90,10 +168,12 @@ gui_wait 2
 raced=""
 for _ in 1 2 3 4; do
   gui_click 280 140
-  if await raised 8 race_sign raised; then raced=1; break; fi
+  if gui_shot_until raised 15 race_sign; then raced=1; break; fi
 done
 [ -n "$raced" ] || gui_fail "no Race! button after the raise"
-gui_click 272 165
+no_race_sign() { ! race_sign "$1"; }
+gui_click_until started 272 165 no_race_sign || gui_fail "Race! did not start the race"
+# Captures through the race, a second apart.
 ridden=0
 for i in $(seq 1 12); do
   gui_wait 1
