@@ -10,6 +10,7 @@
 #include "creatures/Phenotype.h"
 #include "creatures/RecordBook.h"
 #include "engine/Achievements.h"
+#include "engine/Files.h"
 #include "engine/Sound.h"
 
 namespace {
@@ -78,6 +79,7 @@ void SweetiesHouse::StepCredits()
     const bool patientOk = patient && patient->HasDiet();
     if (!doctorOk && !patientOk) {
         houseState = kHouseDone;
+        Log("house: the roll is over");
         RestoreRenamedSpeaker();
         return;
     }
@@ -222,5 +224,6 @@ void SweetiesHouse::SpeakCreditStep(Horse* who, bool differs, Horse* firstOther)
         houseState = kHouseDone;
         frameCount = 0;
         RestoreRenamedSpeaker();
+        Log("house: the roll is over");
     }
 }

@@ -109,17 +109,19 @@ gui_focus
 xdotool key --repeat 40 --delay 70 space
 gui_shot roll
 bubbles roll || gui_fail "no credit line in the middle of the roll"
-# The roll has about 360 lines; while a bubble is up, click on (a slow frame
-# rate takes fewer of the quick presses, so the roll is clicked on until it
-# ends, within a generous time).
+# The roll has about 360 lines: clicked on until the game says it is over (a
+# slow frame rate takes fewer of the quick presses), then its last lines.
 gui_move 319 90
 end_time=$(gui_deadline_ms 300)
-while [ "$(gui_now_ms)" -lt "$end_time" ]; do
+until gui_wait_log 1 "^house: the roll is over" >/dev/null; do
+  [ "$(gui_now_ms)" -lt "$end_time" ] || gui_fail "the roll did not end within 300 s"
   gui_focus
-  xdotool key --repeat 120 --delay 50 space
-  gui_shot_until end 2 bubbles || break
+  xdotool key --repeat 60 --delay 50 space
 done
-bubbles end && gui_fail "the roll still talks"
+quiet() { ! bubbles "$1"; }
+gui_focus
+xdotool key --repeat 10 --delay 100 space
+gui_shot_until end 60 quiet || gui_fail "the roll still talks"
 [ "$(gui_count_colour end "$wall" 2)" -gt 100000 ] || gui_fail "the house is gone at the end of the roll"
 gui_click 297 13
 gui_shot_until island3 60 on_island || gui_fail "not on the island after the roll"
