@@ -414,7 +414,12 @@ gui_wiggle() {
   for i in $(seq 1 "$n"); do
     args+=(mousemove --window "$GUI_WIN" $(( x + (i % 2) * 12 - 6 )) $(( y + (i % 3) * 4 )) sleep 0.016)
   done
-  xdotool "${args[@]}"
+  # Run in the background (gui_wiggle ... &), a kill of it must stop the moves too.
+  xdotool "${args[@]}" &
+  local mover=$!
+  trap 'kill "$mover" 2>/dev/null' TERM
+  wait "$mover"
+  trap - TERM
 }
 
 gui_region_differs() {
