@@ -1253,8 +1253,9 @@ gui_drive_frames() {
 #                                           least MIN (24) pixels that are neither green,
 #                                           blue nor the island's sandy road (a creature
 #                                           standing or moving), and their centres; the
-#                                           island's truck in the middle and the pause
-#                                           button at the top right are left out
+#                                           island's truck in the middle, the pause
+#                                           button at the top right and the lasso's
+#                                           aiming cross are left out
 
 gui_creature_spots() {
   local name=$1 x=$2 y=$3 w=$4 h=$5 min=${6:-24}
@@ -1265,6 +1266,7 @@ gui_creature_spots() {
         r = c[1]; g = c[2]; b = c[3];
         if (b > r + 30 || g > r) next;
         if ((r == 243 && g == 222 && b == 152) || (r == 220 && g == 194 && b == 122)) next;
+        if (r == 232 && g == 58 && b == 87) next;
         vx = ox + p[1]; vy = oy + p[2];
         if (vx >= 136 && vx < 184 && vy >= 72 && vy < 104) next;
         if (vx >= 300 && vy < 20) next;

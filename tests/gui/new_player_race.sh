@@ -38,7 +38,9 @@ drive_to() {
 }
 on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && [ "$(gui_pixel "$1" 2 24)" = "242 222 188" ]; }
 in_shop() { [ "$(gui_count_colour_in "$1" 218 37 72 45 '28 87 11' 2)" -gt 500 ]; }
-in_paddock() { [ "$(gui_count_colour "$1" "$GRASS" 2)" -gt 200000 ] && [ "$(gui_count_colour "$1" "$FEE_CARD" 2)" -gt 2000 ]; }
+# The lawn and the corral's fee card (the race track's betting has the lawn and
+# a raise button of the card's yellow, elsewhere).
+in_paddock() { [ "$(gui_count_colour "$1" "$GRASS" 2)" -gt 200000 ] && [ "$(gui_count_colour_in "$1" 26 23 80 9 "$FEE_CARD" 2)" -gt 4000 ]; }
 dung_job() { [ "$(gui_count_colour "$1" "$GRASS" 2)" -gt 200000 ] && [ "$(gui_pixel "$1" 2 24)" = "130 215 255" ]; }
 saved() {
   info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused the save: $info"
@@ -147,8 +149,8 @@ for look in $(seq 1 20); do
   # cross gone) or the throw has clearly missed.
   aim() {
     local c cx cy
-    read -r c cx cy < <(gui_pen_creature "$1" $((x - 24)) $((y - 24)) 48 48)
-    [ "$c" -gt 10 ] && { x=$cx y=$cy; gui_move "$x" "$y"; }
+    read -r c cx cy < <(gui_creature_spots "$1" $((x - 24)) $((y - 24)) 48 48 10)
+    [ "${c:-0}" -gt 10 ] && { x=$cx y=$cy; gui_move "$x" "$y"; }
     return 0
   }
   gui_shot aim
