@@ -320,10 +320,9 @@ while [ "$(gui_now_ms)" -lt "$own_end" ]; do
   gui_wait 1
   shot=own_$((i % 4))
   gui_shot $shot
-  # The next race's betting (its "Win?" rows) first: its lawn and the raise
-  # button's yellow also pass for the paddock.
-  if [ "$(win_rows $shot)" -gt 500 ]; then outcome=lost; break; fi
+  # The paddock first: its trailer has the grey of the betting's "Win?" rows.
   if in_paddock $shot; then outcome=won; break; fi
+  if [ "$(win_rows $shot)" -gt 500 ]; then outcome=lost; break; fi
   # Another runner won: the prize box shows the tear; a horse of the
   # player's that stalls would keep the race running, so it is torn up.
   if [ "$(tear_marks $shot)" -gt 100 ]; then
