@@ -251,6 +251,8 @@ void RaceTrack::BookieSay(const std::string& first, const std::string& then)
     if (!bookie)
         return;
     bookie->WaveExtras();
+    // Logged when said, not when shown: a line can wait behind the one showing.
+    Log("race track: the bookie says \"%s\"", first.c_str());
     Say(bookie, first, speechTimeLeft > 0, 72);
     pendingLine = then;
     PlaceBookieBubble();

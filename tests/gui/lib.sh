@@ -1250,3 +1250,32 @@ gui_drive_frames() {
   grep -a "^truck stops at" "$GUI_WORK/game.log" | sed -n 's/.* after \([0-9]*\) frames.*/\1/p' |
     awk '{ n += $1 } END { print n + 0 }'
 }
+
+# ---- npr: creatures found by their look, not by moving ----
+#
+#   gui_creature_spots NAME X Y W H [MIN]   "count x y" lines, fullest first: the
+#                                           16-pixel squares of the rectangle holding at
+#                                           least MIN (24) pixels that are neither green,
+#                                           blue nor the island's sandy road (a creature
+#                                           standing or moving), and their centres; the
+#                                           island's truck in the middle, the pause
+#                                           button at the top right and the lasso's
+#                                           aiming cross are left out
+
+gui_creature_spots() {
+  local name=$1 x=$2 y=$3 w=$4 h=$5 min=${6:-24}
+  convert "$GUI_WORK/$name.png" -crop $((w * GUI_SCALE))x$((h * GUI_SCALE))+$((x * GUI_SCALE))+$((y * GUI_SCALE)) \
+    +repage -sample ${w}x${h} -depth 8 txt:- |
+    awk -v ox="$x" -v oy="$y" -v min="$min" 'NR > 1 {
+        split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
+        r = c[1]; g = c[2]; b = c[3];
+        if (b > r + 30 || g > r) next;
+        if ((r == 243 && g == 222 && b == 152) || (r == 220 && g == 194 && b == 122)) next;
+        if (r == 232 && g == 58 && b == 87) next;
+        vx = ox + p[1]; vy = oy + p[2];
+        if (vx >= 136 && vx < 184 && vy >= 72 && vy < 104) next;
+        if (vx >= 300 && vy < 20) next;
+        k = int(vx / 16) " " int(vy / 16); n[k]++; sx[k] += vx; sy[k] += vy
+      } END { for (k in n) if (n[k] >= min) printf "%d %d %d\n", n[k], sx[k] / n[k], sy[k] / n[k] }' |
+    sort -rn
+}

@@ -38,7 +38,9 @@ drive_to() {
 }
 on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && [ "$(gui_pixel "$1" 2 24)" = "242 222 188" ]; }
 in_shop() { [ "$(gui_count_colour_in "$1" 218 37 72 45 '28 87 11' 2)" -gt 500 ]; }
-in_paddock() { [ "$(gui_count_colour "$1" "$GRASS" 2)" -gt 200000 ] && [ "$(gui_count_colour "$1" "$FEE_CARD" 2)" -gt 2000 ]; }
+# The lawn and the corral's fee card (the race track's betting has the lawn and
+# a raise button of the card's yellow, elsewhere).
+in_paddock() { [ "$(gui_count_colour "$1" "$GRASS" 2)" -gt 200000 ] && [ "$(gui_count_colour_in "$1" 26 23 80 9 "$FEE_CARD" 2)" -gt 4000 ]; }
 dung_job() { [ "$(gui_count_colour "$1" "$GRASS" 2)" -gt 200000 ] && [ "$(gui_pixel "$1" 2 24)" = "130 215 255" ]; }
 saved() {
   info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused the save: $info"
@@ -91,76 +93,91 @@ saved
 [ "$(gui_save_field "$info" money)" = 0 ] || gui_fail "the lasso did not cost the \$50"
 TX=3254 TY=4006
 
-# The herd south of the race track: a horse that moves between two captures is
-# lassoed; while none shows, the truck looks about.
+# The herd south of the race track: a horse in view, grazing or on the move,
+# is lassoed; one at the view's edge is driven towards first; while none shows
+# (a busy machine lets the herd wander further before the truck gets there),
+# the truck looks about.
 drive_to 3200 4700
 caught=no
-# Grazing horses stand a while between steps: captures taken until one shows
-# a horse moved since the first (longer apart when slow frames step them slowly).
-moved_since() { read -r n x y < <(gui_moving_spot herd_a "$1" 24 0 296 180); [ "$n" -ge 8 ]; }
 in_hand() { [ "$(gui_count_colour_in "$1" 0 45 20 19 '253 226 90' 2)" -gt 20 ]; }
 put_away() { ! in_hand "$1"; }
-for look in $(seq 1 16); do
-  gui_shot herd_a
-  gui_shot_until herd_b 8 moved_since
-  echo "look $look: $n moving pixels at $x,$y"
-  # A horse at the view's edge: the truck drives towards it and looks again.
-  if [ "$n" -ge 8 ] && { [ "$x" -lt 60 ] || [ "$x" -gt 260 ] || [ "$y" -lt 30 ] || [ "$y" -gt 150 ]; }; then
-    gui_lasso_in_hand && gui_click 10 55
-    drive_to $((TX + x - 160)) $((TY + y - 90))
-    continue
-  fi
-  if [ "$n" -ge 8 ]; then
-    gui_move 160 170
-    gui_lasso_in_hand && gui_click 10 55
-    gui_shot_until tab 20 put_away || gui_fail "the lasso stayed in hand"
-    gui_shot_region tab_before 0 45 20 20
-    gui_click_until tab 10 55 in_hand || gui_fail "the lasso did not come into hand"
-    # Aimed at the horse as it stands now, not where it moved a capture ago
-    # (a busy machine's captures are slow), and kept on it while the loop
-    # flies: the button stays down until the loop holds something (the aiming
-    # cross gone) or the throw has clearly missed.
-    aim() {
-      local c cx cy
-      read -r c cx cy < <(gui_pen_creature "$1" $((x - 24)) $((y - 24)) 48 48)
-      [ "$c" -gt 10 ] && { x=$cx y=$cy; gui_move "$x" "$y"; }
-      return 0
-    }
-    gui_shot aim
-    aim aim
-    mark=$(gui_log_mark)
-    gui_press "$x" "$y"
-    cast() { [ "$(gui_count_colour_in "$1" $((x - 8)) $((y - 8)) 16 16 '232 58 87' 2)" -eq 0 ] || { aim "$1"; return 1; }; }
-    gui_shot_until throw 10 cast
-    gui_release "$x" "$y"
-    gui_move 160 170
-    # The game tells how the throw ended: a horse brought to the truck, or
-    # the lasso ready again after a miss or an empty return.
-    line=$(gui_wait_log 60 "^lasso: (back|ready again)" "$mark")
-    echo "${line:-the lasso did not come back}"
-    case "$line" in
-      *"with a creature"*)
-        # Reeled in, the horse used up the lasso's one throw: the tool bar
-        # shows the count down and the lasso put away.
-        caught_bar() { put_away "$1" && gui_shot_region tab_after 0 45 20 20 && gui_differs tab_before tab_after; }
-        gui_shot_until tab 20 caught_bar || gui_fail "the tool bar does not show the lasso used up"
-        caught=yes
-        break ;;
-    esac
-    gui_lasso_in_hand && gui_click 10 55
-    continue
-  fi
-  # A click with the lasso in hand throws it: put away before driving on.
+# Map points where a throw came back empty: a spot missed twice (a stone, a
+# horse that keeps stepping aside) is passed over for another.
+missed=""
+missed_twice() {
+  local mx my hits=0
+  while read -r mx my; do
+    [ -n "$mx" ] || continue
+    [ $(( (mx - $1) * (mx - $1) + (my - $2) * (my - $2) )) -lt 576 ] && hits=$((hits + 1))
+  done <<< "$missed"
+  [ $hits -ge 2 ]
+}
+for look in $(seq 1 20); do
+  # A click with the lasso in hand throws it: put away before looking; the
+  # pointer rests on the truck, left out of the search.
   gui_lasso_in_hand && gui_click 10 55
-  # About the herd's grazing ground, in a widening square.
-  case $(( (look - 1) % 10 + 1 )) in
-    1|6|7) drive_to $((TX - 150)) "$TY" ;;
-    2|8|9) drive_to "$TX" $((TY + 80)) ;;
-    3|4) drive_to $((TX + 150)) "$TY" ;;
-    *) drive_to "$TX" $((TY - 80)) ;;
+  gui_move 160 88
+  gui_shot_until herd 20 put_away || gui_fail "the lasso stayed in hand"
+  n=0
+  while read -r c cx cy; do
+    missed_twice $((TX + cx - 160)) $((TY + cy - 90)) && continue
+    n=$c x=$cx y=$cy
+    break
+  done < <(gui_creature_spots herd 24 0 296 180)
+  echo "look $look at $TX,$TY: ${n} pixels at ${x:-}${x:+,}${y:-}"
+  if [ "$n" -eq 0 ]; then
+    # About the herd's grazing ground, in a widening square.
+    case $(( (look - 1) % 10 + 1 )) in
+      1|6|7) drive_to $((TX - 150)) "$TY" ;;
+      2|8|9) drive_to "$TX" $((TY + 80)) ;;
+      3|4) drive_to $((TX + 150)) "$TY" ;;
+      *) drive_to "$TX" $((TY - 80)) ;;
+    esac
+    continue
+  fi
+  # A horse at the view's edge: the truck drives two thirds of the way
+  # towards it (not onto it) and looks again.
+  if [ "$x" -lt 60 ] || [ "$x" -gt 260 ] || [ "$y" -lt 30 ] || [ "$y" -gt 150 ]; then
+    drive_to $((TX + (x - 160) * 2 / 3)) $((TY + (y - 90) * 2 / 3))
+    continue
+  fi
+  gui_shot_region tab_before 0 45 20 20
+  gui_click_until tab 10 55 in_hand || gui_fail "the lasso did not come into hand"
+  # Aimed at the horse as it stands now, not where it stood a capture ago
+  # (a busy machine's captures are slow), and kept on it while the loop
+  # flies: the button stays down until the loop holds something (the aiming
+  # cross gone) or the throw has clearly missed.
+  aim() {
+    local c cx cy
+    read -r c cx cy < <(gui_creature_spots "$1" $((x - 24)) $((y - 24)) 48 48 10)
+    [ "${c:-0}" -gt 10 ] && { x=$cx y=$cy; gui_move "$x" "$y"; }
+    return 0
+  }
+  gui_shot aim
+  aim aim
+  mark=$(gui_log_mark)
+  gui_press "$x" "$y"
+  cast() { [ "$(gui_count_colour_in "$1" $((x - 8)) $((y - 8)) 16 16 '232 58 87' 2)" -eq 0 ] || { aim "$1"; return 1; }; }
+  gui_shot_until throw 10 cast
+  gui_release "$x" "$y"
+  gui_move 160 88
+  # The game tells how the throw ended: a horse brought to the truck, or
+  # the lasso ready again after a miss or an empty return.
+  line=$(gui_wait_log 60 "^lasso: (back|ready again)" "$mark")
+  echo "thrown at $x,$y: ${line:-the lasso did not come back}"
+  case "$line" in
+    *"with a creature"*)
+      # Reeled in, the horse used up the lasso's one throw: the tool bar
+      # shows the count down and the lasso put away.
+      caught_bar() { put_away "$1" && gui_shot_region tab_after 0 45 20 20 && gui_differs tab_before tab_after; }
+      gui_shot_until tab 20 caught_bar || gui_fail "the tool bar does not show the lasso used up"
+      caught=yes
+      break ;;
   esac
+  [ -n "$line" ] || gui_fail "the lasso did not come back"
+  missed="$missed$((TX + x - 160)) $((TY + y - 90))"$'\n'
 done
-[ $caught = yes ] || gui_fail "no horse caught in sixteen looks"
+[ $caught = yes ] || gui_fail "no horse caught in twenty looks"
 echo "caught a horse on look $look"
 
 # The race track, back north-west: with no money the player is sent on to the paddock's
@@ -184,6 +201,7 @@ done
 gui_shot_until paid 20 track_shown || gui_fail "no \"Track\" after the dung job"
 
 # The first race: the title card, the booth and the bookie's lessons.
+race_mark=$(gui_log_mark)
 gui_click 290 50
 booth_shown() { [ "$(win_rows "$1")" -gt 500 ]; }
 title_end=$(gui_deadline_ms 90)
@@ -202,11 +220,20 @@ done
 picked picked || gui_fail "no horse picked to win"
 race_shown() { [ "$(race_sign "$1")" -gt 300 ]; }
 race_gone() { [ "$(race_sign "$1")" -lt 100 ]; }
-for _ in $(seq 1 6); do
-  gui_click 276 140 # raise the stake (once: the first bet's $1 is counted below)
-  gui_shot_until raised 30 race_shown && break
+# The bookie asks for the stake 90 frames after the pick; the lesson takes a
+# raise only after that (an earlier one adds to the stake and shows no
+# "Race!"). One raise, the first bet's $1 counted below; a click the game did
+# not take (the bookie's answer does not come) is made again.
+gui_wait_log 60 '^race track: the bookie says "How much will you bet\?"' "$race_mark" >/dev/null ||
+  gui_fail "the bookie did not ask for the stake after the pick"
+for _ in 1 2 3 4; do
+  mark=$(gui_log_mark)
+  gui_move 276 140
+  gui_frames 1
+  gui_click 276 140
+  gui_wait_log 60 '^race track: the bookie says "Click Race when ready!"' "$mark" >/dev/null && break
 done
-race_shown raised || gui_fail "no \"Race!\" after the raise"
+gui_shot_until raised 30 race_shown || gui_fail "no \"Race!\" after the raise"
 for _ in $(seq 1 6); do
   gui_click 276 165
   gui_shot_until race1 10 race_gone && break
@@ -293,10 +320,9 @@ while [ "$(gui_now_ms)" -lt "$own_end" ]; do
   gui_wait 1
   shot=own_$((i % 4))
   gui_shot $shot
-  # The next race's betting (its "Win?" rows) first: its lawn and the raise
-  # button's yellow also pass for the paddock.
-  if [ "$(win_rows $shot)" -gt 500 ]; then outcome=lost; break; fi
+  # The paddock first: its trailer has the grey of the betting's "Win?" rows.
   if in_paddock $shot; then outcome=won; break; fi
+  if [ "$(win_rows $shot)" -gt 500 ]; then outcome=lost; break; fi
   # Another runner won: the prize box shows the tear; a horse of the
   # player's that stalls would keep the race running, so it is torn up.
   if [ "$(tear_marks $shot)" -gt 100 ]; then
