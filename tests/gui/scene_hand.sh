@@ -80,7 +80,7 @@ for spell in 1 2 3 4; do
   [ $petted = 1 ] && break
   gui_frames 40   # the hand at rest long enough to begin a new spell
 done
-sleep 0.5
+gui_frames 30   # the hearts rise on a moment in the game's frames, caught by the shooter
 touch "$stop"
 wait "$shooter"
 [ $petted = 1 ] || gui_fail "no hearts while petting (the game gave none)"
