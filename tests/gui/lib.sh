@@ -197,12 +197,13 @@ gui_settings() {
   printf '<?xml version="1.0" ?>\n<settings %s />\n' "$attrs" > "$GUI_WORK/game/save/settings.xml"
 }
 
-# Call gui_settings first: the coordinate mapping needs its window size.
-gui_start() {
+# The game started in its folder, its window found (within TRIES tenths of a
+# second) and focused.
+gui_launch() {
   (cd "$GUI_WORK/game" && exec "$GUI_EXE") >"$GUI_WORK/game.log" 2>&1 &
   GUI_GAME_PID=$!
   GUI_WIN=""
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 "$1"); do
     GUI_WIN=$(xdotool search --name "^Fetlox Game$" 2>/dev/null | head -1)
     [ -n "$GUI_WIN" ] && break
     gui_alive || gui_fail "the game exited before showing its window"
@@ -210,6 +211,11 @@ gui_start() {
   done
   [ -n "$GUI_WIN" ] || gui_fail "no window titled 'Fetlox Game'"
   xdotool windowactivate --sync "$GUI_WIN" >/dev/null 2>&1 || xdotool windowfocus "$GUI_WIN" >/dev/null 2>&1
+}
+
+# Call gui_settings first: the coordinate mapping needs its window size.
+gui_start() {
+  gui_launch 300
   [ $# -ge 3 ] && gui_burst "$1" "$2" "$3"
   # Start-up loads tables, textures, fonts and sounds; wait for a drawn frame.
   local colours=0
@@ -920,17 +926,7 @@ gui_drop() {
 # (FETLOX_LOG=1), however long a busy machine takes to get there.
 gui_start_frames() {
   gui_alive && gui_fail "gui_start_frames while the game still runs"
-  (cd "$GUI_WORK/game" && exec "$GUI_EXE") >"$GUI_WORK/game.log" 2>&1 &
-  GUI_GAME_PID=$!
-  GUI_WIN=""
-  for _ in $(seq 1 600); do
-    GUI_WIN=$(xdotool search --name "^Fetlox Game$" 2>/dev/null | head -1)
-    [ -n "$GUI_WIN" ] && break
-    gui_alive || gui_fail "the game exited before showing its window"
-    sleep 0.1
-  done
-  [ -n "$GUI_WIN" ] || gui_fail "no window titled 'Fetlox Game'"
-  xdotool windowactivate --sync "$GUI_WIN" >/dev/null 2>&1 || xdotool windowfocus "$GUI_WIN" >/dev/null 2>&1
+  gui_launch 600
   gui_wait_log 120 "^first frame drawn" >/dev/null || gui_fail "no frame drawn within two minutes"
   gui_burst "$1" "$2" "$3"
 }
