@@ -87,11 +87,7 @@ pay=$(echo "$paid" | sed -n 's/.* processed for \([0-9]*\), money .*/\1/p')
 money=$(echo "$paid" | sed -n 's/.*, money \([-0-9]*\)$/\1/p')
 [ "${pay:-0}" -gt 0 ] || gui_fail "Sue paid nothing: $paid"
 rm -f "$save"
-for _ in 1 2 3; do
-  gui_click 297 13
-  gui_wait_file "$save" 30 && break
-done
-[ -f "$save" ] || gui_fail "no save on the island after the factory"
+gui_click_until_file 297 13 "$save" || gui_fail "no save on the island after the factory"
 info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused $save"
 echo "$info"
 [ "$(gui_save_field "$info" money)" = "$money" ] || gui_fail "money after the glue: $info"

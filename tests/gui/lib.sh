@@ -959,6 +959,9 @@ gui_catch() {
 #   gui_wait_file PATH SECONDS              true once the file exists (a save is
 #                                           written whole under its name); false
 #                                           when it did not within SECONDS
+#   gui_click_until_file X Y PATH           click at X,Y until the file exists (a
+#                                           place's exit and the save it brings);
+#                                           false after three clicks
 #   gui_trailer_horse NAME SECONDS [TOP]    a creature in the trailer (as gui_horse_in_trailer)
 #                                           once it stands (about the same spot in two
 #                                           captures of NAME in a row), else where the
@@ -977,6 +980,17 @@ gui_wait_file() {
     [ "$(gui_now_ms)" -lt "$end" ] || return 1
     sleep 0.1
   done
+}
+
+# Click at X,Y until the file at PATH exists (a place's exit writes the
+# island's save once the truck is back); up to three clicks, 30 s each.
+gui_click_until_file() { # X Y PATH
+  local _
+  for _ in 1 2 3; do
+    gui_click "$1" "$2"
+    gui_wait_file "$3" 30 && return 0
+  done
+  return 1
 }
 
 gui_trailer_horse() {

@@ -83,10 +83,7 @@ if [ "$back" = yes ]; then
   gui_shot result
   # Leaving by the exit button gives back only fees of entries made in this
   # visit (none): the island's save holds the $25 left plus a win's $500.
-  for _ in 1 2 3; do
-    gui_click 297 13
-    gui_wait_file "$save" 30 && break
-  done
+  gui_click_until_file 297 13 "$save"
   gui_stop
 else
   echo "the own horse did not win: saving at the track"

@@ -68,11 +68,7 @@ left=$(echo "$bought" | sed -n 's/.*, money \([-0-9]*\)$/\1/p')
 
 # Leave: the truck takes the bought horse; back on the island the game is saved.
 rm -f "$save"
-for _ in 1 2 3; do
-  gui_click 296 12
-  gui_wait_file "$save" 30 && break
-done
-[ -f "$save" ] || gui_fail "the truck did not bring the player back to the island"
+gui_click_until_file 296 12 "$save" || gui_fail "the truck did not bring the player back to the island"
 gui_shot island
 info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused $save"
 echo "saved: $info"
