@@ -45,7 +45,7 @@ for p in "100 75" "110 70" "90 80" "120 78" "105 85" "95 65"; do
   mark=$(gui_log_mark)
   gui_press "$1" "$2"
   gui_glide "$1" "$2" 240 124 40
-  gui_wait 0.6
+  gui_frames 36 # the ride swings in under the hand
   gui_shot carried
   gui_release 240 124
   sold=$(gui_wait_log 10 "car lot: sold" "$mark") && break

@@ -71,7 +71,7 @@ stage_settled() {
       echo "$now"; return 0
     fi
     last=$now
-    sleep 0.3
+    gui_frames 18
   done
   return 1
 }

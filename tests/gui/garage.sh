@@ -160,7 +160,7 @@ hanging_still() {
     now=$(hanging_bottom)
     [ -n "$last" ] && [ "${now:-0}" = "$last" ] && { echo "$now"; return 0; }
     last=${now:-0}
-    sleep 0.2
+    gui_frames 12
   done
   echo "${last:-0}"
 }

@@ -23,7 +23,7 @@ carry_to() {
     set -- $p
     gui_press "$1" "$2"
     gui_glide "$1" "$2" "$x" "$y" 40
-    gui_wait 0.3
+    gui_frames 18
     mark=$(gui_log_mark)
     gui_release "$x" "$y"
     # The factory tells a creature let go at once.

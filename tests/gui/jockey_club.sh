@@ -164,7 +164,7 @@ echo "breeches at the gate: $n pixels"
 
 # A bet on lane 1, a raise, "Race!" and the race: the jockeys ride on.
 gui_click 213 49
-gui_wait 2
+gui_frames 120 # the other rows go before the stake is raised
 raced=""
 for _ in 1 2 3 4; do
   gui_click 280 140
@@ -173,10 +173,10 @@ done
 [ -n "$raced" ] || gui_fail "no Race! button after the raise"
 no_race_sign() { ! race_sign "$1"; }
 gui_click_until started 272 165 no_race_sign || gui_fail "Race! did not start the race"
-# Captures through the race, a second apart.
+# Captures through the race, a second of the game apart.
 ridden=0
 for i in $(seq 1 12); do
-  gui_wait 1
+  gui_frames 60
   gui_shot "race$i"
   n=$(breeches "race$i" 0 32 320 120)
   [ "$n" -gt 2000 ] && ridden=$((ridden + 1))

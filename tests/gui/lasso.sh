@@ -10,6 +10,7 @@ set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 gui_init "$1" "$2"
 cp "$(dirname "$0")/lasso_island.tmx" "$GUI_WORK/game/data/"
+export FETLOX_LOG=1
 gui_settings 'autoload="0" autosave="0" loc="" tut="0" inv="1" map="lasso_island.tmx"'
 gui_start
 

@@ -37,8 +37,6 @@
 #   gui_window_place                        "x y": the window's client area on the screen
 #   gui_differs A B                         true when two captures differ
 #   gui_wait_change A B [tries]             capture B until it differs from A
-#   gui_await NAME TRIES CHECK...           capture NAME every half second until
-#                                           CHECK NAME... holds, at most TRIES times
 #   gui_pixel NAME X Y                      "r g b" of the capture at virtual pixel X,Y
 #   gui_count_colour NAME "r g b" [fuzz%]   pixels of that colour in the capture
 #   gui_count_colour_in NAME X Y W H "r g b" [fuzz%]
@@ -53,10 +51,6 @@
 #   gui_carry_to_lit FX FY X Y1 Y2 RX RY RW RH "r g b" MIN
 #                                           lift at FX,FY, lower at X until the rectangle
 #                                           lights, let go there (else put it back)
-#   gui_carry_across_to_lit FX FY X1 X2 Y RX RY RW RH "r g b" MIN
-#                                           lift at FX,FY, carry at height Y from X1
-#                                           towards X2, let go amid the points that
-#                                           light the rectangle (else put it back)
 #   gui_lit_range X Y1 Y2 NAME RX RY RW RH "r g b" MIN
 #                                           (button held) move down from X,Y1 to X,Y2;
 #                                           "A B": the first run of pointer heights at
@@ -78,6 +72,7 @@
 #                                           rectangle (pointer resting at RX,RY between
 #                                           throws) until it is reeled in; the throws
 #                                           taken in GUI_THROWS, fails after eight
+#                                           (FETLOX_LOG=1)
 #   gui_colour_centre NAME "r g b" [X Y W H]
 #                                           "count x y": pixels of that colour (in the
 #                                           rectangle) and their centre, virtual pixels
@@ -366,16 +361,6 @@ gui_wait_change() {
   return 1
 }
 
-gui_await() {
-  local name="$1" tries="$2"; shift 2
-  for _ in $(seq 1 "$tries"); do
-    gui_shot "$name"
-    "$@" "$name" && return 0
-    gui_wait 0.5
-  done
-  return 1
-}
-
 gui_pixel() {
   local px=$(( $2 * GUI_SCALE + 2 )) py=$(( $3 * GUI_SCALE + 2 ))
   convert "$GUI_WORK/$1.png" -format "%[fx:int(255*p{$px,$py}.r+0.5)] %[fx:int(255*p{$px,$py}.g+0.5)] %[fx:int(255*p{$px,$py}.b+0.5)]\n" info:
@@ -490,8 +475,8 @@ gui_region_colours() {
 # Lift what lies at FX,FY, carry it to X and lower it from Y1 towards Y2 until
 # the rectangle shows at least MIN pixels of the colour (a spot lighting up
 # under a carried creature); let go in the middle of the heights that light it,
-# once the load has stopped swinging. When nothing lights, it is put back where
-# it was. True when it was let go over the lit spot. A scenario may define
+# once the load has stopped swinging (FETLOX_LOG=1). When nothing lights, it is
+# put back where it was. True when it was let go over the lit spot. A scenario may define
 # gui_lifted, true when something was picked up: when it says nothing was, the
 # slow search for the lit spot is skipped.
 gui_carry_to_lit() {
@@ -505,48 +490,11 @@ gui_carry_to_lit() {
   if [ -n "$lit" ]; then
     set -- $lit
     gui_move "$x" $(( ($1 + $2) / 2 ))
-    gui_wait 0.6
+    gui_frames 36 # the load stops swinging
     gui_release "$x" $(( ($1 + $2) / 2 ))
     return 0
   fi
   gui_glide "$x" "$y2" "$fx" "$fy"
-  gui_release "$fx" "$fy"
-  return 1
-}
-
-# Lift what lies at FX,FY and carry it at height Y from X1 towards X2 until the
-# rectangle shows at least MIN pixels of the colour (a place lighting up under
-# a carried creature); let go in the middle of the run of points that light
-# it, once the load has stopped swinging. When nothing lights, it is put back
-# where it was. True when it was let go over the lit place. As for
-# gui_carry_to_lit, a scenario's gui_lifted may cut the search short.
-gui_carry_across_to_lit() {
-  local fx=$1 fy=$2 x1=$3 x2=$4 y=$5 rx=$6 ry=$7 rw=$8 rh=$9 rgb=${10} min=${11} x first="" last=""
-  gui_press "$fx" "$fy"
-  gui_glide "$fx" "$fy" "$x1" "$y" 8
-  if declare -F gui_lifted >/dev/null && ! gui_lifted; then
-    gui_glide "$x1" "$y" "$fx" "$fy" 4
-    gui_release "$fx" "$fy"
-    return 1
-  fi
-  for x in $(seq "$x1" 6 "$x2"); do
-    gui_move "$x" "$y"
-    sleep 0.1
-    gui_shot_region held "$rx" "$ry" "$rw" "$rh" || continue
-    if [ "$(gui_count_colour held "$rgb" 3)" -ge "$min" ]; then
-      [ -z "$first" ] && first=$x
-      last=$x
-    elif [ -n "$first" ]; then
-      break
-    fi
-  done
-  if [ -n "$first" ]; then
-    gui_glide "$x" "$y" $(( (first + last) / 2 )) "$y" 4
-    gui_wait 0.6
-    gui_release $(( (first + last) / 2 )) "$y"
-    return 0
-  fi
-  gui_glide "$x2" "$y" "$fx" "$fy" 6
   gui_release "$fx" "$fy"
   return 1
 }
@@ -580,18 +528,15 @@ gui_pen_creature() {
       } END { if (n == 0) print 0, 0, 0; else printf "%d %d %d\n", n, ox + sx / n, oy + sy / n }'
 }
 
-gui_lasso_in_hand() {
-  gui_shot tab
-  [ "$(gui_count_colour_in tab 0 45 20 19 '253 226 90' 2)" -gt 20 ]
-}
+gui_lasso_lit() { [ "$(gui_count_colour_in "$1" 0 45 20 19 '253 226 90' 2)" -gt 20 ]; }
+gui_lasso_in_hand() { gui_shot tab && gui_lasso_lit tab; }
 
 gui_lasso_catch() {
   local px=$1 py=$2 pw=$3 ph=$4 rx=$5 ry=$6 attempt n x y holding
   for attempt in 1 2 3 4 5 6 7 8; do
     gui_lasso_in_hand || gui_click 10 55
     gui_move "$rx" "$ry"
-    gui_wait 0.2
-    gui_lasso_in_hand || gui_fail "the lasso did not come into hand"
+    gui_shot_until tab 10 gui_lasso_lit || gui_fail "the lasso did not come into hand"
     gui_shot look$attempt
     read -r n x y < <(gui_pen_creature look$attempt "$px" "$py" "$pw" "$ph")
     [ "$n" -gt 30 ] || gui_fail "the creature left its pen ($n pixels)"
@@ -601,7 +546,7 @@ gui_lasso_catch() {
     gui_press "$x" "$y"
     holding=0
     for _ in $(seq 1 20); do
-      gui_wait 0.2
+      gui_frames 12
       gui_shot cast$attempt
       if [ "$(gui_count_colour_in cast$attempt $((x - 8)) $((y - 8)) 16 16 '232 58 87' 2)" -eq 0 ]; then
         holding=1
@@ -613,13 +558,13 @@ gui_lasso_catch() {
     if [ $holding = 1 ]; then
       # Reeled in to the truck: the pen is empty.
       for _ in $(seq 1 25); do
-        gui_wait 0.2
+        gui_frames 12
         gui_shot reeled
         read -r n _ _ < <(gui_pen_creature reeled "$px" "$py" "$pw" "$ph")
         [ "$n" -lt 5 ] && { GUI_THROWS=$attempt; return 0; }
       done
     fi
-    gui_wait 1.5 # a missed throw waits before the lasso is ready again
+    gui_frames 90 # a missed throw waits before the lasso is ready again
   done
   gui_fail "the creature was not caught in eight throws"
 }
@@ -814,41 +759,30 @@ gui_colour_rows() {
 }
 
 gui_reset_game() {
-  local shown="" asked=""
   gui_move 150 130
   gui_key Escape
-  for _ in $(seq 1 60); do
-    gui_wait 0.5
-    gui_shot _menu
-    # The menu's orange panel (#FFAF40) starts at x 100.
-    [ "$(gui_pixel _menu 104 8)" = "255 175 64" ] && { shown=1; break; }
-  done
-  [ -n "$shown" ] || gui_fail "Escape did not show the pause menu"
+  # The menu's orange panel (#FFAF40) starts at x 100.
+  _rg_menu() { [ "$(gui_pixel "$1" 104 8)" = "255 175 64" ]; }
+  gui_shot_until _menu 30 _rg_menu || gui_fail "Escape did not show the pause menu"
   # "Reset Game" at (118, 100) 84 x 16 turns into "Really Reset?" in place.
   gui_click 150 108
   gui_move 150 130
-  for _ in $(seq 1 60); do
-    gui_wait 0.5
-    gui_shot _really
-    gui_region_differs _menu _really 118 100 84 16 && { asked=1; break; }
-  done
-  [ -n "$asked" ] || gui_fail "\"Reset Game\" did not ask again"
+  _rg_asked() { gui_region_differs _menu "$1" 118 100 84 16; }
+  gui_shot_until _really 30 _rg_asked || gui_fail "\"Reset Game\" did not ask again"
   gui_click 150 108
 }
 
 # Out of Sweetie's house at a new game's start: the opening's lines, then the
 # exit button, until CHECK holds on the capture "island"; the pointer rests at
-# X, Y for the capture.
+# X, Y for the capture (FETLOX_LOG=1).
 gui_leave_house() { # X Y CHECK
   local x=$1 y=$2 check=$3
   for _ in $(seq 1 6); do
-    gui_key space
-    gui_wait 0.5
+    gui_key_seen space
+    gui_frames 30
     gui_click 297 13
-    gui_wait 3
     gui_move "$x" "$y"
-    gui_shot island
-    "$check" island && return 0
+    gui_shot_until island 10 "$check" && return 0
   done
   gui_fail "the house did not let the player out"
 }
@@ -900,15 +834,15 @@ gui_lift() {
     gui_press "$1" "$2"
     _li_line=$(gui_wait_log 30 "^hand: press on" "$_li_mark") || { xdotool mouseup 1; gui_fail "the game did not take a press"; }
     case "$_li_line" in
-      *"press on creature"*", cannot be lifted") xdotool mouseup 1; sleep 0.2 ;;
+      *"press on creature"*", cannot be lifted") gui_release_seen "$1" "$2" ;;
       *"press on creature"*) break ;;
-      *) xdotool mouseup 1; sleep 0.1; return 1 ;;
+      *) gui_release_seen "$1" "$2"; return 1 ;;
     esac
   done
   case "$_li_line" in *", cannot be lifted") return 1 ;; esac
   # The hand lifts once the pointer has left the press point.
   gui_move "$1" $(( $2 - 3 ))
-  _li_line=$(gui_wait_log 30 "^hand: lifts" "$_li_mark") || { xdotool mouseup 1; sleep 0.1; return 1; }
+  _li_line=$(gui_wait_log 30 "^hand: lifts" "$_li_mark") || { gui_release_seen "$1" $(( $2 - 3 )); return 1; }
   GUI_LIFT=$(echo "$_li_line" | sed -n 's/.*torso at \(-\?[0-9]*\),\(-\?[0-9]*\) from the hand.*/\1 \2/p')
   [ -n "$GUI_LIFT" ] || gui_fail "no torso offset in: $_li_line"
 }

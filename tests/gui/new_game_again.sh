@@ -51,7 +51,7 @@ key_until 5 5 "^island: speed 5$" || gui_fail "the island did not go to its top 
 # Two censuses however slowly a busy machine runs the island's steps.
 two_years() { [ "$(grep -ac "^year [0-9]*  herb" "$log")" -ge 2 ]; }
 end=$(gui_deadline_ms 900)
-until two_years || [ "$(gui_now_ms)" -ge "$end" ]; do gui_wait 1; done
+until two_years || [ "$(gui_now_ms)" -ge "$end" ]; do gui_frames 60; done
 years=$(grep -ac "^year [0-9]*  herb" "$log")
 [ "$years" -ge 2 ] || gui_fail "the island ran only $years yearly steps"
 key_until 1 5 "^island: speed 1$" || gui_fail "the island did not slow down"

@@ -317,7 +317,7 @@ i=0
 own_end=$(gui_deadline_ms 600)
 while [ "$(gui_now_ms)" -lt "$own_end" ]; do
   i=$((i + 1))
-  gui_wait 1
+  gui_frames 60
   shot=own_$((i % 4))
   gui_shot $shot
   # The paddock first: its trailer has the grey of the betting's "Win?" rows.

@@ -75,7 +75,7 @@ look() {
     case " $ys " in *" $2 "*) ;; *) ys="$ys $2" ;; esac
     [ "$(echo $ys | wc -w)" -ge 2 ] && break
     [ "$(gui_now_ms)" -lt "$end" ] || break
-    sleep 0.1
+    gui_frames 6
   done
   set -- $ys
   if [ $# -ge 2 ] && [ $(( $1 - $2 )) -le 1 ] && [ $(( $2 - $1 )) -le 1 ]; then echo "$last"; else echo "$last still"; fi

@@ -20,6 +20,7 @@ RUNNER_TWO="54 227 69"
 BUTTON_GREEN="54 227 69"
 
 gui_init "$1" "$2"
+export FETLOX_LOG=1
 # The developer horses are random crazy horses; one that will not stand at the
 # gate (asleep, say) is refused, so up to three games are tried.
 gui_settings 'loc="Abandoned" tut="0" horses="2" autoload="0" autosave="0" money="-1"'
@@ -43,7 +44,7 @@ to_gate() {
     echo "horse in the trailer at $1,$2"
     gui_press "$1" $(( $2 + dy ))
     gui_glide "$1" $(( $2 + dy )) 70 110 40
-    gui_wait 0.6
+    gui_frames 36 # the horse swings in under the hand
     gui_release 70 110
     gui_shot_until at_gate 20 name_shows "$colour" && return 0
   done
@@ -102,7 +103,7 @@ race_once() {
   finished() {
     [ "$(gui_count_colour_in "$1" 150 60 6 100 "255 255 255" 1)" -lt 1000 ] && followed=yes
     placed=$(gui_count_colour_in "$1" 150 36 170 120 "$FIRST_BLUE" 2)
-    [ "$placed" -gt 100 ] || { gui_wait 0.5; return 1; }
+    [ "$placed" -gt 100 ]
   }
   gui_shot_until race 180 finished
   echo "first place: $placed blue pixels; camera followed: $followed"

@@ -16,6 +16,7 @@ LIT_FENCE="255 199 104"
 in_paddock() { [ "$(gui_count_colour "$1" "$GRASS" 2)" -gt 200000 ] && [ "$(gui_count_colour_in "$1" 26 23 79 9 "$FEE_CARD" 2)" -gt 1500 ]; }
 
 gui_init "$1" "$2"
+export FETLOX_LOG=1
 gui_settings 'loc="Paddock" tut="0" horses="1" autoload="0" autosave="1" money="-1"'
 save="$GUI_WORK/game/save/save1.dat"
 

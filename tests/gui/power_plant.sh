@@ -13,6 +13,7 @@ set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 gui_init "$1" "$2"
 cp "$(dirname "$0")/plant_island.tmx" "$GUI_WORK/game/data/"
+export FETLOX_LOG=1
 gui_settings 'autoload="0" autosave="0" loc="" tut="0" inv="1" debug="1" map="plant_island.tmx"'
 
 FLOOR_OFF="78 100 79"    # the plant's floor under its photograph, without power
@@ -57,7 +58,7 @@ quiet=0
 lines_done() {
   if speaks "$1"; then quiet=0; gui_key space; return 1; fi
   quiet=$((quiet + 1))
-  [ "$quiet" -ge 2 ] || { gui_wait 0.5; return 1; }
+  [ "$quiet" -ge 2 ] || { gui_frames 30; return 1; }
 }
 gui_shot_until dark 60 lines_done || gui_fail "the physicist's lines did not end"
 powered dark && gui_fail "the power is on before any horse ran"
@@ -115,10 +116,10 @@ into_wheel() { # X
     # hungry horse will not run. The developer key that sets the creature
     # under the pointer fed and rested stands in for an apple.
     gui_move "$x" "$y"
-    gui_wait 0.2
-    gui_key v
-    gui_press "$x" "$y"
-    gui_wait 0.5
+    gui_frames 1
+    gui_key_seen v
+    gui_press_seen "$x" "$y"
+    gui_frames 30
     gui_glide "$x" "$y" "$wx" "$WY" 40
     # The way it faces shows once it has left its spot (nothing lifted: none).
     lifted() { facing=$(lifted_facing before "$1" "$x" "$y"); [ -n "$facing" ]; }
@@ -126,11 +127,9 @@ into_wheel() { # X
     if [ -n "$first_facing" ] && [ -n "$facing" ] && [ "$facing" != "$first_facing" ]; then
       # Two runners facing apart fight over the wheel: the developer's Ctrl
       # at the drop turns the second to run the way the first does.
-      xdotool keydown Control_L
-      gui_wait 0.2
-      gui_release "$wx" "$WY"
-      gui_wait 0.2
-      xdotool keyup Control_L
+      gui_key_down_seen Control_L
+      gui_release_seen "$wx" "$WY"
+      gui_key_up_seen Control_L
     else
       gui_release "$wx" "$WY"
     fi
@@ -150,7 +149,7 @@ into_wheel() { # X
 power_within() { # SECONDS
   local began=$SECONDS
   while [ $((SECONDS - began)) -le "$1" ]; do
-    gui_wait 0.5
+    gui_frames 30
     gui_shot_region restored 0 95 150 85
     [ "$(gui_count_colour restored "$FLOOR_OFF" 2)" -lt 5000 ] && return 0
   done

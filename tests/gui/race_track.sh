@@ -13,6 +13,7 @@ set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 gui_init "$1" "$2"
 cp "$(dirname "$0")/race_island.tmx" "$GUI_WORK/game/data/"
+export FETLOX_LOG=1
 gui_settings 'tut="1" autoload="0" autosave="0" map="race_island.tmx"'
 
 count_at_least() { # NAME X Y W H "r g b" FUZZ MIN
@@ -42,20 +43,22 @@ count_at_least title 100 30 160 40 "255 175 64" 20 50 || gui_fail "no logo on th
 
 # From its third second a click pans to the start; the booth slides in, the
 # bookie greets and the grey "Win?" tags come down the column one by one.
-gui_wait 2.5
+gui_frames 150
 # A click the card did not take yet is made again.
 gui_click_until booth 160 100 count_at_least 185 32 60 120 "173 175 179" 2 4000 ||
   gui_fail "no grey 'Win?' tags beside the lanes"
 count_at_least booth 230 50 90 40 "255 255 255" 1 1000 || gui_fail "the bookie says nothing"
 
 # The pick: lane 1's row. Its tag turns blue and the other rows go.
+mark=$(gui_log_mark)
 gui_click 205 45
 gui_shot_until picked 30 count_at_least 185 32 60 30 "70 97 232" 2 1500 || gui_fail "the picked tag is not blue"
 count_below picked 185 62 60 90 "173 175 179" 2 200 || gui_fail "unpicked tags still offered in the tutorial"
 
 # The bookie asks for the bet a moment after the pick; a raise then puts money
 # on the ticket and "Race!" shows a second later.
-gui_wait 2
+gui_wait_log 60 '^race track: the bookie says "How much will you bet\?"' "$mark" >/dev/null ||
+  gui_fail "the bookie did not ask for the stake after the pick"
 raised=""
 for _ in 1 2 3 4; do
   gui_click 280 140
@@ -77,7 +80,6 @@ judged() {
   if count_at_least "$1" 110 140 100 40 "54 227 69" 3 200 ||
     count_at_least "$1" 120 150 80 30 "58 58 58" 3 10; then outcome=lost; return 0; fi
   if count_at_least "$1" 185 32 60 120 "173 175 179" 2 4000; then outcome=lost missed=1; return 0; fi
-  gui_wait 0.5
   return 1
 }
 gui_shot_until running 300 judged

@@ -9,6 +9,7 @@ set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 gui_init "$1" "$2"
 cp "$(dirname "$0")/shop_island.tmx" "$GUI_WORK/game/data/"
+export FETLOX_LOG=1
 gui_settings 'autoload="0" autosave="1" loc="" tut="0" map="shop_island.tmx"'
 gui_start
 gui_move 150 170
@@ -63,7 +64,6 @@ read -r n _ _ < <(horse_in_pen island)
 
 gui_lasso_catch $PEN_X $PEN_Y $PEN_W $PEN_H 150 170
 attempt=$GUI_THROWS
-gui_wait 0.5
 
 # The trailer, opened by clicking the truck, holds the horse.
 opened() { gui_differs reeled "$1"; }

@@ -11,6 +11,7 @@
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 gui_init "$1" "$2"
+export FETLOX_LOG=1
 
 # count NAME X Y W H "r g b": pixels of the colour inside the rectangle.
 count() { gui_count_colour_in "$@" 2; }
@@ -54,19 +55,17 @@ visit() {
 # wheel, slowly, so the hand keeps its grip on a heavy horse.
 plant_runner() {
   gui_move 300 175
-  gui_wait 0.3
-  gui_shot plant_empty_wheel
   # The volt meter's red needle turns on its hub at (208.5, 50), over the
   # upper dial left of the red zone.
-  [ "$(gui_count_colour_in plant_empty_wheel 180 26 44 24 "232 58 87" 3)" -gt 100 ] ||
-    gui_fail "no needle on the volt meter"
+  needle() { [ "$(gui_count_colour_in "$1" 180 26 44 24 "232 58 87" 3)" -gt 100 ]; }
+  gui_shot_until plant_empty_wheel 20 needle || gui_fail "no needle on the volt meter"
   local x lifted=0
   for x in 180 200 220 240 260 280 300 190 210 230 250 270 290; do
-    gui_press "$x" 122
-    gui_wait 0.3
+    gui_press_seen "$x" 122
+    gui_frames 18
     gui_glide "$x" 122 96 36 24
-    gui_wait 1
-    gui_release 96 36
+    gui_frames 60 # the horse swings in under the hand
+    gui_release_seen 96 36
     gui_move 300 175
     wheel_taken() { gui_region_differs plant_empty_wheel "$1" 40 0 110 110; }
     if gui_shot_until plant_runner 10 wheel_taken; then lifted=1; break; fi

@@ -48,7 +48,7 @@ for round in 1 2; do
       gui_drag $p 45 75
       if gui_wait_log 3 "a challenger steps in" "$mark" >/dev/null; then dropped=1; break 2; fi
     done
-    gui_wait 3
+    gui_frames 180
   done
   [ -n "$dropped" ] || break
   bouts=$((bouts + 1))
@@ -60,7 +60,7 @@ for round in 1 2; do
   front=$(grep -a "bout begun" "$log" | sed -n "${bouts}p" | sed -n 's/.*front at \([-0-9.]*\)$/\1/p')
   [ -n "$front" ] || gui_fail "bout $bouts did not start"
   [ "${front%%.*}" -lt 14 ] || gui_fail "the champion started bout $bouts outside the ring ($front)"
-  # The second bout is left to the wrestlers for 20 s, then shoved too, so
+  # The second bout is left to the wrestlers for 20 s of the game, then shoved too, so
   # that it rarely runs the whole minute.
   # A bout lasts a minute of the game's frames at most: the deadline is
   # generous for a slow frame rate.
@@ -69,8 +69,7 @@ for round in 1 2; do
   while [ "$(results)" -lt $bouts ] && [ "$(gui_now_ms)" -lt "$end" ]; do
     i=$((i + 1))
     { [ $bouts -eq 1 ] || [ $i -gt 80 ]; } && xdotool key s
-    sleep 0.25
-    gui_alive || gui_fail "the game died during bout $bouts"
+    gui_frames 15
   done
   line=$(grep -a "Sumo ring: the \|Sumo ring: time up" "$log" | sed -n "${bouts}p")
   [ -n "$line" ] || gui_fail "bout $bouts never ended"
