@@ -165,7 +165,14 @@ hanging_still() {
   echo "${last:-0}"
 }
 dissolved=0
-for at in "196 128" "186 128" "206 128" "196 120" "186 120" "206 120" "196 136" "216 124" "176 124" "196 112"; do
+# The horse walks about the trailer: where a capture last saw it is tried
+# before every second of the usual spots.
+for at in seen "196 128" seen "186 128" "206 128" seen "196 120" "186 120" seen "206 120" "196 136" seen "216 124" "176 124" "196 112"; do
+  if [ "$at" = seen ]; then
+    gui_shot seek
+    at=$(gui_horse_in_trailer seek)
+    [ -n "$at" ] || continue
+  fi
   set -- $at
   gui_press_seen "$1" "$2"
   gui_glide "$1" "$2" 205 8 10
