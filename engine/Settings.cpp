@@ -2,6 +2,7 @@
 
 #include "engine/Files.h"
 #include "platform/Platform.h"
+#include "platform/ReplaceFile.h"
 #include "engine/XmlText.h"
 
 #include <algorithm>
@@ -232,5 +233,12 @@ void SaveSettings()
     root->SetAttribute("background_sim", backgroundSim ? 1 : 0);
     if (isNew)
         SettingsDocument.InsertEndChild(fresh);
-    SettingsDocument.SaveFile(path.c_str());
+    // One element to a line, none indented: indenting by depth made elements kept
+    // 16 deep come back 16 times their size.
+    TiXmlPrinter printer;
+    printer.SetIndent("");
+    SettingsDocument.Accept(&printer);
+    std::string why;
+    if (!WriteFileReplacing(path, printer.Str(), &why))
+        Log("settings.xml not written: %s", why.c_str());
 }

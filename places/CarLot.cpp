@@ -211,7 +211,7 @@ bool CarLot::OnCreatureDropped(int index, int spot)
     ridesLeft -= 1;
     if (RecordBook::Valid(c->recordIndex))
         RecordBook::SetOwner(c->recordIndex, 0);
-    Log("car lot: sold %s, money %d", CreatureName(c), World::instance->money);
+    Log("car lot: sold %s, money %d", LoggedName(c), World::instance->money);
     return true;
 }
 

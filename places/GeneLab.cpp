@@ -43,6 +43,7 @@ void LogState(int state)
     static const char* const kStateNames[] = {"power out", "lights on", "idle", "lever", "vial out",
                                               "extracting", "filling", "gene drive", "reading disk",
                                               "copy", "paste", "zoom in", "vial world", "zoom out"};
+    static_assert(std::size(kStateNames) == kLabStateCount, "a name for every state");
     if (state >= 0 && state < int(std::size(kStateNames)))
         Log("gene lab: %s", kStateNames[state]);
 }

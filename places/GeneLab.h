@@ -32,6 +32,7 @@ enum GeneLabState {
     kLabZoomIn = 11,
     kLabVialWorld = 12,
     kLabZoomOut = 13,
+    kLabStateCount, // stays last
 };
 
 // What the computer screen shows.

@@ -164,7 +164,7 @@ void GlueFactory::Process(int index)
     if (World::instance)
         World::instance->GainMoney(pay, false);
     SayF(npc, "%s gets you $%d", CreatureDisplayName(c), pay);
-    Log("glue: %s processed for %d, money %d", CreatureName(c), pay, World::instance ? World::instance->money : 0);
+    Log("glue: %s processed for %d, money %d", LoggedName(c), pay, World::instance ? World::instance->money : 0);
     PlaySound("ProcessHorse", 100, 0, 1.0f, false);
     int n = 0;
     for (int slot = 0; slot < kWearSlotCount; ++slot)

@@ -95,7 +95,7 @@ void JockeyClub::OnCreatureGrabbed(int index)
     if (c->playerOwned)
         return;
     const char* line = NextJockeyLine();
-    Log("jockey club: %s says \"%s\"%s%s", CreatureName(c), line, c->IsAwake() ? "" : " asleep",
+    Log("jockey club: %s says \"%s\"%s%s", LoggedName(c), line, c->IsAwake() ? "" : " asleep",
         c->HasDiet() ? "" : " without a diet");
     Say(c, line, false, kSpeechWidth);
 }

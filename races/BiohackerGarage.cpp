@@ -113,6 +113,7 @@ void BiohackerGarage::SetState(int s)
     // The developer log tells each change, for scripts that wait on the garage.
     static const char* const kStateNames[] = {"neighbour outside", "bush moving", "waiting for DNA", "open",
                                               "draining"};
+    static_assert(std::size(kStateNames) == kGarageStateCount, "a name for every state");
     if (s >= 0 && s < int(std::size(kStateNames)))
         Log("garage: %s", kStateNames[s]);
     state = s;

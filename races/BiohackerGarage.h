@@ -17,6 +17,7 @@ enum GarageState : int32_t {
     kGarageWaitingForDna = 2,
     kGarageOpen = 3,
     kGarageDraining = 4,
+    kGarageStateCount, // stays last
 };
 
 class BiohackerGarage : public Location {

@@ -206,9 +206,10 @@ void RaceTrack::UpdateRace()
         SetState(kTrackSweepNext);
         return;
     }
-    // A lost ticket with a runner down for good: nothing is left to watch.
+    // A lost ticket with a runner down for good, or turned round and gaining no
+    // ground: nothing is left to watch.
     if (ticketLost && OnlyStuckLeft()) {
-        Log("race track: race %d moves on, %d over the line and the rest down", RaceStats.racesRun, finishers);
+        Log("race track: race %d moves on, %d over the line and the rest stuck", RaceStats.racesRun, finishers);
         SkipRace();
         return;
     }

@@ -463,7 +463,8 @@ void RaceTrack::DrawBooth()
     }
     if (bookie && (creatures.empty() || creatures[0] != bookie)) {
         PushTransform(b2Vec2(m - camera.x * 16, -camera.y * 16), 0, b2Vec2(16, 16));
-        DrawSpeechBubble();
+        // The next line waits in pendingLine, not in the queue: the arrow says to click.
+        DrawSpeechBubble(!pendingLine.empty());
         PopTransform();
     }
 }

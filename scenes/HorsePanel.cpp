@@ -75,7 +75,7 @@ void HorsePanel::Open(Horse* shown)
     const HorseRecord* r = RecordOf(creature);
     if (r && r->sumoWins >= 1 && r->wins >= 1 && HasAllRibbons(*r))
         UnlockAchievement("s_god");
-    Log("horse panel: open for %s%s", CreatureName(creature), creature->playerOwned ? ", the player's" : "");
+    Log("horse panel: open for %s%s", LoggedName(creature), creature->playerOwned ? ", the player's" : "");
 }
 
 void HorsePanel::Close()
@@ -118,7 +118,7 @@ void HorsePanel::Rename()
         if (Input::leftPressed)
             StopTextInput();
         if (!IsTextInputActive())
-            Log("horse panel: named \"%s\"", CreatureName(creature));
+            Log("horse panel: named \"%s\"", LoggedName(creature));
         return;
     }
     if (!creature->playerOwned)

@@ -289,6 +289,14 @@ const char* CreatureName(Horse* creature)
     return RecordBook::Name(creature->recordIndex);
 }
 
+const char* LoggedName(const Horse* creature)
+{
+    if (!creature || !RecordBook::Valid(creature->recordIndex))
+        return "?";
+    const HorseRecord* r = RecordBook::Get(creature->recordIndex);
+    return r->unnamed ? "(unnamed)" : r->name.c_str();
+}
+
 const char* CreatureDisplayName(Horse* creature)
 {
     if (!creature || !RecordBook::Valid(creature->recordIndex))

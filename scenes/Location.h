@@ -121,7 +121,9 @@ public:
     void SayF(Horse* speaker, const char* format, ...);
     void QueueSpeechEvent(int creatureIndex, int eventKey);
     Button& ShowNotice(float centreX, float y, float widthUnits, const std::string& text);
-    void DrawSpeechBubble();
+    // moreToSay: a line waits outside the queue (the bookie's next), which shows
+    // the more-arrow as queued lines do.
+    void DrawSpeechBubble(bool moreToSay = false);
 
     // The truck's visit: arrival with the trailer's contents, departure packing them.
     void ArriveByTruck(bool scroll);
@@ -279,10 +281,17 @@ extern bool FedAtHome;
 // Whether a creature may run in a race of the given class.
 bool IsRaceEligible(Horse* creature, int raceType);
 
+// Whether the creature stands in the spot: its torso over it and the feet of its
+// rest pose no lower than the spot's front, as PlaceCreature puts creatures.
+bool StandsIn(const Horse& creature, const Spot& spot);
+
 // Pedigree names of a creature; "Horse" for null or a creature without record.
 void SetCreatureName(Horse* creature, const std::string& name);
 const char* CreatureName(Horse* creature);
 const char* CreatureDisplayName(Horse* creature);
+// A creature's name for the developer log: it deals no name to an unnamed record,
+// so that a log line changes nothing.
+const char* LoggedName(const Horse* creature);
 int CreatureBrand(Horse* creature);
 
 // Straight to another place (no save), and back to the island (or the gene lab).

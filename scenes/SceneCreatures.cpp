@@ -47,7 +47,18 @@ Rect StandingRoom(const Rect& r, const Horse& c)
     }
     return room;
 }
+
+// Room for rounding: a creature put on the room's edge stays in it.
+constexpr float kStandingSlack = 0.01f;
 } // namespace
+
+bool StandsIn(const Horse& creature, const Spot& spot)
+{
+    const Rect room = StandingRoom(spot, creature);
+    const b2Vec2 base = creature.GetTorsoBase();
+    return base.x >= room.x - kStandingSlack && base.x <= room.x + room.w + kStandingSlack &&
+           base.y >= room.y - kStandingSlack && base.y <= room.y + room.h + kStandingSlack;
+}
 
 void Location::PlaceCreature(Horse* creature, int spotIndex)
 {

@@ -161,7 +161,7 @@ void Location::PressPointer(PointerPass& pass)
     }
     // Scripts driving the hand wait on these lines, whatever the frame rate.
     if (pressedCreature >= 0)
-        Log("hand: press on creature %d, %s%s", pressedCreature, CreatureName(creatures[size_t(pressedCreature)]),
+        Log("hand: press on creature %d, %s%s", pressedCreature, LoggedName(creatures[size_t(pressedCreature)]),
             grabAllowed ? "" : ", cannot be lifted");
     else
         Log("hand: press on %s", heldItem >= 0 ? "an item" : "nothing");
@@ -205,7 +205,7 @@ void Location::HoldPointer(PointerPass& pass)
     liftSerial += 1;
     h->drawOrder = liftSerial;
     // The torso's offset from the pointer, in screen pixels: where to hold it to put it somewhere.
-    Log("hand: lifts creature %d, %s, torso at %ld,%ld from the hand", c, CreatureName(h),
+    Log("hand: lifts creature %d, %s, torso at %ld,%ld from the hand", c, LoggedName(h),
         std::lround(dragOffset.x * pixelsPerUnit), std::lround(dragOffset.y * pixelsPerUnit));
     if (h == speaker)
         speechTimeLeft = 0;
@@ -292,7 +292,7 @@ void Location::DropCreature()
         c->restPoint = c->GetTorsoBase();
     FeedFromBales();
     heldCreature = selectedCreature = pressedCreature = -1;
-    Log("hand: drops creature %d, %s", index, CreatureName(c));
+    Log("hand: drops creature %d, %s", index, LoggedName(c));
 }
 
 void Location::ClickCreature()
@@ -302,7 +302,7 @@ void Location::ClickCreature()
     if (selectedCreature < 0 || selectedCreature >= int(creatures.size()))
         return;
     Horse* c = creatures[size_t(selectedCreature)];
-    Log("hand: click selects creature %d, %s", selectedCreature, CreatureName(c));
+    Log("hand: click selects creature %d, %s", selectedCreature, LoggedName(c));
     OnCreatureGrabbed(pressedCreature);
     if (selectedCreature < 0 || selectedCreature >= int(creatures.size()) || creatures[size_t(selectedCreature)] != c)
         return;

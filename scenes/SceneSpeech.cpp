@@ -163,7 +163,7 @@ Button& Location::ShowNotice(float centreX, float y, float widthUnits, const std
                      kButtonCustom);
 }
 
-void Location::DrawSpeechBubble()
+void Location::DrawSpeechBubble(bool moreToSay)
 {
     if (speechTimeLeft > (speechQueue.empty() ? 0 : 1))
         speechTimeLeft -= 1;
@@ -179,7 +179,8 @@ void Location::DrawSpeechBubble()
     float w = bubble.width;
     float h = float(bubble.height);
     const Font* font = Font::habitNarrowBold;
-    if (!speechQueue.empty() && !bubble.lines.empty() && font &&
+    const bool moreArrow = moreToSay || !speechQueue.empty();
+    if (moreArrow && !bubble.lines.empty() && font &&
         float(font->TextWidth(bubble.lines.back().c_str())) > w - 11)
         h += 4;
     PushTransform(b2Vec2(bubble.x, bubble.y), 0, b2Vec2(1.0f / 16, 1.0f / 16));
@@ -190,7 +191,7 @@ void Location::DrawSpeechBubble()
     else if (speechTail == -1)
         FillTriangle(w + 9, -2, w + 2, -2, w + 2, 5, border);
     FillRect(-2, -2, w + 4, h + 4, kWhite);
-    if (!speechQueue.empty()) {
+    if (moreArrow) {
         MoreArrowBlink += 1;
         if (speechTimeLeft == kSayFrames - 1)
             MoreArrowBlink = 0;

@@ -65,14 +65,6 @@ Stable* StableAt(int stableIndex)
     return dynamic_cast<Stable*>(World::instance->locations[stableIndex]);
 }
 
-const char* LoggedName(const Horse* c)
-{
-    if (!c || !RecordBook::Valid(c->recordIndex))
-        return "?";
-    const HorseRecord* r = RecordBook::Get(c->recordIndex);
-    return r->unnamed ? "(unnamed)" : r->name.c_str();
-}
-
 Stable::Stable(int index)
 {
     InitStableTable();
@@ -216,17 +208,6 @@ void Stable::AdvanceBootsQuest()
         bootsQuest = 3;
     }
 }
-
-namespace {
-// Torso base in the spot and the feet of the rest pose no lower than its front:
-// where the yard's horses are meant to stand.
-bool StandsIn(const Horse& c, const Spot& s)
-{
-    const b2Vec2 base = c.GetTorsoBase();
-    const float feet = base.y + c.bodyMaxY - c.torsoHeight;
-    return base.x >= s.x && base.x < s.x + s.w && base.y >= s.y && feet <= s.y + s.h;
-}
-} // namespace
 
 bool Stable::Enter()
 {

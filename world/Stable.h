@@ -149,5 +149,3 @@ private:
 // The stable at a World slot, or null when the slot holds no stable.
 Stable* StableAt(int stableIndex);
 
-// A creature's name for the developer log; it deals no name to the unnamed.
-const char* LoggedName(const Horse* creature);

@@ -239,9 +239,14 @@ TEST_F(SettingsTest, FileWithoutAnElementGetsOne)
 // nested 4,095 deep was kept and written back at exit as 67 MB, which the next
 // start took seconds to read. Each is set aside, and the file written in its
 // place holds the settings element alone.
+// Nested no deeper than settings files may be: kept, not set aside.
+const char* const kAcceptedDepthReproducer = "settings-depth16-leaves-written-back-16x.xml";
+
 TEST_F(SettingsTest, NestingReproducerGivesTheDefaultsAndIsSetAside)
 {
     for (const std::string& name : ReproducersFor("settings")) {
+        if (name == kAcceptedDepthReproducer)
+            continue;
         const std::string text = ReadReproducer(name);
         WriteFile(text);
         LoadSettings();
@@ -292,3 +297,38 @@ TEST_F(SettingsTest, NestingFarDeeperThanSettingsUseIsSetAside)
         fs::remove(File());
     }
 }
+
+// Elements kept 16 deep came back at exit indented by depth, 16 times the size
+// (28,709 bytes became 472,696), and so again at every exit that kept them. They
+// are kept, written one to a line, and the file keeps the size of the first exit.
+TEST_F(SettingsTest, ElementsKeptAtTheAcceptedDepthAreWrittenBackWithoutSwelling)
+{
+    const std::string text = ReadReproducer(kAcceptedDepthReproducer);
+    const auto elements = [](const TiXmlNode* node, const auto& self) -> int {
+        int n = 0;
+        for (const TiXmlElement* e = node->FirstChildElement(); e; e = e->NextSiblingElement())
+            n += 1 + self(e, self);
+        return n;
+    };
+    TiXmlDocument original;
+    original.Parse(text.c_str());
+    ASSERT_FALSE(original.Error());
+    WriteFile(text);
+    std::string previous = text;
+    for (int exit = 1; exit <= 3; ++exit) {
+        LoadSettings();
+        Settings::volume = 70;
+        SaveSettings();
+        EXPECT_FALSE(fs::exists(File().string() + ".bad")) << "kept, not set aside";
+        const std::string written = ReadBack(File());
+        EXPECT_LT(written.size(), 2 * text.size()) << "exit " << exit;
+        if (exit > 1)
+            EXPECT_EQ(written, previous) << "exit " << exit << " changed the file again";
+        TiXmlDocument doc;
+        ASSERT_TRUE(doc.LoadFile(File().string().c_str())) << exit;
+        EXPECT_EQ(elements(&doc, elements), elements(&original, elements)) << "every element kept";
+        EXPECT_STREQ(doc.FirstChildElement()->Attribute("volume"), "70");
+        previous = written;
+    }
+}
+

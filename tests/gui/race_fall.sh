@@ -61,7 +61,7 @@ gui_shot fallen
 # fallen runner lying still the race moves on to the next race's booth.
 gui_shot_until next_race 600 win_tags || gui_fail "the race with a fallen runner did not end by itself"
 grep -a "race track:" "$log"
-logged "moves on, [0-9]* over the line and the rest down" ||
+logged "moves on, [0-9]* over the line and the rest stuck" ||
   gui_fail "the race did not move on for its fallen runner"
 gui_differs fallen next_race || gui_fail "the picture stood still"
 gui_stop

@@ -27,6 +27,24 @@ namespace {
 
 std::vector<std::string> heard;
 
+// Vertices drawn in the green (54, 227, 69) of the tear hint and the more-arrow.
+int GreenVertices(const GlRecord& gl)
+{
+    const auto green = [](float r, float g, float b) {
+        return int(r * 255 + 0.5f) == 54 && int(g * 255 + 0.5f) == 227 && int(b * 255 + 0.5f) == 69;
+    };
+    int n = 0;
+    for (const RecordedDraw& d : gl.draws) {
+        if (d.rgba.empty()) {
+            n += green(d.colour[0], d.colour[1], d.colour[2]) ? d.count : 0;
+            continue;
+        }
+        for (size_t i = 0; i + 2 < d.rgba.size(); i += 4)
+            n += green(d.rgba[i] / 255.0f, d.rgba[i + 1] / 255.0f, d.rgba[i + 2] / 255.0f) ? 1 : 0;
+    }
+    return n;
+}
+
 class RaceBoothTest : public WorldTest {
 protected:
     void SetUp() override
@@ -121,6 +139,28 @@ TEST_F(RaceBoothTest, ALineSaidOverAnotherShowsInTheBoothUntilClicked)
     EXPECT_GT(track->speechTimeLeft, 30000) << "a tutorial line waits for its click";
     next = track->FindButton(kButtonNextLine);
     EXPECT_NEAR(next->x, (boothX - track->camera.x) * 16 - 4, 1.0f) << "the click area follows the bubble";
+}
+
+// While the bookie's next line waits, "Race!" stays off screen: the bubble's arrow
+// is what tells the player to click on.
+TEST_F(RaceBoothTest, TheBoothsBubbleShowsTheMoreArrowWhileTheBookieHasALinePending)
+{
+    GlRecord& gl = UseRecordingRenderer();
+    TestFontIn font(Font::habitNarrowBold);
+    ToBetting();
+    for (const char* then : {"Pick a horse to win!", ""}) {
+        track->speechTimeLeft = 0;
+        track->speechQueue.clear();
+        track->BookieSay("Better luck with the next race", then);
+        ASSERT_TRUE(track->speechQueue.empty()) << "the next line waits outside the queue";
+        BeginBatch();
+        gl.draws.clear();
+        track->Draw();
+        FlushBatch();
+        EXPECT_EQ(GreenVertices(gl), then[0] ? 3 : 0) << "pending \"" << then << "\"";
+    }
+    FreeTextures();
+    UseRealGl();
 }
 
 TEST_F(RaceBoothTest, FirstPickAsksForTheBetAndTheRaiseOffersRace)
@@ -256,16 +296,10 @@ TEST_F(RaceBoothTest, ALostOwnRaceShowsTheTearOnItsPrizeBox)
         gl.draws.clear();
         track->Draw();
         FlushBatch();
-        bool torn = false, blinking = false;
-        for (const RecordedDraw& d : gl.draws) {
+        bool torn = false;
+        for (const RecordedDraw& d : gl.draws)
             torn = torn || d.texture == 900;
-            const auto hint = [](float r, float g, float b) {
-                return int(r * 255 + 0.5f) == 54 && int(g * 255 + 0.5f) == 227 && int(b * 255 + 0.5f) == 69;
-            };
-            blinking = blinking || hint(d.colour[0], d.colour[1], d.colour[2]);
-            for (size_t i = 0; i + 2 < d.rgba.size(); i += 4)
-                blinking = blinking || hint(d.rgba[i] / 255.0f, d.rgba[i + 1] / 255.0f, d.rgba[i + 2] / 255.0f);
-        }
+        const bool blinking = GreenVertices(gl) > 0;
         EXPECT_EQ(torn, c.marked) << "own " << c.own << " lost " << c.lost;
         EXPECT_EQ(blinking, c.marked) << "own " << c.own << " lost " << c.lost;
     }

@@ -13,6 +13,7 @@
 #include "races/RaceOdds.h"
 #include "races/RaceSchedule.h"
 #include "races/RaceTrack.h"
+#include "tests/support/DeveloperLog.h"
 
 #include <gtest/gtest.h>
 
@@ -460,14 +461,16 @@ int Heard(const char* name)
 }
 
 // A race of four where the runner of lane 4 is knocked over by the developer's
-// key at the start and lies there; the others are put over the line in the
-// given order (or stand where they are put when none cross).
+// key at the start and lies there, or turns round and runs the wrong way; the
+// others are put over the line in the given order (or stand where they are put
+// when none cross).
 struct HeldDownRace {
     const char* name;
     bool own;                   // the player's horse runs in lane 2 for the purse
     int pick;                   // the bet's win pick (a bet)
     std::vector<int> crossings; // lanes in the order they cross
     bool paid;
+    bool turnedRound = false;   // lane 4 turns round instead of falling
 };
 
 class HeldDownRaceTest : public RaceRunTest {
@@ -523,6 +526,7 @@ TEST_F(HeldDownRaceTest, ARaceWithARunnerDownForGoodMovesOnWithItsPayouts)
         {"winning ticket", false, 2, {2, 1, 0}, true},
         {"nobody over the line, pick in front", false, 0, {}, true},
         {"nobody over the line, pick behind", false, 1, {}, false},
+        {"lost ticket, a runner turned round", false, 0, {1, 0, 2}, false, true},
     };
     const int held = 3;
     for (const HeldDownRace& r : races) {
@@ -544,8 +548,12 @@ TEST_F(HeldDownRaceTest, ARaceWithARunnerDownForGoodMovesOnWithItsPayouts)
         const float standing[4] = {6, 3, 1, 0};
         for (int lane = 0; lane < 3 && r.crossings.empty(); lane++)
             Teleport(lane, standing[lane]);
-        KnockOver(held);
         Horse* down = track->creatures[size_t(held)];
+        if (r.turnedRound)
+            track->TurnAround(held);
+        else
+            KnockOver(held);
+        DeveloperLogSwitch log(true);
         int frames = 1, lastCross = 0, settled = -1;
         for (; track->state != kTrackSweepNext && frames < 4000; frames++) {
             const int k = frames / 30 - 1;
@@ -557,9 +565,18 @@ TEST_F(HeldDownRaceTest, ARaceWithARunnerDownForGoodMovesOnWithItsPayouts)
                 settled = frames;
             track->Update();
         }
+        const std::string logged = log.Finish();
         ASSERT_EQ(track->state, kTrackSweepNext) << "after " << frames << " frames";
         EXPECT_LE(frames - std::max(lastCross, settled), 900);
-        EXPECT_LT(std::cos(down->limbs[0].body->GetAngle()), 0) << "the knocked runner lies on its back";
+        if (r.turnedRound)
+            EXPECT_TRUE(down->facingLeft) << "the runner still runs the wrong way";
+        else
+            EXPECT_LT(std::cos(down->limbs[0].body->GetAngle()), 0) << "the knocked runner lies on its back";
+        // Whether it lies down or runs the wrong way, the log calls it stuck.
+        EXPECT_EQ(logged.find("moves on, ") != std::string::npos &&
+                      logged.find("over the line and the rest stuck") != std::string::npos,
+                  !r.paid)
+            << logged.substr(0, 2000);
         EXPECT_EQ(track->entries[size_t(held)].finishPlace, -1);
         EXPECT_EQ(track->ticketWon, r.paid);
         EXPECT_EQ(track->ticketLost, !r.paid);

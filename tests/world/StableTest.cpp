@@ -164,29 +164,23 @@ TEST_F(StableTest, PopulatingTheHomeAndTheBreeders)
 // front of it where the owner stands; one found outside is put back on Enter.
 TEST_F(StableTest, StableHorsesStandInsideTheYard)
 {
-    const auto inYard = [](const Stable& s, const Horse* c) {
-        const Spot& yard = s.spots[Stable::kSpotYard];
-        const b2Vec2 base = c->GetTorsoBase();
-        const float feet = base.y + c->bodyMaxY - c->torsoHeight;
-        return base.x - c->torsoHalfLength >= yard.x - 0.01f &&
-               base.x + c->torsoHalfLength <= yard.x + yard.w + 0.01f && base.y >= yard.y &&
-               feet <= yard.y + yard.h + 0.01f;
-    };
     for (int index = 1; index <= 7; ++index) {
         auto s = Populated(index);
+        const Spot& yard = s->spots[Stable::kSpotYard];
         for (const Horse* c : s->creatures) {
             if (c != s->npc) {
-                EXPECT_TRUE(inYard(*s, c)) << "stable " << index << " torso base " << c->GetTorsoBase().x << ","
-                                           << c->GetTorsoBase().y << " facing left " << c->facingLeft;
+                EXPECT_TRUE(StandsIn(*c, yard)) << "stable " << index << " torso base " << c->GetTorsoBase().x << ","
+                                                << c->GetTorsoBase().y << " facing left " << c->facingLeft;
             }
         }
     }
     auto s = Populated(kStableBob);
     Horse* strayed = s->creatures[1];
     strayed->SetPosition(b2Vec2(4, 6.25f)); // torso base in the yard, legs far in front of its fence
-    ASSERT_FALSE(inYard(*s, strayed));
+    ASSERT_FALSE(StandsIn(*strayed, s->spots[Stable::kSpotYard]));
     ASSERT_TRUE(s->Enter());
-    EXPECT_TRUE(inYard(*s, strayed)) << strayed->GetTorsoBase().x << "," << strayed->GetTorsoBase().y;
+    EXPECT_TRUE(StandsIn(*strayed, s->spots[Stable::kSpotYard]))
+        << strayed->GetTorsoBase().x << "," << strayed->GetTorsoBase().y;
     s->DestroyPhysics();
 }
 

@@ -1,0 +1,95 @@
+// The developer log only reports: a creature's name in a log line must not deal a
+// name to an unnamed record, or a game logged would name its horses otherwise
+// than the same game played without the log.
+#include "SidePlaceFixture.h"
+
+#include "creatures/NameList.h"
+#include "places/JockeyClub.h"
+#include "tests/support/DeveloperLog.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct BookState {
+    std::vector<std::string> names; // "" for a record still unnamed
+    int cursor = 0;
+    bool operator==(const BookState& o) const { return names == o.names && cursor == o.cursor; }
+};
+
+BookState Book()
+{
+    BookState state;
+    for (const HorseRecord& r : RecordBook::records)
+        state.names.push_back(r.unnamed ? "" : "named " + r.name);
+    state.cursor = NameList::Cursor();
+    return state;
+}
+
+class DeveloperLogTest : public SidePlaceTest {
+protected:
+    void Frame(Location& place, b2Vec2 at)
+    {
+        PointerFrame(place, at);
+        Input::leftPressed = Input::leftReleased = 0;
+    }
+    // A new game on the same seed; the hand lifts an unnamed creature, puts it
+    // down and clicks on it, then a jockey club member is touched.
+    BookState Play()
+    {
+        SetRandomSeed(77);
+        Build();
+        SetRandomSeed(2026);
+        Location yard;
+        yard.BuildPhysics(8.0f, false);
+        Horse* h = AddCreature(yard, "horse", 8, 9, true);
+        for (int i = 0; i < 30; ++i)
+            yard.Update();
+        EXPECT_TRUE(RecordBook::Get(h->recordIndex)->unnamed);
+        const b2Vec2 grip = ScreenPoint(yard, h->limbs[0].body->GetWorldCenter());
+        Input::leftDown = Input::leftPressed = 1;
+        Frame(yard, grip);
+        for (int i = 1; i <= 10; ++i)
+            Frame(yard, grip - b2Vec2(0, float(i)));
+        EXPECT_EQ(yard.heldCreature, 0);
+        Input::leftDown = 0;
+        Input::leftReleased = 1;
+        Frame(yard, grip - b2Vec2(0, 10));
+        for (int i = 0; i < 120; ++i)
+            Frame(yard, b2Vec2(300, 20));
+        const b2Vec2 again = ScreenPoint(yard, h->limbs[0].body->GetWorldCenter());
+        Input::leftDown = Input::leftPressed = 1;
+        Frame(yard, again);
+        Input::leftDown = 0;
+        Input::leftReleased = 1;
+        Frame(yard, again);
+        EXPECT_EQ(yard.selectedCreature, 0);
+
+        JockeyClub club;
+        club.Populate();
+        AddCreature(club, "horse", 12, 9, false);
+        club.OnCreatureGrabbed(int(club.creatures.size()) - 1);
+        return Book();
+    }
+};
+
+TEST_F(DeveloperLogTest, TheSameStepsLeaveTheSameRecordBookWithTheLogOnOrOff)
+{
+    DeveloperLogSwitch quiet(false);
+    const BookState off = Play();
+    EXPECT_EQ(quiet.Finish(), "");
+    DeveloperLogSwitch log(true);
+    const BookState on = Play();
+    const std::string logged = log.Finish();
+    for (const char* line : {"hand: press on creature 0", "hand: lifts creature 0", "hand: drops creature 0",
+                             "hand: click selects creature 0", "jockey club: "})
+        EXPECT_NE(logged.find(line), std::string::npos) << "the steps did not log \"" << line << "\"";
+    EXPECT_EQ(on.cursor, off.cursor) << "names dealt";
+    EXPECT_TRUE(on == off);
+    ASSERT_EQ(on.names.size(), off.names.size());
+    for (size_t i = 0; i < on.names.size(); ++i)
+        EXPECT_EQ(on.names[i], off.names[i]) << "record " << i;
+}
+
+} // namespace
