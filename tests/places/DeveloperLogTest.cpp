@@ -29,9 +29,13 @@ BookState Book()
 
 class DeveloperLogTest : public SidePlaceTest {
 protected:
-    void Frame(Location& place, b2Vec2 at)
+    // One frame of a bare place (its Update does nothing): the hand and the physics.
+    static void Frame(Location& place, b2Vec2 at)
     {
-        PointerFrame(place, at);
+        Input::mouseX = at.x;
+        Input::mouseY = at.y;
+        place.UpdateCommon();
+        ClearInputEdges();
         Input::leftPressed = Input::leftReleased = 0;
     }
     // A new game on the same seed; the hand lifts an unnamed creature, puts it
@@ -45,9 +49,10 @@ protected:
         yard.BuildPhysics(8.0f, false);
         Horse* h = AddCreature(yard, "horse", 8, 9, true);
         for (int i = 0; i < 30; ++i)
-            yard.Update();
+            Frame(yard, b2Vec2(300, 20));
         EXPECT_TRUE(RecordBook::Get(h->recordIndex)->unnamed);
         const b2Vec2 grip = ScreenPoint(yard, h->limbs[0].body->GetWorldCenter());
+        Frame(yard, grip); // over it first: the hand may take it
         Input::leftDown = Input::leftPressed = 1;
         Frame(yard, grip);
         for (int i = 1; i <= 10; ++i)
