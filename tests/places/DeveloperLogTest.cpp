@@ -47,17 +47,24 @@ protected:
         SetRandomSeed(2026);
         Location yard;
         yard.BuildPhysics(8.0f, false);
-        Horse* h = AddCreature(yard, "horse", 8, 9, true);
+        AddCreature(yard, "horse", 4, 9, true);
+        Horse* h = AddCreature(yard, "horse", 10, 9, true);
+        // Past the wake-up step, which names every creature of a place.
+        yard.frameCounter = 100;
         for (int i = 0; i < 30; ++i)
             Frame(yard, b2Vec2(300, 20));
         EXPECT_TRUE(RecordBook::Get(h->recordIndex)->unnamed);
+        JockeyClub club;
+        club.Populate();
+        AddCreature(club, "horse", 12, 9, false);
+        before = Book();
         const b2Vec2 grip = ScreenPoint(yard, h->limbs[0].body->GetWorldCenter());
         Frame(yard, grip); // over it first: the hand may take it
         Input::leftDown = Input::leftPressed = 1;
         Frame(yard, grip);
         for (int i = 1; i <= 10; ++i)
             Frame(yard, grip - b2Vec2(0, float(i)));
-        EXPECT_EQ(yard.heldCreature, 0);
+        EXPECT_EQ(yard.heldCreature, 1);
         Input::leftDown = 0;
         Input::leftReleased = 1;
         Frame(yard, grip - b2Vec2(0, 10));
@@ -69,14 +76,13 @@ protected:
         Input::leftDown = 0;
         Input::leftReleased = 1;
         Frame(yard, again);
-        EXPECT_EQ(yard.selectedCreature, 0);
+        EXPECT_EQ(yard.selectedCreature, 1);
 
-        JockeyClub club;
-        club.Populate();
-        AddCreature(club, "horse", 12, 9, false);
         club.OnCreatureGrabbed(int(club.creatures.size()) - 1);
         return Book();
     }
+
+    BookState before; // at the start of the steps
 };
 
 TEST_F(DeveloperLogTest, TheSameStepsLeaveTheSameRecordBookWithTheLogOnOrOff)
@@ -84,11 +90,15 @@ TEST_F(DeveloperLogTest, TheSameStepsLeaveTheSameRecordBookWithTheLogOnOrOff)
     DeveloperLogSwitch quiet(false);
     const BookState off = Play();
     EXPECT_EQ(quiet.Finish(), "");
+    // Nothing here shows a name: a log line's arguments, evaluated with the log
+    // off too, must not have dealt one.
+    EXPECT_TRUE(off == before) << "names dealt with the log off";
     DeveloperLogSwitch log(true);
     const BookState on = Play();
     const std::string logged = log.Finish();
-    for (const char* line : {"hand: press on creature 0", "hand: lifts creature 0", "hand: drops creature 0",
-                             "hand: click selects creature 0", "jockey club: "})
+    EXPECT_TRUE(on == before) << "names dealt with the log on";
+    for (const char* line : {"hand: press on creature 1", "hand: lifts creature 1", "hand: drops creature 1",
+                             "hand: click selects creature 1", "jockey club: "})
         EXPECT_NE(logged.find(line), std::string::npos) << "the steps did not log \"" << line << "\"";
     EXPECT_EQ(on.cursor, off.cursor) << "names dealt";
     EXPECT_TRUE(on == off);
