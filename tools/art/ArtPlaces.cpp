@@ -24,11 +24,14 @@ Image HermitCave()
             if (n > 0.72f)
                 img.At(x, y) = Hex(0x4A3C40);
         }
-    FillRect(img, 0, 140, 154, 32, Hex(0x4A3A2A));
-    FillRect(img, 0, 140, 154, 2, Hex(0x6A5A4A));
-    FillCircle(img, 20, 132, 6, Hex(0xFFB040));  // a candle's glow
-    FillRect(img, 19, 134, 3, 7, col::kCream);
-    Put(img, 20, 132, col::kYellow);
+    // The floor begins a little above the hermit's feet (7.25 units, 116 px on the
+    // screen, where this is drawn 8 px down), so he and the cave's items stand on it.
+    const int floorTop = 102;
+    FillRect(img, 0, floorTop, 154, 172 - floorTop, Hex(0x4A3A2A));
+    FillRect(img, 0, floorTop, 154, 2, Hex(0x6A5A4A));
+    FillCircle(img, 20, floorTop - 9, 6, Hex(0xFFB040));  // a candle's glow
+    FillRect(img, 19, floorTop - 7, 3, 8, col::kCream);
+    Put(img, 20, floorTop - 9, col::kYellow);
     return img;
 }
 
