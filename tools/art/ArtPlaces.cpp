@@ -75,15 +75,17 @@ Image Shelf()
     return img;
 }
 
+// The head of the bed is on the right: the patient, put in facing left, tips over
+// backwards and lies with her head there.
 Image Bed()
 {
     Image img(96, 40);
-    FillRect(img, 0, 4, 6, 36, col::kWood);
-    FillRect(img, 90, 14, 6, 26, col::kWood);
+    FillRect(img, 90, 4, 6, 36, col::kWood);
+    FillRect(img, 0, 14, 6, 26, col::kWood);
     FillRect(img, 4, 20, 88, 14, Hex(0xFFA6C9));
     FillRect(img, 4, 18, 88, 4, col::kWhite);
-    FillEllipse(img, 16, 18, 9, 5, col::kWhite);  // pillow
-    for (int x = 30; x < 90; x += 10)
+    FillEllipse(img, 79, 18, 9, 5, col::kWhite);  // pillow
+    for (int x = 10; x < 66; x += 10)
         FillCircle(img, x, 27, 2, col::kRed);  // hearts on the quilt
     Outline(img, col::kInk);
     return img;
