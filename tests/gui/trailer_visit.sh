@@ -69,7 +69,7 @@ first=$(horse_pixels arrived)
 # With Alt held every creature shows its name tag. The ranch's own horses crowd
 # the pen at the top left, where their tags reach up to the money counter; the
 # counter is drawn over them, whole ($-1 money: the new game's $50).
-counter_green() { gui_count_colour_in "$1" 0 4 32 14 "54 227 69" 2; }
+counter_green() { gui_count_colour_in "$1" 0 5 26 12 "54 227 69" 2; }
 gui_shot plain
 plain=$(counter_green plain)
 [ "$plain" -gt 100 ] || gui_fail "no money counter in the ranch ($plain green pixels)"
