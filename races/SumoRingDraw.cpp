@@ -14,7 +14,9 @@
 #include <cstdio>
 
 namespace {
-const uint32_t kArenaColour = kNamedColours[10];
+// A mid blue: the dark brown champions (fest horse, moose) read against it, and
+// so do the light ones and the yellow "drag horse here" sign.
+const uint32_t kArenaColour = kNamedColours[21];
 const uint32_t kBandColour = kNamedColours[7];
 const uint32_t kFloorBand = kNamedColours[6];
 const uint32_t kBoardColour = kNamedColours[0];

@@ -345,8 +345,6 @@ void Location::DrawButtons(bool drawWorldHud, bool drawTags)
         DrawButton(b);
     }
     ResetColor();
-    if (drawWorldHud && !Settings::debugOverlay)
-        DrawWorldHud();
     if (drawTags) {
         if (AltHeld() && !IsTextInputActive()) {
             for (size_t i = 0; i < creatures.size(); ++i)
@@ -355,6 +353,10 @@ void Location::DrawButtons(bool drawWorldHud, bool drawTags)
             DrawCreatureTag(selectedCreature);
         }
     }
+    // The money counter comes after the tags: the tags of creatures near the top
+    // left corner would otherwise hide it.
+    if (drawWorldHud && !Settings::debugOverlay)
+        DrawWorldHud();
     DrawFlyingIcon();
     ShowButton(kButtonStats, drawTags);
     bool canRename = false;

@@ -174,6 +174,14 @@ tag=$(count junk 142 32 17 9 "232 58 87")
 beast=$(( $(count junk 140 27 22 5 "$BROWN") + $(count junk 134 32 8 10 "$BROWN") + $(count junk 159 32 9 10 "$BROWN") ))
 [ "$tag" -gt 1500 ] || gui_fail "no carcass tag on the first shelf ($tag pixels)"
 [ "$beast" -gt 300 ] || gui_fail "the carcass is its tag alone ($beast beast pixels around it)"
+# The treasure map, third on the second row (centre 56,56), is drawn as large as
+# the item it is (38 x 24 pixels), not over its neighbours.
+PARCHMENT="232 208 138"
+map_all=$(count junk 0 32 320 80 "$PARCHMENT")
+map_own=$(count junk 37 44 38 24 "$PARCHMENT")
+[ "$map_all" -gt 4000 ] || gui_fail "no treasure map in the junk shop ($map_all pixels)"
+[ "$map_all" -le $(( 38 * 24 * 16 )) ] && [ "$map_all" = "$map_own" ] ||
+  gui_fail "the treasure map spreads over its neighbours ($map_all pixels, $map_own on its own place)"
 leave junk_left "$YELLOW" 2000
 
 gui_close

@@ -32,7 +32,9 @@ visit() {
   inside=$(count "$tag" "$x" "$y" "$w" "$h" "$colour")
   [ "${inside:-0}" -ge "$min" ] || gui_fail "$loc: $inside pixels of $colour, expected $min"
   [ "$tag" = tent ] && tent_talk
+  [ "$tag" = plant ] && plant_talk_pointer
   [ "$tag" = plant ] && plant_runner
+  [ "$tag" = cave ] && cave_floor
   gui_click_until "${tag}_left" 300 12 gone
   local outside
   outside=$(count "${tag}_left" "$x" "$y" "$w" "$h" "$colour")
@@ -71,6 +73,30 @@ plant_runner() {
     if gui_shot_until plant_runner 10 wheel_taken; then lifted=1; break; fi
   done
   [ $lifted = 1 ] || gui_fail "no horse was lifted into the wheel"
+}
+
+# The "..." talk pointer is the hand itself: it shows over the physicist's face
+# while the pointer rests there, and goes as soon as the pointer moves off.
+plant_talk_pointer() {
+  local over off
+  talk_icon() { gui_count_colour_in "$1" 28 106 18 16 "255 255 255" 2; }
+  gui_move 30 120
+  gui_frames 10
+  gui_shot plant_talk
+  gui_move 300 175
+  gui_frames 10
+  gui_shot plant_talk_off
+  over=$(talk_icon plant_talk)
+  off=$(talk_icon plant_talk_off)
+  [ "$over" -gt $(( off + 400 )) ] || gui_fail "no talk pointer over the physicist ($over white pixels, $off without)"
+}
+
+# The hermit and the items stand on the cave's floor: the floor band begins at
+# 110 pixels, just above his feet (7.25 units, 116 pixels).
+cave_floor() {
+  local floor="74 58 42"
+  [ "$(gui_pixel cave 8 113)" = "$floor" ] || gui_fail "no cave floor at 113 pixels: $(gui_pixel cave 8 113)"
+  [ "$(gui_pixel cave 8 100)" != "$floor" ] || gui_fail "the cave floor starts too high"
 }
 
 # The diversity line of the chart: the zoologist explains in a bubble of white paper.

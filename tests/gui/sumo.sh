@@ -29,6 +29,10 @@ gui_shot_until arrived 30 ring_shown
 scoreboard arrived || gui_fail "no scoreboard"
 money_shown arrived || gui_fail "no money counter in the ring"
 grep -qa "Sumo ring" "$log" && gui_fail "a bout before any challenger"
+# The arena behind the waiting champion is a mid blue, against which the dark
+# brown champions (fest horse, moose) read as well as the light ones.
+arena=$(gui_count_colour_in arrived 176 44 64 40 "48 162 219" 2)
+[ "$arena" -gt 15000 ] || gui_fail "no blue arena behind the champion ($arena pixels)"
 
 results() { grep -ac "Sumo ring: the \|Sumo ring: time up" "$log"; }
 money_paid() { grep -a "prize paid" "$log" | tail -1 | sed -n 's/.*money \([0-9]*\)$/\1/p'; }

@@ -66,6 +66,22 @@ in_stable arrived || gui_fail "the game did not start in the ranch"
 first=$(horse_pixels arrived)
 [ "$first" -gt 4000 ] || gui_fail "no horses in the trailer on arrival ($first pixels)"
 
+# With Alt held every creature shows its name tag. The ranch's own horses crowd
+# the pen at the top left, where their tags reach up to the money counter; the
+# counter is drawn over them, whole ($-1 money: the new game's $50).
+counter_green() { gui_count_colour_in "$1" 0 5 26 12 "54 227 69" 2; }
+gui_shot plain
+plain=$(counter_green plain)
+[ "$plain" -gt 100 ] || gui_fail "no money counter in the ranch ($plain green pixels)"
+gui_focus
+xdotool keydown Alt_L
+tags_at_counter() { [ "$(gui_count_colour_in "$1" 0 0 64 28 "195 198 201" 2)" -gt 200 ]; }
+gui_shot_until alt_tags 20 tags_at_counter
+xdotool keyup Alt_L
+tags_at_counter alt_tags || gui_fail "no tags near the money counter with Alt held"
+[ "$(counter_green alt_tags)" = "$plain" ] ||
+  gui_fail "the tags cover the money counter ($(counter_green alt_tags) green pixels, $plain without them)"
+
 leave_to_island island_first
 drive_back_in second
 gui_shot_until back_in_stable 60 horses_in

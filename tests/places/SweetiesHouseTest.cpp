@@ -656,3 +656,18 @@ TEST_F(HouseTest, ASickVisitorInTheEmptyBedStartsTheQuestOver)
 }
 
 } // namespace
+
+// She is put in facing left and tips over backwards: she comes to lie with her
+// head on the pillow at the bed's right end (the bed is 7 to 13 across, its
+// mattress top at 5; standing, her mouth is about 1).
+TEST_F(HouseTest, ThePatientLiesWithHerHeadAtThePillowEnd)
+{
+    Enter();
+    for (int i = 0; i < 240; ++i)
+        Frame();
+    const b2Vec2 mouth = house->patient->GetMouthPoint();
+    EXPECT_GT(mouth.x, 10.5f);
+    EXPECT_LT(mouth.x, 13.5f);
+    EXPECT_GT(mouth.y, 3.0f) << "not lying";
+    EXPECT_LT(mouth.y, 5.0f);
+}

@@ -111,26 +111,34 @@ Image InfoButton(bool hovered)
     return img;
 }
 
-// The trailer seen from the side: it stands in the 160 x 72 box with its tongue to the right.
+// The trailer, an open stock box seen a little from above, in the 160 x 72 box with
+// its tongue to the right. The cargo stands at any depth of the box (its home
+// points lie anywhere in it, 1 unit in from its edges), so the deck reaches from
+// the low back wall down past the box's bottom edge, and the front rail and the
+// wheels hang below it.
 Image TrailerBody()
 {
-    Image img(176, 72);
+    Image img(176, 104);
     Rgba shell = Hex(0xE6E9EE), inner = Hex(0xBFC6D0), trim = col::kRoyal;
-    FillRect(img, 158, 50, 18, 4, col::kDarkGrey);  // tongue and hitch
-    FillCircle(img, 174, 52, 2.5f, col::kDarkGrey);
-    RoundRect(img, 0, 6, 160, 52, 4, shell);
-    FillRect(img, 4, 10, 152, 40, inner);
-    for (int x = 14; x < 156; x += 20)
-        FillRect(img, x, 10, 2, 40, Darker(inner, 0.12f));
+    const int deckTop = 24, deckBottom = 80;
+    FillRect(img, 158, deckBottom - 6, 18, 4, col::kDarkGrey);  // tongue and hitch
+    FillCircle(img, 174, deckBottom - 4, 2.5f, col::kDarkGrey);
+    RoundRect(img, 0, 6, 160, deckBottom - 6 + 4, 4, shell);
+    FillRect(img, 4, 10, 152, deckBottom - 10, inner);
+    for (int x = 14; x < 156; x += 20)  // the back wall's ribs
+        FillRect(img, x, 10, 2, deckTop - 10, Darker(inner, 0.12f));
     FillRect(img, 4, 10, 152, 2, Darker(inner, 0.2f));
-    FillRect(img, 0, 50, 160, 8, trim);
-    FillRect(img, 0, 50, 160, 1, Lighter(trim, 0.3f));
+    FillRect(img, 4, deckTop, 152, 2, Darker(inner, 0.2f));
+    for (int y = deckTop + 10; y < deckBottom; y += 12)  // deck boards
+        FillRect(img, 4, y, 152, 1, Darker(inner, 0.12f));
+    FillRect(img, 0, deckBottom, 160, 8, trim);
+    FillRect(img, 0, deckBottom, 160, 1, Lighter(trim, 0.3f));
     for (int wx : {54, 78}) {
-        FillCircle(img, wx, 62, 9, col::kInk);
-        FillCircle(img, wx, 62, 7, Hex(0x3A3A42));
-        FillCircle(img, wx, 62, 3.5f, col::kSteel);
+        FillCircle(img, wx, deckBottom + 12, 9, col::kInk);
+        FillCircle(img, wx, deckBottom + 12, 7, Hex(0x3A3A42));
+        FillCircle(img, wx, deckBottom + 12, 3.5f, col::kSteel);
     }
-    FillRect(img, 40, 56, 52, 3, Darker(trim, 0.3f));  // mudguard
+    FillRect(img, 40, deckBottom + 8, 52, 3, Darker(trim, 0.3f));  // mudguard
     Outline(img, col::kInk);
     return img;
 }
@@ -138,9 +146,9 @@ Image TrailerBody()
 Image TrailerOverlay()
 {
     // A white stripe and rim; the scene tints it.
-    Image img(176, 72);
-    FrameRect(img, 1, 7, 158, 50, col::kWhite);
-    FillRect(img, 2, 52, 156, 2, col::kWhite);
+    Image img(176, 104);
+    FrameRect(img, 1, 7, 158, 80, col::kWhite);
+    FillRect(img, 2, 82, 156, 2, col::kWhite);
     return img;
 }
 

@@ -82,8 +82,11 @@ Image PosterPicture()
 
 Image TreasureMapPicture()
 {
-    // Drawn at a quarter size and enlarged, since the game shows it at 1/4 with nearest filtering.
-    const int w = 76, h = 48;
+    // The game shows it at a quarter size, centred on its hot spot (152, 96) of a
+    // 304 x 192 picture. Only the middle 152 x 96 is the map, so that it appears as
+    // large as the item it is (2.375 x 1.5 units): drawn on a quarter-size grid and
+    // enlarged four times for the nearest filtering.
+    const int w = 38, h = 24;
     Image img(w, h);
     FillRect(img, 1, 1, w - 2, h - 2, Hex(0xE8D08A));
     for (int y = 1; y < h - 1; ++y)
@@ -91,15 +94,16 @@ Image TreasureMapPicture()
             if (Noise(x, y, 4) < 0.08f)
                 img.At(x, y) = Hex(0xD8BC72);
     FrameRect(img, 0, 0, w, h, col::kBrown);
-    FillEllipse(img, 36, 24, 22, 14, Hex(0x8ED35A));
-    FillEllipse(img, 40, 22, 10, 6, Hex(0x2E8B3A));
-    for (int k = 0; k < 6; ++k)
-        FillRect(img, 14 + k * 4, 32 - k, 2, 1, col::kDarkRed);
-    Line(img, 42, 28, 46, 32, col::kRed);
-    Line(img, 46, 28, 42, 32, col::kRed);
-    DrawText(img, 56, 6, "N", col::kBrown);
-    Line(img, 57, 12, 57, 16, col::kBrown);
-    return ScaleUp(img, 4);
+    FillEllipse(img, 17, 12, 11, 7, Hex(0x8ED35A));
+    FillEllipse(img, 19, 11, 5, 3, Hex(0x2E8B3A));
+    for (int k = 0; k < 4; ++k)
+        FillRect(img, 8 + k * 3, 16 - k, 2, 1, col::kDarkRed);
+    Line(img, 21, 14, 24, 17, col::kRed);
+    Line(img, 24, 14, 21, 17, col::kRed);
+    DrawText(img, 30, 3, "N", col::kBrown);
+    Image out(304, 192);
+    Blit(out, ScaleUp(img, 4), 76, 48);
+    return out;
 }
 
 Image FilmsetPicture()

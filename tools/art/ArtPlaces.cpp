@@ -24,11 +24,14 @@ Image HermitCave()
             if (n > 0.72f)
                 img.At(x, y) = Hex(0x4A3C40);
         }
-    FillRect(img, 0, 140, 154, 32, Hex(0x4A3A2A));
-    FillRect(img, 0, 140, 154, 2, Hex(0x6A5A4A));
-    FillCircle(img, 20, 132, 6, Hex(0xFFB040));  // a candle's glow
-    FillRect(img, 19, 134, 3, 7, col::kCream);
-    Put(img, 20, 132, col::kYellow);
+    // The floor begins a little above the hermit's feet (7.25 units, 116 px on the
+    // screen, where this is drawn 8 px down), so he and the cave's items stand on it.
+    const int floorTop = 102;
+    FillRect(img, 0, floorTop, 154, 172 - floorTop, Hex(0x4A3A2A));
+    FillRect(img, 0, floorTop, 154, 2, Hex(0x6A5A4A));
+    FillCircle(img, 20, floorTop - 9, 6, Hex(0xFFB040));  // a candle's glow
+    FillRect(img, 19, floorTop - 7, 3, 8, col::kCream);
+    Put(img, 20, floorTop - 9, col::kYellow);
     return img;
 }
 
@@ -72,15 +75,17 @@ Image Shelf()
     return img;
 }
 
+// The head of the bed is on the right: the patient, put in facing left, tips over
+// backwards and lies with her head there.
 Image Bed()
 {
     Image img(96, 40);
-    FillRect(img, 0, 4, 6, 36, col::kWood);
-    FillRect(img, 90, 14, 6, 26, col::kWood);
+    FillRect(img, 90, 4, 6, 36, col::kWood);
+    FillRect(img, 0, 14, 6, 26, col::kWood);
     FillRect(img, 4, 20, 88, 14, Hex(0xFFA6C9));
     FillRect(img, 4, 18, 88, 4, col::kWhite);
-    FillEllipse(img, 16, 18, 9, 5, col::kWhite);  // pillow
-    for (int x = 30; x < 90; x += 10)
+    FillEllipse(img, 79, 18, 9, 5, col::kWhite);  // pillow
+    for (int x = 10; x < 66; x += 10)
         FillCircle(img, x, 27, 2, col::kRed);  // hearts on the quilt
     Outline(img, col::kInk);
     return img;
