@@ -28,7 +28,6 @@
 namespace {
 constexpr float kRaceStep = 0.017f;
 constexpr int kRaceIterations = 4;
-constexpr int kStuckFrames = 300;
 constexpr int kStalledFrames = 180;
 constexpr int kAllStuckSettle = 900;
 constexpr int kTicketStallLoss = 600;
@@ -140,7 +139,7 @@ void RaceTrack::UpdateRace()
     if (stateFrames >= 240 && stateFrames % 60 == 0 && RandomInt(10) == 0 && entrantCount > 0) {
         int i = RandomInt(entrantCount);
         const RaceEntry& e = entries[size_t(i)];
-        if (!Over(e) && e.stallFrames < kStuckFrames)
+        if (!Over(e) && e.stallFrames < kTrackStuckFrames)
             ShowTrait(i, 0);
     }
 
@@ -181,7 +180,7 @@ void RaceTrack::UpdateRace()
         } else {
             e.stallFrames += 1;
         }
-        bool stuck = e.stallFrames > kStuckFrames;
+        bool stuck = e.stallFrames > kTrackStuckFrames;
         if (stuck)
             c->stamina = c->staminaMax;
         if (!Over(e) && !stuck)
@@ -521,7 +520,7 @@ void RaceTrack::UpdateRatings()
         const RaceEntry& e = entries[size_t(i)];
         if (!c)
             continue;
-        if (e.stallFrames > kStuckFrames)
+        if (e.stallFrames > kTrackStuckFrames)
             c->raceBails += 1;
         c->raceRating = RatedAfterRace(c->raceRating, e);
         if (RecordOf(c)) {
