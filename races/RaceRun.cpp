@@ -17,6 +17,7 @@
 #include "engine/Settings.h"
 #include "engine/Sound.h"
 #include "races/RaceSchedule.h"
+#include "races/RaceStallWatch.h"
 #include "races/RaceTraitSpeed.h"
 #include "races/RaceTrackPaddock.h"
 #include "world/World.h"

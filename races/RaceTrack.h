@@ -36,8 +36,6 @@ enum RaceTrackState {
 // Button ids of the race track.
 constexpr int kTrackFirstTicketRow = 8; // 8 .. 7 + entrants
 constexpr int kTrackMaxLanes = 8;
-// A runner that has made no headway for this many frames is stuck.
-constexpr int kTrackStuckFrames = 300;
 constexpr int kTrackRaceButton = 24;
 constexpr int kTrackLeaveButton = 25;
 constexpr int kTrackRaiseButton = 26;

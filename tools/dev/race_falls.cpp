@@ -29,6 +29,7 @@
 #include "engine/Settings.h"
 #include "game/Game.h"
 #include "game/GamePlaces.h"
+#include "races/RaceStallWatch.h"
 #include "races/RaceTrack.h"
 #include "world/World.h"
 
