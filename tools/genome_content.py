@@ -540,11 +540,16 @@ POPULATIONS = [
              "HornSize": fix(1), "OrnamentSize": fix(1), "HornLength": fix(1), "HornMirror": fix(1),
              "OrnamentColour": fix(0), "EarKind": fix(2), "TailSegments": fix(1)}), []),
     ("rabbit", {"EarHeight": fix(2), "EarInner": fix(1), "EarWidth": fix(0), "FootExtent": fix(3),
-                "FootHeight": fix(3), "TorsoSize": fix(3), "BodyScaleA": fix(3), "TorsoAspectA": fix(2),
+                "FootHeight": fix(3), "TorsoSize": fix(3), "BodyScaleA": fix(3), "TorsoAspectA": fix(1),
                 "LegLength": fix(3), "LegThickness": fix(2), "ArmLength": fix(3), "TailVariant": fix(1),
                 "TailWidth": fix(1), "TailAngle": fix(1), "CrestKind": fix(1), "NeckShape": fix(2),
                 "CoatPick": {0: 1, 1: 1, 2: 1}, "CoatBase": {0: 1, 1: 1}, "HoofPaint": fix(2),
-                "HeadAspect": fix(1), "Gallop": {0: 1, 2: 6}, "TeethKind": fix(1)}, []),
+                "HeadAspect": fix(1), "Gallop": {0: 1, 2: 6}, "TeethKind": fix(1),
+                # a longer, lower body on soft legs that reach well forward and
+                # back, front paws opposite the hind: it lopes to the line instead
+                # of tipping over backwards on its long feet
+                "Muscle": fix(2), "LegSwingCentre": fix(2), "ArmSwingCentre": fix(3),
+                "ArmReactColumnA": {1: 1, 3: 1}}, []),
     ("car", {"LegWheel": fix(3), "LegFootSwitch": fix(3), "LegJointKind": fix(3), "ArmJointKind": fix(3),
              "LegLength": fix(1), "LegThickness": fix(3), "EyeForm": fix(3), "CoatBand": fix(3),
              "CrestKind": fix(1), "TailLength": fix(3), "TailWidth": fix(1), "TailVariant": fix(1),
@@ -556,13 +561,16 @@ POPULATIONS = [
                "NeckLength": fix(1), "EarKind": fix(2), "EarHeight": fix(3), "HeadAspect": fix(1),
                "LegLength": fix(1), "TorsoSize": fix(0), "HoofPaint": fix(2), "FootToe": fix(1)}), []),
     # light for its size: a bear that needs less gets full enough to breed
-    ("bear", {"CoatBase": fix(2), "CoatPick": fix(0), "TeethKind": fix(3), "TorsoSize": fix(0),
+    # on the four-footed gait with middling legs and front legs set forward: a
+    # bear on short legs could not lift its bulk down the race track
+    ("bear", merged(FOUR_FOOTED_GAIT, {"CoatBase": fix(2), "CoatPick": fix(0), "TeethKind": fix(3), "TorsoSize": fix(0),
               "TorsoMass": fix(2), "TorsoAspectA": fix(2), "NeckBase": fix(3), "NeckLength": fix(3),
-              "CrestKind": fix(1), "TailVariant": fix(1), "LegThickness": fix(3), "LegLength": fix(3),
+              "CrestKind": fix(1), "TailVariant": fix(1), "LegThickness": fix(3), "LegLength": fix(1),
+              "LimbLengthA": fix(1), "ArmAngle": fix(3),
               "CrestSize": fix(3), "HumpSize": fix(3), "BellySize": fix(2),  # round back, rump and belly
               "CoatBand": fix(1),
               "EarKind": fix(2), "HeadAspect": fix(1), "HoofPaint": fix(2),
-              "Lifespan": fix(2)}, []),  # few and slow to breed: they live long
+              "Lifespan": fix(2)}), []),  # few and slow to breed: they live long
     ("dino", {"TorsoSize": fix(2), "TorsoMass": fix(3), "TorsoBulk": fix(3), "TeethKind": fix(3),
               "UpperTeethA": fix(2), "CrestKind": fix(2), "CrestSize": fix(2), "CoatShade": fix(3),
               "CoatTint": fix(0), "TailLength": fix(2), "TailSegments": fix(2), "LegThickness": fix(3),
