@@ -17,6 +17,7 @@
 #include "engine/Settings.h"
 #include "engine/Sound.h"
 #include "races/RaceSchedule.h"
+#include "races/RaceStallWatch.h"
 #include "races/RaceTraitSpeed.h"
 #include "races/RaceTrackPaddock.h"
 #include "world/World.h"
@@ -28,7 +29,6 @@
 namespace {
 constexpr float kRaceStep = 0.017f;
 constexpr int kRaceIterations = 4;
-constexpr int kStuckFrames = 300;
 constexpr int kStalledFrames = 180;
 constexpr int kAllStuckSettle = 900;
 constexpr int kTicketStallLoss = 600;
@@ -140,7 +140,7 @@ void RaceTrack::UpdateRace()
     if (stateFrames >= 240 && stateFrames % 60 == 0 && RandomInt(10) == 0 && entrantCount > 0) {
         int i = RandomInt(entrantCount);
         const RaceEntry& e = entries[size_t(i)];
-        if (!Over(e) && e.stallFrames < kStuckFrames)
+        if (!Over(e) && e.stallFrames < kTrackStuckFrames)
             ShowTrait(i, 0);
     }
 
@@ -181,7 +181,7 @@ void RaceTrack::UpdateRace()
         } else {
             e.stallFrames += 1;
         }
-        bool stuck = e.stallFrames > kStuckFrames;
+        bool stuck = e.stallFrames > kTrackStuckFrames;
         if (stuck)
             c->stamina = c->staminaMax;
         if (!Over(e) && !stuck)
@@ -522,7 +522,7 @@ void RaceTrack::UpdateRatings()
         const RaceEntry& e = entries[size_t(i)];
         if (!c)
             continue;
-        if (e.stallFrames > kStuckFrames)
+        if (e.stallFrames > kTrackStuckFrames)
             c->raceBails += 1;
         c->raceRating = RatedAfterRace(c->raceRating, e);
         if (RecordOf(c)) {

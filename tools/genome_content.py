@@ -399,6 +399,19 @@ HORSE_GAIT = {
     "FootExtent": fix(1), "FootHeight": fix(2), "FootToe": fix(1),
 }
 
+# The island horses' leg timing and firmer muscle carries other long-legged
+# four-footed kinds down the race track too (a crawler holds a race for minutes):
+# measured with tools/dev/gait_run, cows, giraffes, moose and tigers run a
+# 25-unit race at 0.7 to 1.6 units a second with it and stay on their feet.
+FOUR_FOOTED_GAIT = {
+    "ArmReactColumnA": {1: 1, 3: 1},
+    "ArmReactColumnB": {1: 1, 3: 1},
+    "LegSwing": fix(0),
+    "LegSwingCentre": fix(3),
+    "Muscle": fix(3),
+    "ArmAngle": fix(1), "ArmKnee": fix(1), "ArmKneeRange": fix(2),
+}
+
 # Racers: the plain horses' gait on a longer, deeper, lighter frame with long
 # thick legs and long front legs reaching forward, and the unhurried leg motor
 # (Pace 2): about a fifth faster than the island's horses over 25 units, on
@@ -510,71 +523,83 @@ POPULATIONS = [
         ("jockey", {"TorsoSize": fix(3), "BodyScaleB": fix(3), "LegLength": fix(3),
                     "CoatKind": {1: 1, 2: 1}, "CoatTint": fix(1)}, []),
     ]),
-    ("moose", {"HeadAspect": fix(2), "OrnamentSwitch": fix(2), "OrnamentSize": fix(0),
+    ("moose", merged(FOUR_FOOTED_GAIT, {"HeadAspect": fix(2), "OrnamentSwitch": fix(2), "OrnamentSize": fix(0),
                "OrnamentDepthA": fix(2), "OrnamentDepthB": fix(2), "OrnamentMirror": fix(1),
                "OrnamentColour": fix(1), "CoatBase": fix(2), "TorsoSize": fix(2),
-               "CrestKind": fix(1), "MarkColour": fix(0), "TailLength": fix(3)}, []),
+               "CrestKind": fix(1), "MarkColour": fix(0), "TailLength": fix(3)}), []),
     ("impala", {"LegJointKind": fix(2), "ArmJointKind": fix(2), "TorsoSize": fix(1),
                 "BodyScaleA": fix(0), "LegThickness": fix(2), "OrnamentSwitch": fix(2),
                 "OrnamentSize": fix(1), "OrnamentLength": fix(2), "OrnamentTaper": fix(2),
                 "OrnamentDepthA": fix(1), "OrnamentDepthB": fix(0), "OrnamentColour": fix(1),
                 "OrnamentBranchA": fix(3), "OrnamentAngleA": fix(1),  # horns that curve back at the top
                 "CrestKind": fix(1), "CoatBase": fix(1), "CoatPick": fix(1)}, []),
-    ("cow", {"BellyKind": fix(2), "BellySize": fix(3), "CoatPick": fix(2), "CoatBase": fix(0),
+    ("cow", merged(FOUR_FOOTED_GAIT, {"BellyKind": fix(2), "BellySize": fix(3), "CoatPick": fix(2), "CoatBase": fix(0),
              "TorsoSize": fix(2), "TorsoDepth": fix(1), "LegLength": fix(1), "LegThickness": fix(3),
              "NeckBase": fix(3), "NeckLength": fix(3), "CrestKind": fix(1),
              "CoatNoiseA": fix(2), "CoatCell": fix(3), "HornSwitch": fix(2), "OrnamentSwitch": fix(2),
              "HornSize": fix(1), "OrnamentSize": fix(1), "HornLength": fix(1), "HornMirror": fix(1),
-             "OrnamentColour": fix(0), "EarKind": fix(2), "TailSegments": fix(1)}, []),
+             "OrnamentColour": fix(0), "EarKind": fix(2), "TailSegments": fix(1)}), []),
     ("rabbit", {"EarHeight": fix(2), "EarInner": fix(1), "EarWidth": fix(0), "FootExtent": fix(3),
-                "FootHeight": fix(3), "TorsoSize": fix(3), "BodyScaleA": fix(3), "TorsoAspectA": fix(2),
+                "FootHeight": fix(3), "TorsoSize": fix(3), "BodyScaleA": fix(3), "TorsoAspectA": fix(1),
                 "LegLength": fix(3), "LegThickness": fix(2), "ArmLength": fix(3), "TailVariant": fix(1),
                 "TailWidth": fix(1), "TailAngle": fix(1), "CrestKind": fix(1), "NeckShape": fix(2),
                 "CoatPick": {0: 1, 1: 1, 2: 1}, "CoatBase": {0: 1, 1: 1}, "HoofPaint": fix(2),
-                "HeadAspect": fix(1), "Gallop": {0: 1, 2: 6}, "TeethKind": fix(1)}, []),
+                "HeadAspect": fix(1), "Gallop": {0: 1, 2: 6}, "TeethKind": fix(1),
+                # a longer, lower body on soft legs that reach well forward and
+                # back, front paws opposite the hind: it lopes to the line instead
+                # of tipping over backwards on its long feet
+                "Muscle": fix(2), "LegSwingCentre": fix(2), "ArmSwingCentre": fix(3),
+                "ArmReactColumnA": {1: 1, 3: 1}}, []),
     ("car", {"LegWheel": fix(3), "LegFootSwitch": fix(3), "LegJointKind": fix(3), "ArmJointKind": fix(3),
              "LegLength": fix(1), "LegThickness": fix(3), "EyeForm": fix(3), "CoatBand": fix(3),
              "CrestKind": fix(1), "TailLength": fix(3), "TailWidth": fix(1), "TailVariant": fix(1),
              "NeckShape": fix(2), "TorsoAspectA": fix(1), "TorsoDepth": fix(2), "EarKind": fix(3),
              "CoatKind": {1: 1, 2: 1, 3: 1}, "CoatTint": fix(1), "JawSwitch": fix(2), "Pace": fix(3)}, []),
-    ("tiger", {"CoatShade": fix(1), "CoatKind": fix(2), "CoatTint": fix(0), "CoatPick": fix(0),
+    ("tiger", merged(FOUR_FOOTED_GAIT, {"CoatShade": fix(1), "CoatKind": fix(2), "CoatTint": fix(0), "CoatPick": fix(0),
                "CoatStripeX": fix(2), "CoatNoiseA": fix(1), "TeethKind": fix(3), "UpperTeethA": fix(2),
                "TailSegments": fix(2), "TailWidth": fix(0), "CrestKind": fix(1), "NeckBase": fix(1),
                "NeckLength": fix(1), "EarKind": fix(2), "EarHeight": fix(3), "HeadAspect": fix(1),
-               "LegLength": fix(1), "TorsoSize": fix(0), "HoofPaint": fix(2), "FootToe": fix(1)}, []),
+               "LegLength": fix(1), "TorsoSize": fix(0), "HoofPaint": fix(2), "FootToe": fix(1)}), []),
     # light for its size: a bear that needs less gets full enough to breed
-    ("bear", {"CoatBase": fix(2), "CoatPick": fix(0), "TeethKind": fix(3), "TorsoSize": fix(0),
+    # on the four-footed gait with middling legs and front legs set forward: a
+    # bear on short legs could not lift its bulk down the race track
+    ("bear", merged(FOUR_FOOTED_GAIT, {"CoatBase": fix(2), "CoatPick": fix(0), "TeethKind": fix(3), "TorsoSize": fix(0),
               "TorsoMass": fix(2), "TorsoAspectA": fix(2), "NeckBase": fix(3), "NeckLength": fix(3),
-              "CrestKind": fix(1), "TailVariant": fix(1), "LegThickness": fix(3), "LegLength": fix(3),
+              "CrestKind": fix(1), "TailVariant": fix(1), "LegThickness": fix(3), "LegLength": fix(1),
+              "LimbLengthA": fix(1), "ArmAngle": fix(3),
               "CrestSize": fix(3), "HumpSize": fix(3), "BellySize": fix(2),  # round back, rump and belly
               "CoatBand": fix(1),
               "EarKind": fix(2), "HeadAspect": fix(1), "HoofPaint": fix(2),
-              "Lifespan": fix(2)}, []),  # few and slow to breed: they live long
+              "Lifespan": fix(2)}), []),  # few and slow to breed: they live long
     ("dino", {"TorsoSize": fix(2), "TorsoMass": fix(3), "TorsoBulk": fix(3), "TeethKind": fix(3),
               "UpperTeethA": fix(2), "CrestKind": fix(2), "CrestSize": fix(2), "CoatShade": fix(3),
               "CoatTint": fix(0), "TailLength": fix(2), "TailSegments": fix(2), "LegThickness": fix(3),
               "HeadAspect": fix(2), "EarKind": fix(3), "NeckBase": fix(2)}, []),
-    ("giraffe", {"NeckBase": fix(2), "NeckLength": fix(2), "NeckAngleA": fix(2),
+    ("giraffe", merged(FOUR_FOOTED_GAIT, {"NeckBase": fix(2), "NeckLength": fix(2), "NeckAngleA": fix(2),
                  # dark brown patches on a tan coat: the coat and its marks swapped
                  "CoatNoiseA": fix(2), "CoatBase": fix(2), "CoatPick": fix(0), "SwapBodyMark": fix(2),
                  "UprightA": fix(2), "TorsoAspectB": fix(2), "CoatBand": fix(1),  # no band: patches all over
                  "LegLength": fix(2),
                  "HornSwitch": fix(2), "OrnamentSwitch": fix(2), "HornSize": fix(1), "OrnamentSize": fix(3),
-                 "OrnamentColour": fix(1), "HornTip": fix(3), "CrestKind": fix(1)}, []),
-    ("alligator", {"CoatShade": fix(2), "CoatKind": fix(0), "CoatTint": fix(0), "CoatPick": fix(0),
+                 "OrnamentColour": fix(1), "HornTip": fix(3), "CrestKind": fix(1)}), []),
+    # a little more leg and the quickest leg motor: a crawl held races for minutes
+    ("alligator", merged(FOUR_FOOTED_GAIT, {"CoatShade": fix(2), "CoatKind": fix(0), "CoatTint": fix(0), "CoatPick": fix(0),
                    "TorsoAspectA": fix(1), "LegLength": fix(3), "ArmLength": fix(3), "TeethKind": fix(3),
                    "UpperTeethA": fix(2), "HeadAspect": fix(2), "TailLength": fix(2), "TailWidth": fix(1),
                    "TailSegments": fix(2), "NeckShape": fix(2), "CrestKind": fix(1), "EarKind": fix(3),
-                   "LimbAngle": fix(3), "HoofPaint": fix(2), "Lifespan": fix(2)}, []),
+                   "LimbAngle": fix(3), "HoofPaint": fix(2), "Lifespan": fix(2),
+                   "Pace": fix(3), "LimbLengthA": fix(3), "LimbLengthB": fix(1)}), []),
     ("centipede", {"LegPairs": fix(3), "TorsoAspectA": fix(1), "TorsoAspectB": fix(1), "TorsoSize": fix(2),
                    "LegLength": fix(3), "LegThickness": fix(2), "CoatShade": fix(1), "CoatTint": fix(0),
                    "CoatPick": fix(1), "NeckShape": fix(2), "CrestKind": fix(1), "TailShape": fix(0),
                    "EarKind": fix(3), "OrnamentSwitch": fix(2), "OrnamentSize": fix(1),
                    "OrnamentLength": fix(2), "HoofPaint": fix(2)}, []),
-    ("dachshund", {"EarForm": fix(2), "EarKind": fix(2), "TeethKind": fix(3), "TongueLength": fix(2),
+    # short legs, but long enough to carry the long body down the track
+    ("dachshund", merged(FOUR_FOOTED_GAIT, {"EarForm": fix(2), "EarKind": fix(2), "TeethKind": fix(3), "TongueLength": fix(2),
                    "TailWag": fix(2), "TorsoSize": fix(0), "BodyScaleA": fix(3), "TorsoAspectA": fix(1),
-                   "LegLength": fix(3), "LimbLengthA": fix(2), "LimbLengthB": fix(3), "LegThickness": fix(0), "NeckShape": fix(2), "CoatBase": fix(1),
-                   "CrestKind": fix(1), "TailSegments": fix(1), "HoofPaint": fix(2), "Omnivore": fix(2)}, []),
+                   "LegLength": fix(1), "LimbLengthA": fix(2), "LimbLengthB": fix(3), "LegThickness": fix(0), "NeckShape": fix(2), "CoatBase": fix(1),
+                   "CrestKind": fix(1), "TailSegments": fix(1), "HoofPaint": fix(2), "Omnivore": fix(2),
+                   "Pace": fix(3), "LegSwingCentre": fix(0)}), []),
     ("duck", {"FootExtent": fix(2), "FootHeight": fix(1), "FootToe": fix(2), "CoatShade": fix(2),
               "CoatKind": fix(1), "CoatTint": fix(0), "CoatPick": fix(0), 
               "TorsoSize": fix(3), "BodyScaleA": fix(3), "LegLength": fix(3), "LegThickness": fix(2),
@@ -582,7 +607,11 @@ POPULATIONS = [
               "TailVariant": fix(2), "CrestKind": fix(1), "HoofPaint": fix(2),
               "LimbInset": fix(2), "LimbInsetExtra": fix(1),  # both legs under the middle: two legs
               "NoseSize": fix(3), "NoseDrop": fix(2), "Spot": fix(3),  # an orange bill
-              "ShadeA": fix(3), "ShadeB": fix(1)}, []),
+              "ShadeA": fix(3), "ShadeB": fix(1),
+              # legs that step opposite each other, firm and a touch bent, on a
+              # slightly quicker motor: a waddle that reaches the line upright
+              "ArmReactColumnA": {1: 1, 3: 1}, "ArmReactColumnB": {1: 1, 3: 1}, "Muscle": fix(3),
+              "LegBend": fix(1), "Pace": fix(1)}, []),
     ("leprechaun", merged(HUMAN, {"Smart": fix(0), "FaceColour": fix(0), "CoatShade": fix(2), "CoatKind": fix(1),
                                   "CoatTint": fix(0), "CoatPick": fix(0), "TorsoSize": fix(3),
                                   "BodyScaleB": fix(3), "HornSwitch": fix(2), "HornSize": fix(1)}), []),

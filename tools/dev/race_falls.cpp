@@ -14,7 +14,8 @@
 // kind, lane, population, its race traits, the traits acting and the speed
 // factor when it went over, the second of the race it went over in and its
 // age. Runners stuck on their feet are counted apart. RACE_FALLS_TRACE=1
-// prints how each race ended. Overrides after a population's name
+// prints how each race ended. Last comes the longest race from "Race!" to the
+// sweep, with its runners. Overrides after a population's name
 // replace a locus's weights in it before the first game, to try a retune
 // without writing pop.xml.
 #include "creatures/GeneTable.h"
@@ -28,6 +29,7 @@
 #include "engine/Settings.h"
 #include "game/Game.h"
 #include "game/GamePlaces.h"
+#include "races/RaceStallWatch.h"
 #include "races/RaceTrack.h"
 #include "world/World.h"
 
@@ -42,9 +44,8 @@
 
 namespace {
 
-constexpr int kStuckFrames = 300;     // the track's stall watch: stuck
 constexpr int kGiveUpFrames = 420;    // every runner still out stuck this long: the race is skipped
-constexpr int kLongestRace = 120 * 60;
+constexpr int kLongestRace = 15 * 60 * 60; // a crawler holds a race that long at most before it is cut
 constexpr int kBettingFrames = 300;  // a player bets within 5 to 20 seconds
 constexpr float kOverTurn = 1.5707964f; // past a quarter turn: over
 constexpr float kBackUp = 1.0471976f;   // under this again: back on its feet
@@ -104,6 +105,9 @@ struct Tally {
     std::map<int, int> downAtSecond;
     std::map<uint32_t, int> runnersWith, downWith; // by race trait
     std::map<int, int> runnersAged, downAged;
+    int cut = 0;             // races still running at kLongestRace
+    int longestFrames = 0;   // "Race!" to the sweep
+    std::string longest;     // that race and its runners
 };
 
 // Where a runner comes from: its herd's population, or the stable that lent it.
@@ -138,7 +142,7 @@ void WatchRunners(RaceTrack& track, std::vector<Watch>& watch, int raceNo, Tally
         } else if (w.overSince >= 0 && turn < kBackUp) {
             w.overSince = -1;
         }
-        if (w.counted || e.stallFrames < kStuckFrames)
+        if (w.counted || e.stallFrames < kTrackStuckFrames)
             continue;
         w.counted = true;
         if (w.overSince < 0) {
@@ -193,6 +197,12 @@ void RunRace(World& world, RaceTrack& track, int raceNo, Tally& tally)
         track.Update();
     track.PickEntrant(RandomInt(track.entrantCount));
     track.PressRace();
+    std::string runners;
+    for (int i = 0; i < track.entrantCount; ++i)
+        runners += (i ? ", " : "") + Origin(track.creatures[size_t(i)]);
+    char heading[96];
+    std::snprintf(heading, sizeof heading, "race %d (class %d, track %d): ", raceNo, track.raceClass, track.trackKind);
+    const std::string described = heading + runners;
     tally.races += 1;
     tally.runners += track.entrantCount;
     for (int i = 0; i < track.entrantCount; ++i) {
@@ -205,9 +215,11 @@ void RunRace(World& world, RaceTrack& track, int raceNo, Tally& tally)
     }
     std::vector<Watch> watch(size_t(track.entrantCount));
     bool down = false, stuck = false, raced = false, skipped = false;
-    int finishers = 0, raceFrames = 0;
+    int finishers = 0, raceFrames = 0, untilSweep = 0;
     for (int guard = 0; guard < kLongestRace + 3000; ++guard) {
         track.Update();
+        if (untilSweep == 0 && (track.state == kTrackSweepNext || track.state == kTrackSweepOut))
+            untilSweep = guard + 1;
         if (track.state == kTrackRace) {
             raced = true;
             raceFrames = track.stateFrames;
@@ -219,6 +231,7 @@ void RunRace(World& world, RaceTrack& track, int raceNo, Tally& tally)
                                     track.entries[size_t(i)].progressX, track.entries[size_t(i)].stallFrames,
                                     TorsoTurn(track.creatures[size_t(i)]) * 57.3f);
                 skipped = true;
+                tally.cut += track.stateFrames > kLongestRace;
                 track.SkipRace();
             }
         } else if (raced && (track.state == kTrackBetting || track.state == kTrackOwnEntry)) {
@@ -228,6 +241,10 @@ void RunRace(World& world, RaceTrack& track, int raceNo, Tally& tally)
             finishers = std::max(finishers, track.finishers);
     }
     tally.finished += finishers;
+    if (untilSweep > tally.longestFrames) {
+        tally.longestFrames = untilSweep;
+        tally.longest = described;
+    }
     if (std::getenv("RACE_FALLS_TRACE"))
         std::printf("race %d: %d runners, %d finished in %.1f s, %s\n", raceNo, int(watch.size()), finishers,
                     float(raceFrames) / 60.0f, skipped ? "skipped" : "ended");
@@ -305,6 +322,7 @@ int main(int argc, char** argv)
     std::printf("\nby second over:");
     for (const auto& [second, n] : tally.downAtSecond)
         std::printf("  %d s: %d", second, n);
-    std::printf("\n");
+    std::printf("\nlongest race from \"Race!\" to the sweep: %.1f s, %s; %d races cut at %d s\n",
+                float(tally.longestFrames) / 60.0f, tally.longest.c_str(), tally.cut, kLongestRace / 60);
     return 0;
 }
