@@ -50,9 +50,18 @@ int PickOfFour(int r, int weightA, int weightB, int weightC)
 }
 } // namespace
 
+namespace {
+ClockSeedSource gClockSeedSource = nullptr;
+} // namespace
+
+ClockSeedSource SetClockSeedSource(ClockSeedSource source)
+{
+    return std::exchange(gClockSeedSource, source);
+}
+
 void SeedRandomFromClock()
 {
-    SetRandomSeed(GetTimeMs());
+    SetRandomSeed(gClockSeedSource ? gClockSeedSource() : GetTimeMs());
 }
 
 void SetRandomSeed(uint64_t seed)

@@ -17,6 +17,11 @@ extern thread_local Rng gRng;
 
 // State from the 32-bit millisecond clock; 1 when the clock reads 0.
 void SeedRandomFromClock();
+// A stand-in for the clock above, or nullptr for the clock itself: the unit
+// tests count instead, so that a test that loads a game draws the same each run.
+// Returns the source it replaces.
+using ClockSeedSource = uint64_t (*)();
+ClockSeedSource SetClockSeedSource(ClockSeedSource source);
 // A seed of 0 becomes 1 (zero is a fixed point of the step).
 void SetRandomSeed(uint64_t seed);
 // Saves the state and switches to seed as it is, 0 included. One level deep:

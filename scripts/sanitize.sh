@@ -38,11 +38,16 @@ export SDL_AUDIODRIVER=dummy FETLOX_NO_MESSAGEBOX=1
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitize-leaks.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# Mesa's software driver is unloaded before the leak check runs, which then
-# takes what it still holds for leaks of an unknown module: keep it loaded.
-preload=()
-dri=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -1)
-[ -n "$dri" ] && preload=(env LD_PRELOAD="$(gcc -print-file-name=libasan.so):$dri")
+# SDL opens the GL library, which opens Mesa's GLX and its software driver, and
+# closes them all before the leak check runs, which then takes what they still
+# hold for leaks of an unknown module: keep every one of them loaded, so that a
+# report names its module.
+preload=("$(gcc -print-file-name=libasan.so)")
+for lib in libGL.so.1 libGLX.so.0 libGLX_mesa.so.0 libGLdispatch.so.0 dri/swrast_dri.so; do
+  found=$(ls /usr/lib/*/"$lib" /lib/*/"$lib" 2>/dev/null | head -1)
+  [ -n "$found" ] && preload+=("$found")
+done
+preload=(env LD_PRELOAD="$(IFS=:; echo "${preload[*]}")")
 cd build-sanitize
 run=("${preload[@]}" ./unit_tests --gtest_filter="$filter" --gtest_brief=1)
 if [ -z "${DISPLAY:-}" ]; then

@@ -399,8 +399,9 @@ TEST_F(PowerPlantTest, NoHorseIsLostToLiftsAndDropsThroughASave)
     const b2Vec2 wheel(PowerPlant::kWheelX, PowerPlant::kWheelY);
     for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        Build();
+        // Seeded first: the load at the end of the last seed reseeded from the clock.
         SetRandomSeed(seed);
+        Build();
         ResetPreviousSavePlace();
         ClearInput();
         PowerPlant* plant = Plant();
@@ -510,10 +511,9 @@ TEST_F(PowerPlantTest, NoHorseIsLostToLiftsAndDropsThroughASave)
         for (Horse* c : back->runners)
             EXPECT_LT((c->GetTorsoBase() - wheel).Length(), PowerPlant::kWheelRadius) << CreatureName(c);
     }
-    // The runs lifted runners out of the wheel and saved some in it (how many of
-    // the last drops stay in the wheel varies from run to run: 5 to 9 were seen).
+    // The runs lifted runners out of the wheel and saved some in it.
     EXPECT_GT(runnerLifts, kSeeds);
-    EXPECT_GE(runnersSaved, kSeeds / 4);
+    EXPECT_GT(runnersSaved, kSeeds / 2);
     App::saveDir = savedDir;
     ResetPreviousSavePlace();
     fs::remove_all(folder);

@@ -501,8 +501,9 @@ TEST_F(SaloonTest, ThePlayersHorsesOutlastTheTvAndTheBeerThroughASave)
     constexpr int kKeys[] = {SDL_SCANCODE_RIGHT, SDL_SCANCODE_LEFT, SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT};
     for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        Build();
+        // Seeded first: the load at the end of the last seed reseeded from the clock.
         SetRandomSeed(seed);
+        Build();
         ResetPreviousSavePlace();
         RaceTrack* track = StablesAndTrack();
         ASSERT_NE(track, nullptr);

@@ -474,6 +474,8 @@ TEST_F(SaveGameTest, SaveTroubleIsShownOnTheIsland)
 
 TEST_F(SaveGameTest, LoadingReseedsTheGeneratorFromTheClock)
 {
+    // The real clock here, not the unit tests' counted stand-in.
+    const auto standIn = SetClockSeedSource(nullptr);
     Build();
     world->tickCount = 10;
     Saved();
@@ -482,6 +484,7 @@ TEST_F(SaveGameTest, LoadingReseedsTheGeneratorFromTheClock)
     SleepMs(20);
     Load();
     EXPECT_NE(GetRandomState(), first);
+    SetClockSeedSource(standIn);
 }
 
 TEST(SaveLayout, PlaceKindsWithAClassAreTheFactorysKinds)
