@@ -61,11 +61,13 @@ started=$(date +%s)
 # label above it, off the rows searched for the guide's label.
 # Captures with the pointer off the ground; "x y w" of the guide's label when
 # it shows in them at two heights one pixel apart (it bobs every 30 frames),
-# "x y w still" when it did not move in 15 s (a busy machine's slow frames).
+# "x y w still" when it did not move in 120 of the game's frames, however
+# long a busy machine takes to draw them.
 look() {
-  local a ys="" last="" end
+  local a ys="" last="" from
   gui_move 12 8
-  end=$(gui_deadline_ms 15)
+  gui_frames 1
+  from=$GUI_FRAME
   while :; do
     gui_shot look_b
     a=$(label_at look_b)
@@ -74,7 +76,7 @@ look() {
     last="$1 $2 $3"
     case " $ys " in *" $2 "*) ;; *) ys="$ys $2" ;; esac
     [ "$(echo $ys | wc -w)" -ge 2 ] && break
-    [ "$(gui_now_ms)" -lt "$end" ] || break
+    [ $(( GUI_FRAME - from )) -lt 120 ] || break
     gui_frames 6
   done
   set -- $ys

@@ -42,7 +42,10 @@
 #   gui_frames N                            let at least N frames pass: the Pause key
 #                                           (no game key) down and up until the frame
 #                                           numbers the log gives with each edge are
-#                                           N apart
+#                                           N apart; GUI_FRAME then holds the game's
+#                                           frame number (motion, bobbing and blinking
+#                                           are judged over the game's frames this way,
+#                                           not the capture clock's seconds)
 
 gui_log_mark() { local n; n=$(wc -l < "$GUI_WORK/game.log" 2>/dev/null); echo "${n:-0}"; }
 
@@ -215,6 +218,7 @@ gui_frames() {
   while :; do
     mark=$(gui_log_mark); xdotool keyup Pause
     now=$(gui_input_frame "$mark" "key Pause up") || gui_fail "the game took no Pause key"
+    GUI_FRAME=$now
     [ $(( now - from )) -ge "$1" ] && return 0
     mark=$(gui_log_mark); xdotool keydown Pause
     gui_input_seen "$mark" "key Pause down" "Pause down"
