@@ -16,6 +16,10 @@
 #                                           four clicks 20 s apart; false if none took
 #   gui_catch NAME SECONDS CHECK [ARG...]   gui_shot_until with the game standing still
 #                                           for each capture and check (below)
+#   gui_slice [XDOTOOL-COMMAND...]          the game runs a tenth of a second (the
+#                                           commands, e.g. key s, sent first), then
+#                                           stands still (below); GUI_FRAME: its frame
+#                                           number (FETLOX_LOG=1)
 #   gui_region_still NAME X Y W H SECONDS   capture the virtual-pixel rectangle as NAME
 #                                           until two captures half a second apart are
 #                                           alike (what moved there has come to rest);
@@ -64,6 +68,10 @@
 #                                           when that shows none
 #   gui_sand NAME X Y W H                   window pixels of the island's sandy road (both its
 #                                           colours) inside a virtual-pixel rectangle
+#   gui_on_island NAME                      the capture shows the island: the money
+#                                           counter's white strip at the top left and
+#                                           a tab of the tool bar below it (places draw
+#                                           the money counter, never the tool bar)
 #   gui_lasso_in_hand                       the lasso's tab (second on the tool bar) is lit
 #   gui_truck_still [tries]                 the island view about the truck stops changing
 
@@ -243,6 +251,26 @@ gui_catch() {
   done
 }
 
+# A slice of the game's time for what it shows only a few frames after a line
+# it logs: run slice by slice until the line comes, and however slowly the
+# scenario looks at the log and the captures, the game has gone on only the
+# frames of the last slice (background_sim="0", as gui_catch). The Pause key
+# (no game key) is held through the slice for the frame number the log gives
+# with its edges; gui_focus runs the game on.
+gui_slice() {
+  local _sl_mark _sl_line
+  [ -n "${GUI_ROOT:-}" ] ||
+    GUI_ROOT=$(xwininfo -root -display "$GUI_DISPLAY" | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+  gui_alive || gui_fail "the game died"
+  _sl_mark=$(gui_log_mark)
+  # One xdotool call: the time the game runs is the sleep, not process starts.
+  xdotool windowfocus "$GUI_WIN" keydown Pause "$@" sleep 0.1 keyup Pause windowfocus "$GUI_ROOT"
+  _sl_line=$(tail -n "+$(( _sl_mark + 1 ))" "$GUI_WORK/game.log" | grep -a -E "^input: frame [0-9]+: key Pause" | tail -1)
+  [ -n "$_sl_line" ] || return 0
+  _sl_line=${_sl_line#input: frame }
+  GUI_FRAME=${_sl_line%%:*}
+}
+
 gui_region_still() {
   local name=$1 x=$2 y=$3 w=$4 h=$5 end
   end=$(gui_deadline_ms "$6")
@@ -343,6 +371,15 @@ gui_trailer_horse() {
 gui_sand() {
   echo $(( $(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "243 222 152" 1) +
            $(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "220 194 122" 1) ))
+}
+
+# The tool bar's tabs are plain (#E9C88F), lit (#FDE25A) or cooling (#DB7830);
+# the balloon's sky-blue tab at the bottom is left out with the view's bottom.
+gui_on_island() {
+  [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] || return 1
+  [ "$(convert "$GUI_WORK/$1.png" -crop $((20 * GUI_SCALE))x$((120 * GUI_SCALE))+0+$((23 * GUI_SCALE)) +repage \
+        -sample 20x120 -depth 8 txt:- |
+      grep -c -E '\((233,200,143|253,226,90|219,120,48)[,)]')" -gt 200 ]
 }
 
 gui_lasso_lit() { [ "$(gui_count_colour_in "$1" 0 45 20 19 '253 226 90' 2)" -gt 20 ]; }
