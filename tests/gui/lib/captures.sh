@@ -373,13 +373,28 @@ gui_sand() {
            $(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "220 194 122" 1) ))
 }
 
-# The tool bar's tabs are plain (#E9C88F), lit (#FDE25A) or cooling (#DB7830);
-# the balloon's sky-blue tab at the bottom is left out with the view's bottom.
+# A tab of the tool bar (22 pixels a slot from y 23 down the left edge): a line
+# of ink across its top, then the lighter strip at the top of its plain
+# (#E9C88F), lit (#FDE25A) or cooling (#DB7830) fill; looked for down the
+# column x 10, which the tabs' bobbing leaves inside them and their icons
+# leave below the strip. (Places draw the money counter, and may have walls
+# of the tabs' colour, but no tool bar.)
 gui_on_island() {
   [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] || return 1
-  [ "$(convert "$GUI_WORK/$1.png" -crop $((20 * GUI_SCALE))x$((120 * GUI_SCALE))+0+$((23 * GUI_SCALE)) +repage \
-        -sample 20x120 -depth 8 txt:- |
-      grep -c -E '\((233,200,143|253,226,90|219,120,48)[,)]')" -gt 200 ]
+  convert "$GUI_WORK/$1.png" -crop 1x$((132 * GUI_SCALE))+$((10 * GUI_SCALE + 2))+$((23 * GUI_SCALE)) +repage \
+      -sample 1x132 -depth 8 txt:- |
+    awk 'function near(a, r, g, b) { split(a, c, ",")
+           return (c[1] - r) ^ 2 <= 4 && (c[2] - g) ^ 2 <= 4 && (c[3] - b) ^ 2 <= 4 }
+      NR > 1 { split($1, p, "[,:]"); gsub(/[()]/, "", $2); col[p[2]] = $2 }
+      END {
+        for (k = 0; k < 6; k++) {
+          y = 22 * k
+          if (col[y] != "43,29,20") continue
+          s = col[y + 1]
+          if (near(s, 242, 222, 188) || near(s, 254, 238, 156) || near(s, 233, 174, 131)) exit 0
+        }
+        exit 1
+      }'
 }
 
 gui_lasso_lit() { [ "$(gui_count_colour_in "$1" 0 45 20 19 '253 226 90' 2)" -gt 20 ]; }
