@@ -36,7 +36,7 @@ drive_to() {
   gui_drive_by $(($1 - TX)) $(($2 - TY))
   TX=$GUI_TRUCK_X TY=$GUI_TRUCK_Y
 }
-on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && [ "$(gui_pixel "$1" 2 24)" = "242 222 188" ]; }
+on_island() { gui_on_island "$1"; }
 in_shop() { [ "$(gui_count_colour_in "$1" 218 37 72 45 '28 87 11' 2)" -gt 500 ]; }
 # The lawn and the corral's fee card (the race track's betting has the lawn and
 # a raise button of the card's yellow, elsewhere).
@@ -218,6 +218,31 @@ for _ in $(seq 1 12); do
   gui_click 213 78 # "Win?" on the second horse
 done
 picked picked || gui_fail "no horse picked to win"
+# Where the runners stand on screen: the mean x of the lanes' number cloths
+# (red, green, teal, purple) right of the lanes' names; nothing when fewer
+# than two show.
+runners_x() {
+  local rgb n x sum=0 lanes=0
+  for rgb in "232 58 87" "54 227 69" "48 219 190" "193 66 219"; do
+    read -r n x _ < <(gui_colour_centre "$1" "$rgb" 125 20 195 130)
+    [ "$n" -gt 4 ] && { sum=$((sum + x)); lanes=$((lanes + 1)); }
+  done
+  [ $lanes -ge 2 ] && echo $((sum / lanes))
+}
+# The x of the first of the rail's posts (58 pixels apart), which the camera
+# scrolls as it follows the leader.
+rail_post() {
+  convert "$GUI_WORK/$1.png" -crop $((320 * GUI_SCALE))x1+0+$((170 * GUI_SCALE)) +repage -sample 320x1 -depth 8 txt:- |
+    awk 'NR > 1 && /\(214,124,109[,)]/ { split($1, p, "[,:]"); print p[1]; exit }'
+}
+# The runners ran from capture B to capture A: their cloths went on along the
+# track, or the camera followed them (the rail's posts moved).
+ran() { # A B
+  local a b
+  a=$(runners_x "$2"); b=$(runners_x "$1")
+  [ -n "$a" ] && [ -n "$b" ] && [ $((b - a)) -ge 4 ] && return 0
+  [ -n "$(rail_post "$1")" ] && [ "$(rail_post "$1")" != "$(rail_post "$2")" ]
+}
 race_shown() { [ "$(race_sign "$1")" -gt 300 ]; }
 race_gone() { [ "$(race_sign "$1")" -lt 100 ]; }
 # The bookie asks for the stake 90 frames after the pick; the lesson takes a
@@ -239,8 +264,9 @@ for _ in $(seq 1 6); do
   gui_shot_until race1 10 race_gone && break
 done
 race_gone race1 || gui_fail "\"Race!\" did not start the first race"
-moved_on() { gui_differs race1 "$1"; }
-gui_shot_until race1_run 30 moved_on || gui_fail "nothing moved in the first race"
+moved_on() { ran "$1" race1; }
+gui_shot_until race1_run 60 moved_on ||
+  gui_fail "the runners did not run in the first race (cloths at $(runners_x race1) -> $(runners_x race1_run), rail post at $(rail_post race1) -> $(rail_post race1_run))"
 # Watched a while, then the ticket is torn: the next race is set up with
 # "Paddock" beside it. The race runs in frames: however long a busy machine
 # takes for them.
@@ -310,8 +336,9 @@ gui_shot_until entered 30 trailer_empty || gui_fail "the horse is still in the t
 gui_click_until own 290 52 race_shown || gui_fail "no \"Race!\" for the own entry"
 gui_click 276 165
 gui_move 300 100
-own_started() { gui_differs own "$1"; }
-gui_shot_until own_run 30 own_started || gui_fail "the own race did not start"
+own_started() { ran "$1" own; }
+gui_shot_until own_run 60 own_started ||
+  gui_fail "the runners did not run in the own race (cloths at $(runners_x own) -> $(runners_x own_run), rail post at $(rail_post own) -> $(rail_post own_run))"
 outcome=""
 i=0
 own_end=$(gui_deadline_ms 600)
