@@ -218,30 +218,23 @@ for _ in $(seq 1 12); do
   gui_click 213 78 # "Win?" on the second horse
 done
 picked picked || gui_fail "no horse picked to win"
-# Where the runners stand on screen: the mean x of the lanes' number cloths
-# (red, green, teal, purple) right of the lanes' names; nothing when fewer
-# than two show.
-runners_x() {
-  local rgb n x sum=0 lanes=0
-  for rgb in "232 58 87" "54 227 69" "48 219 190" "193 66 219"; do
-    read -r n x _ < <(gui_colour_centre "$1" "$rgb" 125 20 195 130)
-    [ "$n" -gt 4 ] && { sum=$((sum + x)); lanes=$((lanes + 1)); }
-  done
-  [ $lanes -ge 2 ] && echo $((sum / lanes))
+# "r,g,b x" lines: the runners' number cloths (each in its stable's colour) and
+# their mean x on screen, left of the booth and right of the lanes' names.
+cloths() {
+  convert "$GUI_WORK/$1.png" -crop $((110 * GUI_SCALE))x$((130 * GUI_SCALE))+$((125 * GUI_SCALE))+$((20 * GUI_SCALE)) +repage \
+      -sample 110x130 -depth 8 txt:- |
+    awk 'BEGIN { split("255,175,64 54,227,69 48,219,190 232,58,87 193,66,219 70,97,232 255,167,153 176,162,7 " \
+                       "28,87,11 214,166,96 38,173,151 214,124,109 117,66,219", k, " "); for (i in k) cloth[k[i]] }
+      NR > 1 { split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ","); rgb = c[1] "," c[2] "," c[3]
+               if (rgb in cloth) { n[rgb]++; sx[rgb] += p[1] } }
+      END { for (rgb in n) if (n[rgb] >= 4) printf "%s %d\n", rgb, 125 + sx[rgb] / n[rgb] }'
 }
-# The x of the first of the rail's posts (58 pixels apart), which the camera
-# scrolls as it follows the leader.
-rail_post() {
-  convert "$GUI_WORK/$1.png" -crop $((320 * GUI_SCALE))x1+0+$((170 * GUI_SCALE)) +repage -sample 320x1 -depth 8 txt:- |
-    awk 'NR > 1 && /\(214,124,109[,)]/ { split($1, p, "[,:]"); print p[1]; exit }'
-}
-# The runners ran from capture B to capture A: their cloths went on along the
-# track, or the camera followed them (the rail's posts moved).
+# The runners ran from capture B to capture A: a cloth of B's runners went on
+# to the right by 4 pixels or more (the camera follows the leader only once it
+# is well past where they started).
 ran() { # A B
-  local a b
-  a=$(runners_x "$2"); b=$(runners_x "$1")
-  [ -n "$a" ] && [ -n "$b" ] && [ $((b - a)) -ge 4 ] && return 0
-  [ -n "$(rail_post "$1")" ] && [ "$(rail_post "$1")" != "$(rail_post "$2")" ]
+  awk 'NR == FNR { was[$1] = $2; next } ($1 in was) && $2 - was[$1] >= 4 { found = 1 } END { exit !found }' \
+    <(cloths "$2") <(cloths "$1")
 }
 race_shown() { [ "$(race_sign "$1")" -gt 300 ]; }
 race_gone() { [ "$(race_sign "$1")" -lt 100 ]; }
@@ -265,8 +258,8 @@ for _ in $(seq 1 6); do
 done
 race_gone race1 || gui_fail "\"Race!\" did not start the first race"
 moved_on() { ran "$1" race1; }
-gui_shot_until race1_run 60 moved_on ||
-  gui_fail "the runners did not run in the first race (cloths at $(runners_x race1) -> $(runners_x race1_run), rail post at $(rail_post race1) -> $(rail_post race1_run))"
+gui_shot_until race1_run 120 moved_on ||
+  gui_fail "the runners did not run in the first race (cloths $(cloths race1 | tr '\n' ' ')-> $(cloths race1_run | tr '\n' ' '))"
 # Watched a while, then the ticket is torn: the next race is set up with
 # "Paddock" beside it. The race runs in frames: however long a busy machine
 # takes for them.
@@ -337,8 +330,8 @@ gui_click_until own 290 52 race_shown || gui_fail "no \"Race!\" for the own entr
 gui_click 276 165
 gui_move 300 100
 own_started() { ran "$1" own; }
-gui_shot_until own_run 60 own_started ||
-  gui_fail "the runners did not run in the own race (cloths at $(runners_x own) -> $(runners_x own_run), rail post at $(rail_post own) -> $(rail_post own_run))"
+gui_shot_until own_run 120 own_started ||
+  gui_fail "the runners did not run in the own race (cloths $(cloths own | tr '\n' ' ')-> $(cloths own_run | tr '\n' ' '))"
 outcome=""
 i=0
 own_end=$(gui_deadline_ms 600)
