@@ -218,8 +218,9 @@ for _ in $(seq 1 12); do
   gui_click 213 78 # "Win?" on the second horse
 done
 picked picked || gui_fail "no horse picked to win"
-# "r,g,b x" lines: the runners' number cloths (each in its stable's colour) and
-# their mean x on screen, left of the booth and right of the lanes' names.
+# "r,g,b x" lines: the runners' number cloths (each in its stable's colour, a
+# small square: a coat of such a colour is larger) and their mean x on screen,
+# left of the booth and right of the lanes' names.
 cloths() {
   convert "$GUI_WORK/$1.png" -crop $((110 * GUI_SCALE))x$((130 * GUI_SCALE))+$((125 * GUI_SCALE))+$((20 * GUI_SCALE)) +repage \
       -sample 110x130 -depth 8 txt:- |
@@ -227,7 +228,7 @@ cloths() {
                        "28,87,11 214,166,96 38,173,151 214,124,109 117,66,219", k, " "); for (i in k) cloth[k[i]] }
       NR > 1 { split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ","); rgb = c[1] "," c[2] "," c[3]
                if (rgb in cloth) { n[rgb]++; sx[rgb] += p[1] } }
-      END { for (rgb in n) if (n[rgb] >= 4) printf "%s %d\n", rgb, 125 + sx[rgb] / n[rgb] }'
+      END { for (rgb in n) if (n[rgb] >= 4 && n[rgb] <= 120) printf "%s %d\n", rgb, 125 + sx[rgb] / n[rgb] }'
 }
 # The runners ran from capture B to capture A: a cloth of B's runners went on
 # to the right by 4 pixels or more (the camera follows the leader only once it
