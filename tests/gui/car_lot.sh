@@ -69,7 +69,7 @@ done
 gui_shot stripes
 [ -n "$upgrade" ] || gui_fail "the racing stripes were not bought"
 echo "$upgrade"
-on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+on_island() { gui_on_island "$1"; }
 gui_shot_until island_after_lot 60 on_island || gui_fail "the truck did not leave by itself"
 gui_wait_file "$save" 30 || gui_fail "no save on the island after the lot"
 info=$("$GUI_TOOLS/save_info" "$save") || gui_fail "save_info refused $save"

@@ -23,8 +23,8 @@ EMPTY_CELL="22 22 28"
 tabs() { gui_count_colour_in "$1" 5 10 280 9 "48 162 219" 2; }
 in_lab() { [ "$(tabs "$1")" -ge 40 ]; }
 out_of_lab() { [ "$(tabs "$1")" -lt 40 ]; }
-# The island's money box, white, top left.
-on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+# The island: its money counter and tool bar.
+on_island() { gui_on_island "$1"; }
 # lab NAME: opens the lab from the island and captures it.
 lab() {
   gui_key_seen ctrl+b

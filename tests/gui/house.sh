@@ -58,7 +58,7 @@ gui_move 160 150
 exit_shows() { [ "$(gui_count_colour "$1" "$wall" 2)" -gt 100000 ] && [ "$(gui_pixel "$1" 297 13)" = "232 58 87" ]; }
 gui_shot_until exit 30 exit_shows || gui_fail "no exit button after the opening lines"
 [ -e "$save" ] && gui_fail "a game was saved during the opening"
-on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && [ "$(gui_count_colour "$1" "$wall" 2)" -lt 20000 ]; }
+on_island() { gui_on_island "$1" && [ "$(gui_count_colour "$1" "$wall" 2)" -lt 20000 ]; }
 gui_click 297 13
 gui_shot_until island 60 on_island || {
   [ "$(gui_pixel island 2 6)" = "255 255 255" ] || gui_fail "not on the island: $(gui_pixel island 2 6)"

@@ -10,8 +10,8 @@ gui_init "$1" "$2"
 gui_settings 'autoload="0" autosave="0" money="-1" tut="0" loc=""'
 export FETLOX_LOG=1
 gui_start
-# The money counter's white at the top left: the island is drawn.
-island_shown() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && [ "$(gui_count_colour "$1" '232 58 87' 2)" -gt 300 ]; }
+# The money counter and the tool bar: the island is drawn.
+island_shown() { gui_on_island "$1" && [ "$(gui_count_colour "$1" '232 58 87' 2)" -gt 300 ]; }
 gui_shot_until start 60 island_shown || gui_fail "the island did not show: $(gui_pixel start 2 6)"
 start_truck=$(gui_count_colour start '232 58 87' 2)
 
@@ -37,8 +37,8 @@ gui_move 160 150
 lines_done() { in_house "$1" && [ "$(gui_pixel "$1" 297 13)" = "232 58 87" ] && return 0; gui_key space; return 1; }
 gui_shot_until lines 60 lines_done || gui_fail "no exit button after the lines"
 # The truck drives off before the island shows: the house's wall gone, the
-# money counter's white at the top left.
-back_out() { [ "$(gui_count_colour "$1" '216 219 48' 2)" -lt 1000 ] && [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+# money counter and the tool bar.
+back_out() { [ "$(gui_count_colour "$1" '216 219 48' 2)" -lt 1000 ] && gui_on_island "$1"; }
 gui_click_until back 297 13 back_out || {
   [ "$(gui_count_colour back '216 219 48' 2)" -lt 1000 ] || gui_fail "still in the house after the exit"
   gui_fail "not back on the island: $(gui_pixel back 2 6)"

@@ -10,7 +10,7 @@ gui_settings 'autoload="0" money="-1" tut="0" loc=""'
 gui_start
 # Polled until the whole view is drawn, then each fact checked on that capture.
 island_drawn() {
-  [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && [ "$(gui_count_colour "$1" '149 201 188' 2)" -gt 500 ] &&
+  gui_on_island "$1" && [ "$(gui_count_colour "$1" '149 201 188' 2)" -gt 500 ] &&
     [ "$(gui_count_colour "$1" '232 58 87' 2)" -gt 300 ] && [ "$(gui_count_colour "$1" '48 162 219' 2)" -lt 100000 ]
 }
 gui_shot_until island 60 island_drawn

@@ -11,8 +11,8 @@ gui_init "$1" "$2"
 export FETLOX_LOG=1
 gui_settings 'autoload="0" autosave="0" tut="0" inv="1" loc=""'
 gui_start
-# The island is up: the money counter's white strip at the top left.
-on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+# The island is up: its money counter and tool bar (places show the money only).
+on_island() { gui_on_island "$1"; }
 gui_shot_until ground 60 on_island || gui_fail "no island view"
 
 # Up goes the balloon: a click on its button at the bottom of the bar.

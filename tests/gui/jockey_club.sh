@@ -25,7 +25,7 @@ TRACK_BLUE="70 97 232"    # the race track's stripes on the island
 LANE_GREEN="177 255 125"
 
 in_club() { [ "$(gui_count_colour "$1" "$CLUB" 1)" -gt 150000 ]; }
-on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && ! in_club "$1"; }
+on_island() { gui_on_island "$1" && ! in_club "$1"; }
 at_track() { [ "$(gui_count_colour_in "$1" 0 32 240 120 "$LANE_GREEN" 2)" -gt 40000 ]; }
 # The green "Race!" sign under the ticket.
 race_sign() { [ "$(gui_count_colour_in "$1" 255 150 65 28 "54 227 69" 2)" -gt 300 ]; }

@@ -32,7 +32,7 @@ horse_colour() {
 
 # The island drawn, the horse in its pen; the pointer off it.
 gui_move 150 160
-horse_penned() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && read -r n _ _ < <(horse_in_pen "$1") && [ "$n" -gt 30 ]; }
+horse_penned() { gui_on_island "$1" && read -r n _ _ < <(horse_in_pen "$1") && [ "$n" -gt 30 ]; }
 gui_shot_until start 60 horse_penned || gui_fail "no horse in its pen at the start ($n pixels)"
 coat=$(horse_colour start)
 echo "the horse: $n pixels, coat $coat"

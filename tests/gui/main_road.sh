@@ -19,9 +19,9 @@ gui_move 160 150
 # (The exit's own red: the iris that opens the game is black there too.)
 lines_done() { in_house "$1" && [ "$(gui_pixel "$1" 297 13)" = "232 58 87" ] && return 0; gui_key space; return 1; }
 gui_shot_until lines 60 lines_done || gui_fail "no exit button after her lines"
-# The money box shows in the house too: the sand below it tells the island.
+# The money box shows in the house too: the tool bar below it tells the island.
 # (The exit clicked again should the truck's arrival still hold the house.)
-on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && [ "$(gui_pixel "$1" 2 24)" = "242 222 188" ]; }
+on_island() { gui_on_island "$1"; }
 gui_click_until island 297 13 on_island || gui_fail "not on the island: $(gui_pixel island 2 24)"
 gui_move 150 170
 # The tool bar as it stands before the shop, once two captures running show it alike.

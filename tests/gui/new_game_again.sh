@@ -11,7 +11,7 @@ export FETLOX_LOG=1
 save="$GUI_WORK/game/save/save1.dat"
 log="$GUI_WORK/game.log"
 info() { "$GUI_TOOLS/save_info" "$save" || gui_fail "save_info refused $save"; }
-on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && [ "$(gui_pixel "$1" 2 24)" = "242 222 188" ]; }
+on_island() { gui_on_island "$1"; }
 
 # A fresh run's new game as the menu's reset starts one (the tutorial on, in the
 # house; the reset's $100 start against the default $50 tells the two apart),
@@ -30,7 +30,7 @@ fresh_records=$(gui_save_field "$fresh" records)
 rm -f "$save" "$save.prev"
 gui_settings 'loc="" tut="0" inv="1" debug="1" log_world="1" autoload="0" escquits="0"'
 gui_restart
-island_shown() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+island_shown() { gui_on_island "$1"; }
 gui_shot_until island 60 island_shown || gui_fail "the island did not show"
 # Each key pressed again until the game's log says it was taken (the first
 # keys after the start may go unread), each once the game has taken the one

@@ -36,7 +36,7 @@ drive_to() {
   gui_drive_by $(($1 - TX)) $(($2 - TY))
   TX=$GUI_TRUCK_X TY=$GUI_TRUCK_Y
 }
-on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && [ "$(gui_pixel "$1" 2 24)" = "242 222 188" ]; }
+on_island() { gui_on_island "$1"; }
 in_shop() { [ "$(gui_count_colour_in "$1" 218 37 72 45 '28 87 11' 2)" -gt 500 ]; }
 # The lawn and the corral's fee card (the race track's betting has the lawn and
 # a raise button of the card's yellow, elsewhere).
@@ -218,6 +218,25 @@ for _ in $(seq 1 12); do
   gui_click 213 78 # "Win?" on the second horse
 done
 picked picked || gui_fail "no horse picked to win"
+# "r,g,b x" lines: the runners' number cloths (each in its stable's colour, a
+# small square: a coat of such a colour is larger) and their mean x on screen,
+# left of the booth and right of the lanes' names.
+cloths() {
+  convert "$GUI_WORK/$1.png" -crop $((110 * GUI_SCALE))x$((130 * GUI_SCALE))+$((125 * GUI_SCALE))+$((20 * GUI_SCALE)) +repage \
+      -sample 110x130 -depth 8 txt:- |
+    awk 'BEGIN { split("255,175,64 54,227,69 48,219,190 232,58,87 193,66,219 70,97,232 255,167,153 176,162,7 " \
+                       "28,87,11 214,166,96 38,173,151 214,124,109 117,66,219", k, " "); for (i in k) cloth[k[i]] }
+      NR > 1 { split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ","); rgb = c[1] "," c[2] "," c[3]
+               if (rgb in cloth) { n[rgb]++; sx[rgb] += p[1] } }
+      END { for (rgb in n) if (n[rgb] >= 4 && n[rgb] <= 120) printf "%s %d\n", rgb, 125 + sx[rgb] / n[rgb] }'
+}
+# The runners ran from capture B to capture A: a cloth of B's runners went on
+# to the right by 4 pixels or more (the camera follows the leader only once it
+# is well past where they started).
+ran() { # A B
+  awk 'NR == FNR { was[$1] = $2; next } ($1 in was) && $2 - was[$1] >= 4 { found = 1 } END { exit !found }' \
+    <(cloths "$2") <(cloths "$1")
+}
 race_shown() { [ "$(race_sign "$1")" -gt 300 ]; }
 race_gone() { [ "$(race_sign "$1")" -lt 100 ]; }
 # The bookie asks for the stake 90 frames after the pick; the lesson takes a
@@ -239,8 +258,9 @@ for _ in $(seq 1 6); do
   gui_shot_until race1 10 race_gone && break
 done
 race_gone race1 || gui_fail "\"Race!\" did not start the first race"
-moved_on() { gui_differs race1 "$1"; }
-gui_shot_until race1_run 30 moved_on || gui_fail "nothing moved in the first race"
+moved_on() { ran "$1" race1; }
+gui_shot_until race1_run 120 moved_on ||
+  gui_fail "the runners did not run in the first race (cloths $(cloths race1 | tr '\n' ' ')-> $(cloths race1_run | tr '\n' ' '))"
 # Watched a while, then the ticket is torn: the next race is set up with
 # "Paddock" beside it. The race runs in frames: however long a busy machine
 # takes for them.
@@ -310,8 +330,9 @@ gui_shot_until entered 30 trailer_empty || gui_fail "the horse is still in the t
 gui_click_until own 290 52 race_shown || gui_fail "no \"Race!\" for the own entry"
 gui_click 276 165
 gui_move 300 100
-own_started() { gui_differs own "$1"; }
-gui_shot_until own_run 30 own_started || gui_fail "the own race did not start"
+own_started() { ran "$1" own; }
+gui_shot_until own_run 120 own_started ||
+  gui_fail "the runners did not run in the own race (cloths $(cloths own | tr '\n' ' ')-> $(cloths own_run | tr '\n' ' '))"
 outcome=""
 i=0
 own_end=$(gui_deadline_ms 600)

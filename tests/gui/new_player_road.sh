@@ -12,7 +12,7 @@ export FETLOX_LOG=1
 gui_settings ''
 
 BLUE="70 97 232" # the shop's awning (the track's stripes too)
-on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && [ "$(gui_pixel "$1" 2 24)" = "242 222 188" ]; }
+on_island() { gui_on_island "$1"; }
 in_shop() { [ "$(gui_count_colour_in "$1" 218 37 72 45 '28 87 11' 2)" -gt 500 ]; }
 # The race track's title card: its grass and the logo's orange.
 at_track() {
@@ -61,21 +61,27 @@ started=$(date +%s)
 # label above it, off the rows searched for the guide's label.
 # Captures with the pointer off the ground; "x y w" of the guide's label when
 # it shows in them at two heights one pixel apart (it bobs every 30 frames),
-# "x y w still" when it did not move in 15 s (a busy machine's slow frames).
+# "x y w still" when it did not move in 120 of the game's frames (the log's
+# frame numbers), however long a busy machine takes to draw them. Raw
+# captures in quick bursts sample the bob densely at any frame rate.
 look() {
-  local a ys="" last="" end
+  local a ys="" last="" from i
   gui_move 12 8
-  end=$(gui_deadline_ms 15)
+  gui_frames 1
+  from=$GUI_FRAME
   while :; do
-    gui_shot look_b
-    a=$(label_at look_b)
-    [ -n "$a" ] || return 0
-    set -- $a
-    last="$1 $2 $3"
-    case " $ys " in *" $2 "*) ;; *) ys="$ys $2" ;; esac
+    gui_burst look 8 0.05
+    for i in $(seq 1 8); do
+      a=$(label_at "look_$i")
+      [ -n "$a" ] || { [ -n "$last" ] && continue; return 0; }
+      set -- $a
+      last="$1 $2 $3"
+      case " $ys " in *" $2 "*) ;; *) ys="$ys $2" ;; esac
+    done
+    cp "$GUI_WORK/look_8.png" "$GUI_WORK/look_b.png"
     [ "$(echo $ys | wc -w)" -ge 2 ] && break
-    [ "$(gui_now_ms)" -lt "$end" ] || break
-    gui_frames 6
+    gui_frames 1
+    [ $(( GUI_FRAME - from )) -lt 120 ] || break
   done
   set -- $ys
   if [ $# -ge 2 ] && [ $(( $1 - $2 )) -le 1 ] && [ $(( $2 - $1 )) -le 1 ]; then echo "$last"; else echo "$last still"; fi

@@ -20,7 +20,7 @@ gui_settings 'loc="" tut="0" money="777" horses="0" autosave="1"'
 # Opens the trailer by clicking the truck in the middle of the island view
 # (clicked again should the game not have taken it yet): the trailer's box
 # and the exit button show.
-on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+on_island() { gui_on_island "$1"; }
 trailer_open() {
   [ "$(gui_pixel "$1" 297 13)" = "232 58 87" ] && [ "$(gui_pixel "$1" 5 170)" = "142 211 90" ] &&
     [ "$(gui_count_colour_in "$1" 84 66 150 38 "191 198 208" 2)" -gt 20000 ]

@@ -20,7 +20,7 @@ FLOOR_OFF="78 100 79"    # the plant's floor under its photograph, without power
 WHEEL="138 138 138"      # the wheel's inner disc
 in_plant() { [ "$(gui_count_colour "$1" "$WHEEL" 1)" -gt 40000 ]; }
 powered() { in_plant "$1" && [ "$(gui_count_colour "$1" "$FLOOR_OFF" 2)" -lt 20000 ]; }
-on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && ! in_plant "$1"; }
+on_island() { gui_on_island "$1" && ! in_plant "$1"; }
 # The gene lab's ceiling lamp, lit, and its floor.
 lab_lit() { [ "$(gui_count_colour_in "$1" 124 0 72 12 '233 162 255' 2)" -gt 200 ] &&
             [ "$(gui_count_colour_in "$1" 0 100 320 80 '117 66 219' 2)" -gt 5000 ]; }

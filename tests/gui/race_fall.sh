@@ -26,8 +26,8 @@ race_sign() { [ "$(gui_count_colour_in "$1" 255 150 65 28 "$RACE_GREEN" 2)" -ge 
 logged() { grep -aq "$1" "$log"; }
 
 gui_start
-# The money counter's white at the top left: the island is drawn.
-island_shown() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+# The money counter and the tool bar: the island is drawn.
+island_shown() { gui_on_island "$1"; }
 gui_shot_until island 60 island_shown || gui_fail "the island did not show"
 gui_drive_into "$TRACK_BLUE" at_track || gui_fail "the truck did not reach the race track"
 gui_shot_until booth 60 win_tags || gui_fail "no 'Win?' tags at the booth"

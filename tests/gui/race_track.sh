@@ -28,7 +28,7 @@ count_below() { # NAME X Y W H "r g b" FUZZ MAX
 }
 
 gui_start
-on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+on_island() { gui_on_island "$1"; }
 gui_shot_until start 60 on_island || gui_fail "the new game did not start on the island"
 # Drive right in short pushes until the track's grass fills the view: a slow
 # machine moves the truck less per second held.

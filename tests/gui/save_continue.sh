@@ -12,8 +12,8 @@ info() { "$GUI_TOOLS/save_info" "$save" || gui_fail "save_info refused $save"; }
 
 gui_settings 'loc="" tut="0" money="777"'
 gui_start
-# The island is up: the money counter's white strip at the top left.
-on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+# The island is up: its money counter and tool bar (places show the money only).
+on_island() { gui_on_island "$1"; }
 gui_shot_until parked 60 on_island || gui_fail "no island view"
 # Down, away from the house the truck starts beside: held until the view has
 # scrolled with the truck (most of it changes; creatures walking change little).

@@ -34,7 +34,7 @@ notice_text_inside() {
 export FETLOX_LOG=1
 gui_settings 'loc="" tut="0" money="777"'
 gui_start
-on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+on_island() { gui_on_island "$1"; }
 gui_shot_until calm 60 on_island || gui_fail "no island view"
 [ "$(notice_pixels calm)" -lt 50 ] || gui_fail "a notice shows without any trouble"
 gui_close

@@ -9,7 +9,8 @@
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 gui_init "$1" "$2"
-gui_settings 'loc="TestPlace" tut="0" autoload="0"'
+# background_sim="0": the game stands still while it has no focus (gui_catch).
+gui_settings 'loc="TestPlace" tut="0" autoload="0" background_sim="0"'
 export FETLOX_LOG=1
 gui_start
 gui_move 160 20
@@ -39,15 +40,32 @@ gui_release_seen 90 110
 gui_move 160 20
 gui_shot_until back 30 pen_as_before || gui_fail "the refused horse stayed in the pen"
 
-# A click on the player's person: it greets; SPACE moves the bubble on.
+# A click on the player's person: it greets; SPACE moves the bubble on. A line
+# goes by itself after 300 frames: the game stands still for each look, and
+# the bubble's words must change well before then.
 bubble_shows() { [ "$(gui_count_colour "$1" "130 215 255" 1)" -ge 300 ]; }
+mark=$(gui_log_mark)
 gui_click 299 100
+said=$(gui_input_frame "$mark" "left up") || gui_fail "the game took no click on the person"
 gui_move 160 20
-gui_shot_until bubble 30 bubble_shows ||
+gui_catch bubble 30 bubble_shows ||
   gui_fail "no speech bubble after the click ($(gui_count_colour bubble "130 215 255" 1))"
-gui_key_seen space
-moved_on() { gui_differs bubble "$1"; }
-gui_shot_until after_space 10 moved_on || gui_fail "SPACE did not move the bubble on"
+read -r bx0 by0 bx1 by1 < <(gui_colour_box bubble "130 215 255")
+echo "the bubble at $bx0,$by0 to $bx1,$by1"
+# Inside its light blue frame, short of the more-arrow at the right (it blinks).
+moved_on() { gui_region_differs bubble "$1" $((bx0 + 2)) $((by0 + 2)) $((bx1 - bx0 - 10)) $((by1 - by0 - 3)); }
+mark=$(gui_log_mark)
+gui_slice keydown space sleep 0.05 keyup space
+while :; do
+  gui_shot after_space
+  moved_on after_space && break
+  [ $(( GUI_FRAME - said )) -lt 240 ] || gui_fail "SPACE did not move the bubble on ($(( GUI_FRAME - said )) frames after the click)"
+  gui_slice
+done
+[ $(( GUI_FRAME - said )) -lt 280 ] || gui_fail "the bubble went only by itself, $(( GUI_FRAME - said )) frames after the click"
+gui_wait_log 10 "key Space (down|up)" "$mark" >/dev/null || gui_fail "the game took no SPACE"
+echo "the bubble moved on by frame $GUI_FRAME, $(( GUI_FRAME - said )) frames after the click"
+gui_focus
 
 # Petting the orange horse: a spell of small movements gives one burst of hearts
 # over its head once the hand has moved over it for a second's frames. The hand
@@ -94,15 +112,20 @@ done
 rm -f "$GUI_WORK"/pet_*.xwd
 [ "$hearts" -gt $(( before + 10 )) ] || gui_fail "no hearts shown while petting (before: $before, at most $hearts)"
 
-# "Hungry", then an apple carried to the cow's mouth is eaten: its hungry thought goes.
+# "Hungry" makes every horse hungry: more thoughts of hay (#F2CF5B) over their
+# heads. Then an apple carried to the cow's mouth is eaten: the hungry thought
+# over its head goes.
+hay() { gui_count_colour_in "$1" 0 20 320 100 "242 207 91" 1; }
+cow_hay() { gui_count_colour_in "$1" 150 82 45 28 "242 207 91" 1; }
 gui_shot not_hungry
 gui_click 60 12
 gui_move 160 20
-thought_shows() { gui_region_differs not_hungry "$1" 163 86 20 20; }
-gui_shot_until before_apple 30 thought_shows || gui_fail "no hungry thought over the cow"
+more_thoughts() { [ "$(hay "$1")" -gt $(( $(hay not_hungry) + 300 )) ]; }
+gui_shot_until before_apple 30 more_thoughts || gui_fail "\"Hungry\" brought no more hungry thoughts ($(hay not_hungry) -> $(hay before_apple))"
+[ "$(cow_hay before_apple)" -gt 300 ] || gui_fail "no hungry thought over the cow ($(cow_hay before_apple))"
 gui_drag_seen 76 131 163 109
 gui_move 160 20
-thought_gone() { gui_region_differs before_apple "$1" 163 86 20 20; }
-gui_shot_until fed 30 thought_gone || gui_fail "the hungry thought did not go"
+thought_gone() { [ "$(cow_hay "$1")" -lt 100 ]; }
+gui_shot_until fed 30 thought_gone || gui_fail "the cow's hungry thought did not go ($(cow_hay fed))"
 gui_stop
 echo "scene hand: ok"

@@ -13,7 +13,7 @@ export FETLOX_LOG=1
 gui_settings 'autoload="0" autosave="1" loc="" tut="0" map="shop_island.tmx"'
 gui_start
 gui_move 150 170
-on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+on_island() { gui_on_island "$1"; }
 gui_shot_until start 60 on_island || gui_fail "the new game did not start on the island"
 start_bar=$(gui_count_colour_in start 0 40 20 30 '255 255 255' 2)
 
@@ -45,10 +45,10 @@ gui_click_until bought 96 45 lasso_gone || gui_fail "the lasso is still on the w
 # Out again: the exit button at the top right; the pointer away from the tool bar.
 with_tool() {
   gui_move 150 170
-  [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] && gui_region_differs start "$1" 0 40 20 30
+  gui_on_island "$1" && gui_region_differs start "$1" 0 40 20 30
 }
 gui_click_until island 297 13 with_tool || {
-  [ "$(gui_pixel island 2 6)" = "255 255 255" ] || gui_fail "not back on the island: $(gui_pixel island 2 6)"
+  gui_on_island island || gui_fail "not back on the island: $(gui_pixel island 2 6)"
   gui_fail "no new tool on the tool bar"
 }
 info=$("$GUI_TOOLS/save_info" "$GUI_WORK/game/save/save1.dat") || gui_fail "save_info refused the autosave"

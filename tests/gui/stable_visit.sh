@@ -19,23 +19,27 @@ yellow=$(yellow stable)
 [ "${yellow:-0}" -gt 20000 ] || gui_fail "no stable ground ($yellow pixels)"
 blue=$(blue stable)
 [ "${blue:-0}" -gt 5000 ] || gui_fail "no top band ($blue pixels)"
-# Lift a yard horse: the owner names its price in a speech bubble (white paper
-# that was not there before the lift).
-white_before=$(gui_count_colour stable "255 255 255" 1)
-priced() { [ "$(gui_count_colour "$1" "255 255 255" 1)" -gt 1000 ]; }
+# Lift a yard horse: the owner names its price in a speech bubble beside her
+# mouth, white paper in a light blue frame that were not there before the
+# lift. Her greeting there goes first (it lasts 300 frames), and the price is
+# looked at while the horse is held.
+bubble_white() { gui_count_colour_in "$1" 40 100 270 40 "255 255 255" 1; }
+bubble_frame() { gui_count_colour_in "$1" 40 100 270 40 "130 215 255" 1; }
+quiet() { [ "$(bubble_frame "$1")" -lt 100 ]; }
+gui_shot_until before 120 quiet ||
+  gui_fail "the owner's greeting did not end ($(bubble_white before) white, $(bubble_frame before) frame pixels)"
+white_before=$(bubble_white before) frame_before=$(bubble_frame before)
+priced() { [ "$(bubble_white "$1")" -gt $(( white_before + 2000 )) ] && [ "$(bubble_frame "$1")" -gt $(( frame_before + 500 )) ]; }
 # The horses stand about the yard: points across it until one is lifted.
-offer=""
+lifted=""
 for p in "50 45" "70 60" "100 65" "120 55" "50 75" "140 70" "90 45" "30 60" "110 85" "60 40" "130 40" "80 80"; do
   set -- $p
   mark=$(gui_log_mark)
-  gui_drag "$1" "$2" $(( $1 + 10 )) $(( $2 - 15 ))
-  offer=$(gui_wait_log 3 " offers [0-9]+ for" "$mark") && break
+  gui_lift "$1" "$2" && { lifted=1; break; }
 done
-[ -n "$offer" ] || gui_fail "lifting a horse brought no offer"
-echo "$offer"
-gui_shot_until price 30 priced
-white_price=$(gui_count_colour price "255 255 255" 1)
-gui_differs stable price || gui_fail "lifting a horse changed nothing"
-[ "$white_price" -gt 1000 ] || gui_fail "no price bubble ($white_before -> $white_price)"
+[ -n "$lifted" ] || gui_fail "no yard horse could be lifted"
+gui_wait_log 30 " offers [0-9]+ for" "$mark" || gui_fail "lifting a horse brought no offer"
+gui_shot_until price 30 priced || gui_fail "no price bubble beside the owner (white $white_before -> $(bubble_white price), frame $frame_before -> $(bubble_frame price))"
+gui_drop
 gui_stop
 echo "stable visit: ok"

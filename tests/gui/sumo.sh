@@ -15,7 +15,8 @@ source "$(dirname "$0")/lib.sh"
 gui_init "$1" "$2"
 export FETLOX_LOG=1
 log="$GUI_WORK/game.log"
-gui_settings 'loc="Sumo" test="Sumo" tut="0" horses="3" autoload="0" autosave="1" money="-1"'
+# background_sim="0": the game stands still while it has no focus (gui_catch).
+gui_settings 'loc="Sumo" test="Sumo" tut="0" horses="3" autoload="0" autosave="1" money="-1" background_sim="0"'
 gui_start
 gui_move 300 100
 # The champion walks in and waits for a challenger.
@@ -35,6 +36,21 @@ arena=$(gui_count_colour_in arrived 176 44 64 40 "48 162 219" 2)
 [ "$arena" -gt 15000 ] || gui_fail "no blue arena behind the champion ($arena pixels)"
 
 results() { grep -ac "Sumo ring: the \|Sumo ring: time up" "$log"; }
+# "x y" of the winner's belt (its picture: a pink band twelve pixels long, ink
+# above and below it), the first found below the scoreboard, or nothing.
+belt_at() {
+  convert "$GUI_WORK/$1.png" -sample 320x180 -depth 8 txt:- |
+    awk 'NR > 1 { split($1, p, "[,:]"); gsub(/[()]/, "", $2); c[p[1] "," p[2]] = $2 }
+      END {
+        for (y = 27; y < 178; y++) for (x = 0; x < 320; x++) {
+          if (c[x "," y] != "255,167,153") { run = 0; continue }
+          if (++run < 10) continue
+          m = x - 5
+          if (c[m "," (y - 1)] == "43,29,20" && c[m "," (y + 1)] == "43,29,20") { print m, y; exit }
+        }
+      }'
+}
+belt_shows() { [ -n "$(belt_at "$1")" ]; }
 money_paid() { grep -a "prize paid" "$log" | tail -1 | sed -n 's/.*money \([0-9]*\)$/\1/p'; }
 
 won=0 lost=0 bouts=0 money=50
@@ -65,24 +81,34 @@ for round in 1 2; do
   [ -n "$front" ] || gui_fail "bout $bouts did not start"
   [ "${front%%.*}" -lt 14 ] || gui_fail "the champion started bout $bouts outside the ring ($front)"
   # The second bout is left to the wrestlers for 20 s of the game, then shoved too, so
-  # that it rarely runs the whole minute.
-  # A bout lasts a minute of the game's frames at most: the deadline is
-  # generous for a slow frame rate.
-  end=$(gui_deadline_ms 300)
-  i=0
+  # that it rarely runs the whole minute. The game runs in slices until the
+  # result, so that it stands a few frames after it (the belt shows for 60);
+  # the challenger is shoved every 15 frames. A bout lasts a minute of the
+  # game's frames at most: the deadline is generous for a slow frame rate.
+  end=$(gui_deadline_ms 900)
+  gui_frames 1
+  from=$GUI_FRAME shoved=0 shove=()
   while [ "$(results)" -lt $bouts ] && [ "$(gui_now_ms)" -lt "$end" ]; do
-    i=$((i + 1))
-    { [ $bouts -eq 1 ] || [ $i -gt 80 ]; } && xdotool key s
-    gui_frames 15
+    gui_slice "${shove[@]}"
+    shove=()
+    if { [ $bouts -eq 1 ] || [ $(( GUI_FRAME - from )) -gt 1200 ]; } && [ $(( GUI_FRAME - shoved )) -ge 15 ]; then
+      shove=(key s) shoved=$GUI_FRAME
+    fi
   done
   line=$(grep -a "Sumo ring: the \|Sumo ring: time up" "$log" | sed -n "${bouts}p")
   [ -n "$line" ] || gui_fail "bout $bouts never ended"
-  gui_shot "result$bouts"
   echo "bout $bouts: $line"
-  # The winner's belt (pink) rises from its back for a second, below the
-  # scoreboard's names, never over them.
-  [ "$(gui_count_colour_in "result$bouts" 40 26 240 16 '255 167 153' 1)" -eq 0 ] ||
-    gui_fail "the winner's belt covers the names on the scoreboard"
+  case "$line" in
+    *" wins "*)
+      # The winner's belt rises from its back for a second, below the
+      # scoreboard's names, never over them: caught with the game standing.
+      gui_catch "result$bouts" 30 belt_shows || gui_fail "no winner's belt after bout $bouts"
+      echo "belt at $(belt_at "result$bouts")"
+      [ "$(gui_count_colour_in "result$bouts" 40 26 240 16 '255 167 153' 1)" -eq 0 ] ||
+        gui_fail "the winner's belt covers the names on the scoreboard"
+      gui_focus ;;
+    *) gui_shot "result$bouts"; gui_focus ;;
+  esac
   # The result is settled (a win paid) once the next champion waits.
   gui_wait_log 60 "Sumo champion waits" "$bout_mark" >/dev/null ||
     gui_fail "no champion waited after bout $bouts"
