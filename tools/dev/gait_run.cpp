@@ -233,7 +233,9 @@ int main(int argc, char** argv)
         std::vector<float> turns;
         int climbs = 0, over = 0;
         SetRandomSeed(seed + 1);
-        for (int i = 0; i < count / 2; ++i) {
+        // GAIT_RACES_ONLY=1 skips the wheel, the plant and the places: a quick look at a racer's shape.
+        const bool racesOnly = std::getenv("GAIT_RACES_ONLY") != nullptr;
+        for (int i = 0; i < (racesOnly ? 0 : count / 2); ++i) {
             const WheelRun run = RunWheel(population);
             turns.push_back(run.turn);
             climbs += run.turn > 10.0f;
@@ -243,7 +245,7 @@ int main(int argc, char** argv)
         // on within a minute.
         int lit = 0;
         std::vector<float> peaks;
-        for (int i = 0; i < kPlantTries; ++i) {
+        for (int i = 0; i < (racesOnly ? 0 : kPlantTries); ++i) {
             const WheelRun run = RunWheel(population, kPlantRunners, kPlantMinute);
             lit += run.powerFrame >= 0 && run.powerFrame < kPlantMinute;
             peaks.push_back(run.peakSpin);
@@ -251,7 +253,7 @@ int main(int argc, char** argv)
                 std::printf("  plant pair %d: turn %.1f, power at frame %d\n", i, run.turn, run.powerFrame);
         }
         int placeWalkers = 0;
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < (racesOnly ? 0 : count); ++i)
             placeWalkers += WalksInAPlace(population);
         float mean = 0;
         for (float s : speeds)

@@ -18,7 +18,9 @@ in the power plant's wheel. The score counts both:
     and the pairs' median highest spin in that minute, capped at 70;
   - horses that do not walk on a place's floor (below 9 in 10), a penalty;
   - falls, stalls, gliding runs and wheel runners on their back, each a penalty;
-  - racers not clearly faster than the island's horses, a penalty.
+  - racers not clearly faster than the island's horses, a penalty;
+  - racers standing taller than --racer-height (gait_run's height column), a
+    penalty: a racer must fit its lane band at the race track.
 
 Modes:
   gait_search.py eval  [options] [OVERRIDE ...]   measure one candidate
@@ -36,7 +38,9 @@ Modes:
 
 Options: --gait-run PATH (build/gait_run), --program DIR (build/game),
   --runners N (30), --seeds 1,2 (1), --populations "fest horse,horse,..."
-  --jobs N (2; populations measured side by side).
+  --jobs N (2; populations measured side by side), --racer-goal U (1.5; the
+  racers' speed goal), --racer-height H (none; the racers' tallest standing
+  height before a penalty).
 
 The best candidate is printed as overrides; write them into genome_content.py
 (the generator), not into data/pop.xml.
@@ -179,11 +183,14 @@ def measure(args, content, overrides):
     return by_population
 
 
-def score(by_population):
+def score(by_population, racer_goal=RACER_GOAL, racer_height=None):
     total = 0.0
     mean_speed = {}
     for population, rows in by_population.items():
-        goal = RACER_GOAL if population == RACERS else ISLAND_GOAL
+        goal = racer_goal if population == RACERS else ISLAND_GOAL
+        if population == RACERS and racer_height:
+            height = sum(r["height"] for r in rows) / len(rows)
+            total -= 8.0 * max(0.0, height - racer_height)
         speed = sum(r["speed"] for r in rows) / len(rows)
         mean_speed[population] = speed
         wheel = sorted(r["wheel"] for r in rows)[len(rows) // 2]
@@ -230,7 +237,7 @@ def evolve(args, content, best, best_rows, best_value):
         if sorted(trial) == sorted(best):
             continue
         rows = measure(args, content, trial)
-        value = score(rows)
+        value = score(rows, args.racer_goal, args.racer_height)
         if value > best_value + 0.01:
             best, best_rows, best_value = trial, rows, value
             print("better:")
@@ -252,6 +259,8 @@ def main():
     parser.add_argument("--populations", default="fest horse,horse,wild horse,pony")
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--space", nargs="*", default=[])
+    parser.add_argument("--racer-goal", type=float, default=RACER_GOAL)
+    parser.add_argument("--racer-height", type=float, default=None)
     args = parser.parse_intermixed_args()
     args.seeds = [int(s) for s in args.seeds.split(",")]
     args.populations = [p.strip() for p in args.populations.split(",") if p.strip()]
@@ -262,7 +271,7 @@ def main():
 
     best = list(args.overrides)
     best_rows = measure(args, content, best)
-    best_value = score(best_rows)
+    best_value = score(best_rows, args.racer_goal, args.racer_height)
     report(best, best_rows, best_value)
     if args.mode == "eval":
         return
@@ -281,7 +290,7 @@ def main():
                 if trial == best:
                     continue
                 rows = measure(args, content, trial)
-                value = score(rows)
+                value = score(rows, args.racer_goal, args.racer_height)
                 report(trial, rows, value)
                 if value > best_value + 0.01:
                     best, best_rows, best_value = trial, rows, value
