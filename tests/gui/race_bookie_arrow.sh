@@ -36,7 +36,7 @@ race_gone() { count_below "$1" 255 150 65 28 "$GREEN" 2 50; }
 tags_shown() { count_at_least "$1" 185 32 60 120 "$WIN_ROW" 2 4000; }
 
 gui_start
-on_island() { [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ]; }
+on_island() { gui_on_island "$1"; }
 gui_shot_until start 60 on_island || gui_fail "the new game did not start on the island"
 for _ in $(seq 1 12); do
   gui_hold Right 0.3
