@@ -44,8 +44,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # report names its module.
 preload=("$(gcc -print-file-name=libasan.so)")
 for lib in libGL.so.1 libGLX.so.0 libGLX_mesa.so.0 libGLdispatch.so.0 dri/swrast_dri.so; do
-  found=$(ls /usr/lib/*/"$lib" /lib/*/"$lib" 2>/dev/null | head -1)
-  [ -n "$found" ] && preload+=("$found")
+  # The path Mesa itself opens them by, under /usr/lib.
+  for found in /usr/lib/*/"$lib"; do
+    [ -e "$found" ] && preload+=("$found") && break
+  done
 done
 preload=(env LD_PRELOAD="$(IFS=:; echo "${preload[*]}")")
 cd build-sanitize
