@@ -17,39 +17,29 @@ GRASS="177 255 125"
 WIN_ROW="173 175 179"  # an unpicked "Win?" tag
 PICKED="70 97 232"
 GREEN="54 227 69"      # the more-arrow, and the "Race!" sign's frame
-count_at_least() { # NAME X Y W H "r g b" FUZZ MIN
-  local n
-  n=$(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "$6" "$7")
-  [ "${n:-0}" -ge "$8" ]
-}
-count_below() { # NAME X Y W H "r g b" FUZZ MAX
-  local n
-  n=$(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "$6" "$7")
-  [ "${n:-0}" -lt "$8" ]
-}
 # The booth's bubble stands at the right edge from y 56 down; its arrow sits at
 # its bottom right corner. "Race!" stands below the booth.
-arrow_shown() { count_at_least "$1" 236 52 84 60 "$GREEN" 2 40; }
-arrow_gone() { count_below "$1" 236 52 84 60 "$GREEN" 2 10; }
-race_shown() { count_at_least "$1" 255 150 65 28 "$GREEN" 2 300; }
-race_gone() { count_below "$1" 255 150 65 28 "$GREEN" 2 50; }
-tags_shown() { count_at_least "$1" 185 32 60 120 "$WIN_ROW" 2 4000; }
+arrow_shown() { gui_count_at_least "$1" 236 52 84 60 "$GREEN" 2 40; }
+arrow_gone() { gui_count_below "$1" 236 52 84 60 "$GREEN" 2 10; }
+race_shown() { gui_count_at_least "$1" 255 150 65 28 "$GREEN" 2 300; }
+race_gone() { gui_count_below "$1" 255 150 65 28 "$GREEN" 2 50; }
+tags_shown() { gui_count_at_least "$1" 185 32 60 120 "$WIN_ROW" 2 4000; }
 
 gui_start
 on_island() { gui_on_island "$1"; }
 gui_shot_until start 60 on_island || gui_fail "the new game did not start on the island"
 for _ in $(seq 1 12); do
   gui_hold Right 0.3
-  gui_shot_until driving 3 count_at_least 0 32 320 120 "$GRASS" 2 50000 && break
+  gui_shot_until driving 3 gui_count_at_least 0 32 320 120 "$GRASS" 2 50000 && break
 done
-gui_shot_until title 60 count_at_least 0 32 320 120 "$GRASS" 2 50000 || gui_fail "the race track did not open"
+gui_shot_until title 60 gui_count_at_least 0 32 320 120 "$GRASS" 2 50000 || gui_fail "the race track did not open"
 
 # Race 1: a pick, a dollar on the ticket, "Race!".
 gui_frames 150
 gui_click_until booth 160 100 tags_shown || gui_fail "no 'Win?' tags at race 1"
 mark=$(gui_log_mark)
 gui_click 205 45
-gui_shot_until picked 30 count_at_least 185 32 60 30 "$PICKED" 2 1500 || gui_fail "the pick did not take"
+gui_shot_until picked 30 gui_count_at_least 185 32 60 30 "$PICKED" 2 1500 || gui_fail "the pick did not take"
 gui_wait_log 60 '^race track: the bookie says "How much will you bet\?"' "$mark" >/dev/null ||
   gui_fail "the bookie did not ask for the stake after the pick"
 raised=""
@@ -80,7 +70,7 @@ gui_shot_until waiting 30 arrow_shown || gui_fail "no more-arrow on the bookie's
 tags_shown waiting || gui_fail "no 'Win?' tags at race 2"
 # A pick with money on the ticket would show "Race!"; it waits for the bubble.
 gui_click 205 45
-gui_shot_until picked2 30 count_at_least 185 32 60 30 "$PICKED" 2 1500 || gui_fail "the pick at race 2 did not take"
+gui_shot_until picked2 30 gui_count_at_least 185 32 60 30 "$PICKED" 2 1500 || gui_fail "the pick at race 2 did not take"
 race_gone picked2 || gui_fail "\"Race!\" showed while the bookie's line waited"
 arrow_shown picked2 || gui_fail "the arrow went before the click"
 

@@ -16,16 +16,6 @@ cp "$(dirname "$0")/race_island.tmx" "$GUI_WORK/game/data/"
 export FETLOX_LOG=1
 gui_settings 'tut="1" autoload="0" autosave="0" map="race_island.tmx"'
 
-count_at_least() { # NAME X Y W H "r g b" FUZZ MIN
-  local n
-  n=$(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "$6" "$7")
-  [ "${n:-0}" -ge "$8" ]
-}
-count_below() { # NAME X Y W H "r g b" FUZZ MAX
-  local n
-  n=$(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "$6" "$7")
-  [ "${n:-0}" -lt "$8" ]
-}
 
 gui_start
 on_island() { gui_on_island "$1"; }
@@ -34,26 +24,26 @@ gui_shot_until start 60 on_island || gui_fail "the new game did not start on the
 # machine moves the truck less per second held.
 for _ in $(seq 1 12); do
   gui_hold Right 0.3
-  gui_shot_until driving 3 count_at_least 0 32 320 120 "177 255 125" 2 50000 && break
+  gui_shot_until driving 3 gui_count_at_least 0 32 320 120 "177 255 125" 2 50000 && break
 done
 
 # The title card: the track's grass and sky and the logo's orange.
-gui_shot_until title 60 count_at_least 0 32 320 120 "177 255 125" 2 50000 || gui_fail "the race track did not open"
-count_at_least title 100 30 160 40 "255 175 64" 20 50 || gui_fail "no logo on the title card"
+gui_shot_until title 60 gui_count_at_least 0 32 320 120 "177 255 125" 2 50000 || gui_fail "the race track did not open"
+gui_count_at_least title 100 30 160 40 "255 175 64" 20 50 || gui_fail "no logo on the title card"
 
 # From its third second a click pans to the start; the booth slides in, the
 # bookie greets and the grey "Win?" tags come down the column one by one.
 gui_frames 150
 # A click the card did not take yet is made again.
-gui_click_until booth 160 100 count_at_least 185 32 60 120 "173 175 179" 2 4000 ||
+gui_click_until booth 160 100 gui_count_at_least 185 32 60 120 "173 175 179" 2 4000 ||
   gui_fail "no grey 'Win?' tags beside the lanes"
-count_at_least booth 230 50 90 40 "255 255 255" 1 1000 || gui_fail "the bookie says nothing"
+gui_count_at_least booth 230 50 90 40 "255 255 255" 1 1000 || gui_fail "the bookie says nothing"
 
 # The pick: lane 1's row. Its tag turns blue and the other rows go.
 mark=$(gui_log_mark)
 gui_click 205 45
-gui_shot_until picked 30 count_at_least 185 32 60 30 "70 97 232" 2 1500 || gui_fail "the picked tag is not blue"
-count_below picked 185 62 60 90 "173 175 179" 2 200 || gui_fail "unpicked tags still offered in the tutorial"
+gui_shot_until picked 30 gui_count_at_least 185 32 60 30 "70 97 232" 2 1500 || gui_fail "the picked tag is not blue"
+gui_count_below picked 185 62 60 90 "173 175 179" 2 200 || gui_fail "unpicked tags still offered in the tutorial"
 
 # The bookie asks for the bet a moment after the pick; a raise then puts money
 # on the ticket and "Race!" shows a second later.
@@ -62,7 +52,7 @@ gui_wait_log 60 '^race track: the bookie says "How much will you bet\?"' "$mark"
 raised=""
 for _ in 1 2 3 4; do
   gui_click 280 140
-  if gui_shot_until raised 15 count_at_least 255 150 65 28 "54 227 69" 2 300; then raised=1; break; fi
+  if gui_shot_until raised 15 gui_count_at_least 255 150 65 28 "54 227 69" 2 300; then raised=1; break; fi
 done
 [ -n "$raised" ] || gui_fail "no Race! button after raising the stake"
 gui_region_differs picked raised 120 150 80 30 || gui_fail "the ticket shows no prize"
@@ -76,10 +66,10 @@ gui_click_until start 272 165 booth_gone || gui_fail "the booth did not slide aw
 # and the next race's booth with its grey tags is the first thing seen.
 outcome="" missed=""
 judged() {
-  if count_at_least "$1" 40 140 60 40 "143 54 54" 3 30; then outcome=won; return 0; fi
-  if count_at_least "$1" 110 140 100 40 "54 227 69" 3 200 ||
-    count_at_least "$1" 120 150 80 30 "58 58 58" 3 10; then outcome=lost; return 0; fi
-  if count_at_least "$1" 185 32 60 120 "173 175 179" 2 4000; then outcome=lost missed=1; return 0; fi
+  if gui_count_at_least "$1" 40 140 60 40 "143 54 54" 3 30; then outcome=won; return 0; fi
+  if gui_count_at_least "$1" 110 140 100 40 "54 227 69" 3 200 ||
+    gui_count_at_least "$1" 120 150 80 30 "58 58 58" 3 10; then outcome=lost; return 0; fi
+  if gui_count_at_least "$1" 185 32 60 120 "173 175 179" 2 4000; then outcome=lost missed=1; return 0; fi
   return 1
 }
 gui_shot_until running 300 judged
@@ -97,16 +87,16 @@ elif [ -z "$missed" ]; then
 fi
 
 # The sweep sets up race 2: the booth slides in again and offers the tags.
-gui_shot_until race2 60 count_at_least 185 32 60 120 "173 175 179" 2 4000 || gui_fail "race 2 offers no tags"
+gui_shot_until race2 60 gui_count_at_least 185 32 60 120 "173 175 179" 2 4000 || gui_fail "race 2 offers no tags"
 [ -n "$missed" ] || gui_differs judged race2 || gui_fail "nothing changed after the race"
 # From race 2 the distance sign stands left of the booth, under the start
 # caption's line: its white board in 221..238 x 20..32. The stake is written
 # on the booth's dark slate.
-count_at_least race2 221 20 17 12 "255 255 255" 2 1000 || gui_fail "the distance sign is hidden"
-count_at_least race2 250 114 60 14 "44 30 24" 3 4000 || gui_fail "no dark slate behind the stake"
+gui_count_at_least race2 221 20 17 12 "255 255 255" 2 1000 || gui_fail "the distance sign is hidden"
+gui_count_at_least race2 250 114 60 14 "44 30 24" 3 4000 || gui_fail "no dark slate behind the stake"
 
 # This island has no paddock: the sign reads Exit, and it sweeps the track away
 # and drives back onto the island.
-gui_click_until island 30 165 count_below 0 32 320 148 "177 255 125" 2 20000 || gui_fail "still at the track after Exit"
+gui_click_until island 30 165 gui_count_below 0 32 320 148 "177 255 125" 2 20000 || gui_fail "still at the track after Exit"
 gui_stop
 echo "race track: ok, tutorial race 1 $outcome"

@@ -31,6 +31,9 @@
 #   gui_count_colour NAME "r g b" [fuzz%]   pixels of that colour in the capture
 #   gui_count_colour_in NAME X Y W H "r g b" [fuzz%]
 #                                           the same inside a virtual-pixel rectangle
+#   gui_count_at_least NAME X Y W H "r g b" FUZZ MIN
+#   gui_count_below NAME X Y W H "r g b" FUZZ MAX
+#                                           that rectangle holds MIN or more, or fewer than MAX
 #   gui_region_colours NAME X Y W H         distinct colours in a virtual-pixel region
 #   gui_colour_centre NAME "r g b" [X Y W H]
 #                                           "count x y": pixels of that colour (in the
@@ -141,6 +144,18 @@ gui_count_colour_in() {
   local rgb=($6) fuzz=${7:-3}
   convert "$GUI_WORK/$name.png" -crop "${w}x${h}+${x}+${y}" +repage -alpha set -fuzz "$fuzz%" \
     +transparent "rgb(${rgb[0]},${rgb[1]},${rgb[2]})" -alpha extract -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+
+# Whether a region holds at least MIN, or fewer than MAX, pixels of a colour.
+gui_count_at_least() { # NAME X Y W H "r g b" FUZZ MIN
+  local n
+  n=$(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "$6" "$7")
+  [ "${n:-0}" -ge "$8" ]
+}
+gui_count_below() { # NAME X Y W H "r g b" FUZZ MAX
+  local n
+  n=$(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "$6" "$7")
+  [ "${n:-0}" -lt "$8" ]
 }
 
 # Distinct colours in a region of a capture given in virtual pixels (x y w h).
