@@ -38,12 +38,13 @@ export SDL_AUDIODRIVER=dummy FETLOX_NO_MESSAGEBOX=1
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitize-leaks.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# SDL opens the GL library, which opens Mesa's GLX and its software driver, and
-# closes them all before the leak check runs, which then takes what they still
-# hold for leaks of an unknown module: keep every one of them loaded, so that a
-# report names its module.
+# SDL opens the GL library (and at times EGL), which open Mesa's GLX or EGL and
+# its software driver, and closes them all before the leak check runs, which
+# then takes what they still hold for leaks of an unknown module: keep every one
+# of them loaded, so that a report names its module.
 preload=("$(gcc -print-file-name=libasan.so)")
-for lib in libGL.so.1 libGLX.so.0 libGLX_mesa.so.0 libGLdispatch.so.0 dri/swrast_dri.so; do
+for lib in libGL.so.1 libGLX.so.0 libGLX_mesa.so.0 libGLdispatch.so.0 libEGL.so.1 libEGL_mesa.so.0 \
+    dri/swrast_dri.so; do
   # The path Mesa itself opens them by, under /usr/lib.
   for found in /usr/lib/*/"$lib"; do
     [ -e "$found" ] && preload+=("$found") && break
