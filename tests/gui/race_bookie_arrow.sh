@@ -13,7 +13,6 @@ cp "$(dirname "$0")/race_island.tmx" "$GUI_WORK/game/data/"
 export FETLOX_LOG=1
 gui_settings 'tut="1" autoload="0" autosave="0" map="race_island.tmx"'
 
-GRASS="177 255 125"
 WIN_ROW="173 175 179"  # an unpicked "Win?" tag
 PICKED="70 97 232"
 GREEN="54 227 69"      # the more-arrow, and the "Race!" sign's frame
@@ -28,11 +27,7 @@ tags_shown() { gui_count_at_least "$1" 185 32 60 120 "$WIN_ROW" 2 4000; }
 gui_start
 on_island() { gui_on_island "$1"; }
 gui_shot_until start 60 on_island || gui_fail "the new game did not start on the island"
-for _ in $(seq 1 12); do
-  gui_hold Right 0.3
-  gui_shot_until driving 3 gui_count_at_least 0 32 320 120 "$GRASS" 2 50000 && break
-done
-gui_shot_until title 60 gui_count_at_least 0 32 320 120 "$GRASS" 2 50000 || gui_fail "the race track did not open"
+gui_drive_to_track
 
 # Race 1: a pick, a dollar on the ticket, "Race!".
 gui_frames 150

@@ -16,19 +16,11 @@ cp "$(dirname "$0")/race_island.tmx" "$GUI_WORK/game/data/"
 export FETLOX_LOG=1
 gui_settings 'tut="1" autoload="0" autosave="0" map="race_island.tmx"'
 
-
 gui_start
 on_island() { gui_on_island "$1"; }
 gui_shot_until start 60 on_island || gui_fail "the new game did not start on the island"
-# Drive right in short pushes until the track's grass fills the view: a slow
-# machine moves the truck less per second held.
-for _ in $(seq 1 12); do
-  gui_hold Right 0.3
-  gui_shot_until driving 3 gui_count_at_least 0 32 320 120 "177 255 125" 2 50000 && break
-done
-
+gui_drive_to_track
 # The title card: the track's grass and sky and the logo's orange.
-gui_shot_until title 60 gui_count_at_least 0 32 320 120 "177 255 125" 2 50000 || gui_fail "the race track did not open"
 gui_count_at_least title 100 30 160 40 "255 175 64" 20 50 || gui_fail "no logo on the title card"
 
 # From its third second a click pans to the start; the booth slides in, the

@@ -45,6 +45,9 @@
 #                                           (with FETLOX_LOG=1 each drive is waited out by the
 #                                           log, else CHECK is polled a minute a tap)
 #   gui_leave_house X Y CHECK               out of Sweetie's house at a new game's start
+#   gui_drive_to_track                      on the race island (race_island.tmx), from the
+#                                           start to the race track's title card: its grass
+#                                           fills the view; fails the scenario if not
 #   gui_reset_game                          Escape, then the pause menu's "Reset Game" and
 #                                           "Really Reset?": a new game with the menu's
 #                                           start settings (in Sweetie's house)
@@ -322,4 +325,15 @@ gui_reset_game() {
   _rg_asked() { gui_region_differs _menu "$1" 118 100 84 16; }
   gui_shot_until _really 30 _rg_asked || gui_fail "\"Reset Game\" did not ask again"
   gui_click 150 108
+}
+
+gui_drive_to_track() {
+  # Short pushes right until the track's grass fills the view: a slow machine
+  # moves the truck less per second held.
+  for _ in $(seq 1 12); do
+    gui_hold Right 0.3
+    gui_shot_until driving 3 gui_count_at_least 0 32 320 120 "177 255 125" 2 50000 && break
+  done
+  gui_shot_until title 60 gui_count_at_least 0 32 320 120 "177 255 125" 2 50000 ||
+    gui_fail "the race track did not open"
 }
