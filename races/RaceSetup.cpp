@@ -7,6 +7,7 @@
 #include "creatures/Phys.h"
 #include "creatures/RecordBook.h"
 #include "engine/App.h"
+#include "engine/Files.h"
 #include "engine/Font.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
@@ -416,6 +417,7 @@ void RaceTrack::SetupRace()
         oddsErrorEntrant = RandomInt(entrantCount);
     MakeOdds();
     stake = R == 1 ? 0 : std::min(Money(), minBet);
+    Log("race track: race %d set up with %d runners", R, entrantCount);
 
     if (R == 1 && !tvMode) {
         PlaySound("TitleCard");
