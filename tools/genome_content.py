@@ -421,7 +421,8 @@ FOUR_FOOTED_GAIT = {
 # forward, a middling muscle and the lightest leg motor (Pace 0). Searched with
 # tools/dev/gait_search.py: about 1.1 units a second over 25 units, hardly ever
 # over. A thin tail, so that it still hangs from the top of the small barrel's
-# rump. Kickers and false starters stay, fewer of them. No bay points: the
+# rump, and a long one, whose weight behind steadies the stride as the plain
+# horses' thick tail does. Kickers and false starters stay, fewer of them. No bay points: the
 # painted coat makes a fast starter, whose legs take their full stride at the
 # gate without a run-up (the island's horses keep them).
 RACER = {
@@ -435,7 +436,7 @@ RACER = {
     "LimbAngle": fix(0), "LimbInset": fix(0),
     "NeckLength": fix(0),
     "FootExtent": fix(2), "FootToe": fix(1), "FootHeight": fix(0),
-    "TailWidth": fix(0),
+    "TailWidth": fix(0), "TailLength": fix(2),
     "CoatPaint": fix(0),
     "Gallop": {0: 1, 1: 14, 2: 18},
     "Kick": {0: 1, 1: 18, 2: 18},
