@@ -7,6 +7,7 @@
 #include "creatures/Phys.h"
 #include "creatures/RecordBook.h"
 #include "engine/App.h"
+#include "engine/Files.h"
 #include "engine/Font.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
@@ -416,6 +417,13 @@ void RaceTrack::SetupRace()
         oddsErrorEntrant = RandomInt(entrantCount);
     MakeOdds();
     stake = R == 1 ? 0 : std::min(Money(), minBet);
+    // Each lane's wild population, "-" for a creature of a stable or the player.
+    std::string kinds;
+    for (size_t i = 0; i < creatures.size(); ++i) {
+        const Horse* c = creatures[i];
+        kinds += std::string(i ? ", " : "") + (c && !c->populationName.empty() ? c->populationName : "-");
+    }
+    Log("race track: race %d set up with %d runners (%s)", R, entrantCount, kinds.c_str());
 
     if (R == 1 && !tvMode) {
         PlaySound("TitleCard");

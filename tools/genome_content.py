@@ -412,25 +412,31 @@ FOUR_FOOTED_GAIT = {
     "ArmAngle": fix(1), "ArmKnee": fix(1), "ArmKneeRange": fix(2),
 }
 
-# Racers: the plain horses' gait on a longer, deeper, lighter frame with long
-# thick legs and long front legs reaching forward, and the unhurried leg motor
-# (Pace 2): about a fifth faster than the island's horses over 25 units, on
-# their feet in the wheel too. A faster motor throws them over. Kickers and
-# false starters stay, fewer of them. No bay points: the painted coat makes a
-# fast starter, whose legs take their full stride at the gate without a run-up,
-# and the racers' long frame went over in one start in twenty that way (the
-# island's horses keep them).
+# Racers: a small, light horse on long thin legs, so that one stands in its
+# lane at the race track (about 2.2 units to the ears; a five-lane band is 1.5
+# and its number cloth, on the torso, stays under the lane above): a short
+# barrel lightened with the body scale, legs and front legs shortened with the
+# limb lengths but twice the barrel's depth, low hooves with a long toe, the
+# hind leg's swing centred behind, the plain horses' front legs reaching
+# forward, a middling muscle and the lightest leg motor (Pace 0). Searched with
+# tools/dev/gait_search.py: about 1.1 units a second over 25 units, hardly ever
+# over. A thin tail, so that it still hangs from the top of the small barrel's
+# rump, and a long one, whose weight behind steadies the stride as the plain
+# horses' thick tail does. Kickers and false starters stay, fewer of them. No bay points: the
+# painted coat makes a fast starter, whose legs take their full stride at the
+# gate without a run-up (the island's horses keep them).
 RACER = {
-    "TorsoSize": fix(2), "TorsoDepth": fix(2), "TorsoBulk": fix(3), "TorsoMass": fix(1),
-    "BodyScaleA": fix(3),
-    "LegLength": fix(0), "LegThickness": fix(3),
-    "Muscle": fix(3),
-    "Pace": fix(2),
-    "ArmReactColumnA": {1: 1, 3: 1}, "ArmReactColumnB": fix(3), "LegSwingCentre": fix(3),
-    "ArmLength": fix(1), "ArmThickness": fix(3), "ArmSwingCentre": fix(1), "ArmKneeRange": fix(3),
+    "TorsoSize": fix(1), "TorsoDepth": fix(2), "TorsoBulk": fix(3), "TorsoMass": fix(0),
+    "BodyScaleA": fix(3), "BodyScaleB": fix(3),
+    "LegLength": fix(1), "LegThickness": fix(0), "LimbLengthA": fix(2), "LimbLengthB": fix(3),
+    "Muscle": fix(2),
+    "Pace": fix(0),
+    "ArmReactColumnA": {1: 1, 3: 1}, "ArmReactColumnB": fix(3), "LegSwingCentre": fix(0),
+    "ArmLength": fix(1), "ArmThickness": fix(1), "ArmSwingCentre": fix(1), "ArmKneeRange": fix(3),
     "LimbAngle": fix(0), "LimbInset": fix(0),
     "NeckLength": fix(0),
-    "FootExtent": fix(1), "FootToe": fix(1),
+    "FootExtent": fix(2), "FootToe": fix(1), "FootHeight": fix(0),
+    "TailWidth": fix(0), "TailLength": fix(2),
     "CoatPaint": fix(0),
     "Gallop": {0: 1, 1: 14, 2: 18},
     "Kick": {0: 1, 1: 18, 2: 18},

@@ -310,10 +310,14 @@ TEST_F(SumoRingTest, TheWinnersBeltRisesBelowTheScoreboardsNames)
     EnterAndWait();
     Horse* challenger = Challenge();
     Frames(1);
-    // A winner reared up high: its back well above the names' row.
+    // A winner reared up high: its top one unit under the view's top, well
+    // above the names' row, however tall it stands.
+    const float lift = challenger->GetTopPoint().y - (ring->camera.y + 1);
     for (Limb& limb : challenger->limbs)
-        if (limb.body)
-            limb.body->SetTransform(limb.body->GetPosition() - b2Vec2(0, 3), limb.body->GetAngle());
+        if (limb.body) {
+            limb.body->SetTransform(limb.body->GetPosition() - b2Vec2(0, lift), limb.body->GetAngle());
+            limb.pose.y -= lift;
+        }
     const b2Vec2 top = challenger->GetTopPoint();
     ASSERT_LT((top.y - ring->camera.y) * ring->pixelsPerUnit, 40);
     ChallengerWins();

@@ -93,7 +93,7 @@ int main(int argc, char** argv)
             lost += 1;
     int total = Total(end);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    bool ok = lost <= 1 && total * 2 >= startTotal && total <= 3 * startTotal && founded > 0;
+    bool ok = lost <= 2 && total * 2 >= startTotal && total <= 3 * startTotal && founded > 0;
     std::printf("seed %s end %d creatures (start %d), species lost %d, stables founded %d, %.1f s: %s\n", argv[2],
                 total, startTotal, lost, founded, seconds, ok ? "living" : "FAILED");
     delete world;

@@ -1,0 +1,114 @@
+// The breeders' racers read in their own lanes: with four and with five lanes,
+// each runner's number cloth, drawn on its torso, lies inside its own lane band
+// (from its lane line up to the line of the lane above, where its name is
+// written): whole while it stands at the start, and with its middle while it
+// runs (a galloping torso rises and pitches by a few pixels).
+#include "creatures/Horse.h"
+#include "engine/Random.h"
+#include "races/RaceSchedule.h"
+#include "races/RaceTrack.h"
+#include "tools/dev/race_trial.h"
+#include "../creatures/GameContentTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kFrames = 900; // the start and about two thirds of the first races' length
+constexpr int kHeats = 3;
+constexpr int kSettle = 60; // frames the runners stand at the start, dropped onto their lines
+
+struct Span {
+    float top = 1e9f, bottom = -1e9f; // world y grows downwards
+};
+
+// The cloth's square as the torso draws it: the torso's pose, then the
+// glide the drawing adds.
+Span ClothSpan(const Horse& h)
+{
+    const LimbPose& pose = h.limbs[0].pose;
+    const float a = pose.angle * 3.14159265f / 180.0f;
+    const float x = h.raceClothX - (h.facingLeft ? h.torsoLength : 0.0f);
+    const float s = h.raceClothSize;
+    Span span;
+    for (float cx : {x, x + s})
+        for (float cy : {0.0f, s}) {
+            const float y = pose.y + std::sin(a) * cx + std::cos(a) * cy + h.glideOffset.y;
+            span.top = std::min(span.top, y);
+            span.bottom = std::max(span.bottom, y);
+        }
+    return span;
+}
+
+struct Heat {
+    int outsideStanding = 0; // runners at the start with part of the cloth out of the band
+    int outsideRunning = 0;  // runner-frames with the cloth's middle out of the band
+    float worstTop = -9;     // furthest the cloth's top rose past the band's top, running
+    float worstLow = -9;     // furthest its bottom sank past the lane line, running
+};
+
+void RunHeat(int lanes, Heat& heat)
+{
+    RaceTrack track;
+    std::vector<std::unique_ptr<Horse>> horses;
+    for (int i = 0; i < lanes; ++i) {
+        horses.push_back(NewTrialHorse("fest horse"));
+        track.creatures.push_back(horses.back().get());
+    }
+    track.tvMode = true; // no name lines to fit
+    track.entrantCount = lanes;
+    track.entries.assign(size_t(lanes), RaceEntry{});
+    track.trackKind = kTrackFirstRaces;
+    track.BuildRaceWorld();
+    for (int f = 0; f <= kFrames; ++f) {
+        track.StepRaceWorld();
+        for (int i = 0; i < lanes; ++i) {
+            const Horse& c = *track.creatures[size_t(i)];
+            ASSERT_EQ(c.raceNumber, i + 1);
+            const Span cloth = ClothSpan(c);
+            const float bandTop = LaneGroundY(i - 1, lanes), line = LaneGroundY(i, lanes);
+            if (f == kSettle) {
+                heat.outsideStanding += cloth.top < bandTop || cloth.bottom > line;
+            } else if (f > kSettle) {
+                const float middle = (cloth.top + cloth.bottom) / 2;
+                heat.outsideRunning += middle < bandTop || middle > line;
+                heat.worstTop = std::max(heat.worstTop, bandTop - cloth.top);
+                heat.worstLow = std::max(heat.worstLow, cloth.bottom - line);
+            }
+        }
+        if (f == kSettle)
+            for (Horse* c : track.creatures)
+                c->StartMoving(0);
+    }
+    for (Horse* c : track.creatures)
+        c->DestroyPhysics();
+    track.creatures.clear();
+}
+
+class RacerLaneBand : public GameContentTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RacerLaneBand, EveryRacersClothLiesInItsOwnLaneBand)
+{
+    const int lanes = GetParam();
+    SetRandomSeed(uint64_t(40 + lanes));
+    for (int h = 0; h < kHeats; ++h) {
+        SCOPED_TRACE(h);
+        Heat heat;
+        RunHeat(lanes, heat);
+        std::printf("%d lanes, heat %d: %d cloths out of their band at the start, %d runner-frames with the middle "
+                    "out running; running, the cloth's top up to %.2f over the band, its bottom %.2f under the line\n",
+                    lanes, h, heat.outsideStanding, heat.outsideRunning, heat.worstTop, heat.worstLow);
+        EXPECT_EQ(heat.outsideStanding, 0);
+        EXPECT_EQ(heat.outsideRunning, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FourAndFiveLanes, RacerLaneBand, ::testing::Values(4, 5));
+
+} // namespace
