@@ -28,7 +28,6 @@ in_club() { [ "$(gui_count_colour "$1" "$CLUB" 1)" -gt 150000 ]; }
 on_island() { gui_on_island "$1" && ! in_club "$1"; }
 at_track() { [ "$(gui_count_colour_in "$1" 0 32 240 120 "$LANE_GREEN" 2)" -gt 40000 ]; }
 # The green "Race!" sign under the ticket.
-race_sign() { [ "$(gui_count_colour_in "$1" 255 150 65 28 "54 227 69" 2)" -gt 300 ]; }
 # Pixels of the jockeys' breeches, of either colour, in a rectangle.
 breeches() {
   echo $(( $(gui_count_colour_in "$1" "$2" "$3" "$4" "$5" "$BREECHES" 1) +
@@ -165,13 +164,8 @@ echo "breeches at the gate: $n pixels"
 # A bet on lane 1, a raise, "Race!" and the race: the jockeys ride on.
 gui_click 213 49
 gui_frames 120 # the other rows go before the stake is raised
-raced=""
-for _ in 1 2 3 4; do
-  gui_click 280 140
-  if gui_shot_until raised 15 race_sign; then raced=1; break; fi
-done
-[ -n "$raced" ] || gui_fail "no Race! button after the raise"
-no_race_sign() { ! race_sign "$1"; }
+gui_raise_until_race || gui_fail "no Race! button after the raise"
+no_race_sign() { ! gui_race_sign_shown "$1"; }
 gui_click_until started 272 165 no_race_sign || gui_fail "Race! did not start the race"
 # Captures through the race, a second of the game apart.
 ridden=0

@@ -37,12 +37,7 @@ gui_click 205 45
 gui_shot_until picked 30 gui_count_at_least 185 32 60 30 "$PICKED" 2 1500 || gui_fail "the pick did not take"
 gui_wait_log 60 '^race track: the bookie says "How much will you bet\?"' "$mark" >/dev/null ||
   gui_fail "the bookie did not ask for the stake after the pick"
-raised=""
-for _ in 1 2 3 4; do
-  gui_click 280 140
-  if gui_shot_until raised 15 race_shown; then raised=1; break; fi
-done
-[ -n "$raised" ] || gui_fail "no Race! button after raising the stake"
+gui_raise_until_race || gui_fail "no Race! button after raising the stake"
 # "Race!" goes as the race starts.
 gui_click_until start 272 165 race_gone || gui_fail "\"Race!\" did not start race 1"
 

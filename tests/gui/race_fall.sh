@@ -17,12 +17,10 @@ gui_settings 'tut="0" autoload="0" autosave="0" map="race_island.tmx"'
 TRACK_BLUE="70 97 232" # the race track's stripes on the island, a picked tag
 LANE_GREEN="177 255 125"
 WIN_ROW="173 175 179"  # an unpicked "Win?" tag
-RACE_GREEN="54 227 69" # the "Race!" sign's frame
 
 at_track() { [ "$(gui_count_colour_in "$1" 0 32 240 120 "$LANE_GREEN" 2)" -gt 40000 ]; }
 win_tags() { [ "$(gui_count_colour_in "$1" 185 32 60 120 "$WIN_ROW" 2)" -ge 4000 ]; }
 picked() { [ "$(gui_count_colour_in "$1" 185 32 60 30 "$TRACK_BLUE" 2)" -ge 1500 ]; }
-race_sign() { [ "$(gui_count_colour_in "$1" 255 150 65 28 "$RACE_GREEN" 2)" -ge 300 ]; }
 logged() { grep -aq "$1" "$log"; }
 
 gui_start
@@ -35,12 +33,7 @@ gui_shot_until booth 60 win_tags || gui_fail "no 'Win?' tags at the booth"
 # A bet on lane 1 (the first row), a raise until "Race!" shows, and the race.
 gui_click 205 45
 gui_shot_until pick 30 picked || gui_fail "the picked tag is not blue"
-raced=""
-for _ in 1 2 3 4; do
-  gui_click 280 140
-  if gui_shot_until raised 15 race_sign; then raced=1; break; fi
-done
-[ -n "$raced" ] || gui_fail "no Race! button after the raise"
+gui_raise_until_race || gui_fail "no Race! button after the raise"
 gui_click 272 165
 
 # Developer mode, then K with the pointer in lane 1's band, once the runners are

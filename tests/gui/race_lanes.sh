@@ -24,7 +24,6 @@ gui_settings 'tut="0" autoload="0" autosave="0" map="race_island.tmx"'
 
 PICKED="70 97 232"     # a picked tag
 WIN_ROW="173 175 179"  # an unpicked "Win?" tag
-RACE_GREEN="54 227 69" # the "Race!" sign's frame
 LANES=4 BAND=30        # the lanes share the 120 rows under the sky's 32; set from the log
 # The stables' cloth and name colours.
 CLOTH_COLOURS=("255 175 64" "54 227 69" "48 219 190" "232 58 87" "193 66 219" "70 97 232" "255 167 153"
@@ -32,7 +31,6 @@ CLOTH_COLOURS=("255 175 64" "54 227 69" "48 219 190" "232 58 87" "193 66 219" "7
 
 win_tags() { gui_count_at_least "$1" 185 32 60 120 "$WIN_ROW" 2 2000; }
 picked() { gui_count_at_least "$1" 185 32 60 30 "$PICKED" 2 1500; }
-race_sign() { gui_count_at_least "$1" 255 150 65 28 "$RACE_GREEN" 2 300; }
 
 # The colour a lane's name is written in: the palette colour most of its
 # band's name column (right-aligned to x 120) shows.
@@ -113,12 +111,7 @@ cloths_in_rows gate 121 190 || gui_fail "a runner's cloth lies outside its name'
 # A bet on lane 1, a raise until "Race!" shows, and the race.
 gui_click 205 45
 gui_shot_until pick 30 picked || gui_fail "the picked tag is not blue"
-raced=""
-for _ in 1 2 3 4; do
-  gui_click 280 140
-  if gui_shot_until raised 15 race_sign; then raced=1; break; fi
-done
-[ -n "$raced" ] || gui_fail "no Race! button after the raise"
+gui_raise_until_race || gui_fail "no Race! button after the raise"
 gui_click 272 165
 gui_move 300 10
 # Five seconds of the race: the runners are off and strung out along the track.

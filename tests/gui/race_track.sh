@@ -41,12 +41,7 @@ gui_count_below picked 185 62 60 90 "173 175 179" 2 200 || gui_fail "unpicked ta
 # on the ticket and "Race!" shows a second later.
 gui_wait_log 60 '^race track: the bookie says "How much will you bet\?"' "$mark" >/dev/null ||
   gui_fail "the bookie did not ask for the stake after the pick"
-raised=""
-for _ in 1 2 3 4; do
-  gui_click 280 140
-  if gui_shot_until raised 15 gui_count_at_least 255 150 65 28 "54 227 69" 2 300; then raised=1; break; fi
-done
-[ -n "$raised" ] || gui_fail "no Race! button after raising the stake"
+gui_raise_until_race || gui_fail "no Race! button after raising the stake"
 gui_region_differs picked raised 120 150 80 30 || gui_fail "the ticket shows no prize"
 
 booth_gone() { gui_region_differs raised "$1" 250 10 70 130; }

@@ -337,3 +337,14 @@ gui_drive_to_track() {
   gui_shot_until title 60 gui_count_at_least 0 32 320 120 "177 255 125" 2 50000 ||
     gui_fail "the race track did not open"
 }
+
+# At the race track's booth with a pick made: the raise button until "Race!"
+# (its green frame under the booth) shows; a press the game missed is made again.
+gui_race_sign_shown() { gui_count_at_least "$1" 255 150 65 28 "54 227 69" 2 300; }
+gui_raise_until_race() {
+  for _ in 1 2 3 4; do
+    gui_click 280 140
+    gui_shot_until raised 15 gui_race_sign_shown && return 0
+  done
+  return 1
+}
