@@ -248,6 +248,8 @@ void GeneLab::UpdateChamber()
             chamberItems.push_back(item);
     if (chamberCreatures.size() > before)
         PlaySound("ChamberContentsUpdated", 100, kChamberSoundPan, 1.0f, false);
+    if (chamberCreatures.size() != before)
+        Log("gene lab: chamber holds %zu", chamberCreatures.size());
 }
 
 std::vector<Horse*> GeneLab::ChamberCreatures() const

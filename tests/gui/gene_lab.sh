@@ -31,6 +31,11 @@ green_lights() { count "$1" "$2" "$3" "$4" "$5" '54 227 69'; }
 lab_dark() { dark_lamp "$1" && [ "$(lab_floor "$1")" -lt 100 ]; }
 lab_lit() { lit_lamp "$1" && [ "$(lab_floor "$1")" -gt 5000 ]; }
 chamber_lit() { [ "$(green_lights "$1" 12 89 10 7)" -ge 8 ]; }
+# The chamber's first light (14, 91, 4 x 3) sits on the chamber's grey floor
+# strip, and a horse standing over it hides it: neither its green nor the
+# strip's grey shows there.
+light_hidden() { [ "$(count "$1" 14 91 4 3 '74 74 82')" -eq 0 ] && [ "$(green_lights "$1" 14 91 4 3)" -eq 0 ]; }
+chamber_lit_or_hidden() { chamber_lit "$1" || light_hidden "$1"; }
 vial_in_receptacle() { [ "$(green_lights "$1" 223 88 6 7)" -ge 4 ]; }
 # The lab's next line in the developer log after MARK, within a generous time.
 lab_log() { gui_wait_log 60 "gene lab: ($1)" "$2"; }
@@ -82,12 +87,14 @@ gui_shot_until lit 60 lab_lit || {
 lab_log 'idle' "$mark" >/dev/null || gui_fail "the lab did not come to rest after the lights came on"
 
 # A horse into the chamber: the hand tries along the trailer and the lab floor
-# at the heights of a horse's back, standing or fallen, until the chamber's
-# first light comes on; it glides slowly and waits a second of the game's
-# frames before letting go, so a heavy horse catches up with it.
+# at the heights of a horse's back, standing or fallen, until the lab logs a
+# creature in the chamber and its first light comes on (or lies under the
+# horse's hoof); it glides slowly and waits a second of the game's frames
+# before letting go, so a heavy horse catches up with it. A horse already in
+# the chamber (put there by an earlier try) ends the search at once.
 carries=0
 into_chamber() {
-  local x y spot seen tried="" points=()
+  local x y spot seen tried="" points=() carry_mark
   for y in 122 140 106 155; do
     for x in 185 205 225 250 275 300 165 145 125; do points+=("$x $y"); done
   done
@@ -95,6 +102,7 @@ into_chamber() {
   for y in 125 140 115; do
     for x in 60 80 100 45 115; do points+=("$x $y"); done
   done
+  in_chamber_now && return 0
   for spot in "${points[@]}"; do
     # Where a fresh capture shows the horse in the trailer, if it does: a
     # horse walks while a slow machine runs the script.
@@ -110,11 +118,20 @@ into_chamber() {
     gui_frames 60
     carries=$(( carries + 1 ))
     gui_shot carry_$carries
+    carry_mark=$(gui_log_mark)
     gui_release_seen 35 60
     gui_move 60 150
-    gui_shot_until chamber_$carries 4 chamber_lit && return 0
+    gui_wait_log 10 'gene lab: chamber holds [1-9]' "$carry_mark" >/dev/null || { in_chamber_now && return 0; continue; }
+    gui_shot_until chamber_$carries 4 chamber_lit_or_hidden && return 0
+    gui_fail "the chamber holds a horse but its first light is off"
   done
   return 1
+}
+# The chamber's count, from the lab's last word on it.
+in_chamber_now() {
+  local last
+  last=$(grep -a -o 'gene lab: chamber holds [0-9]*' "$GUI_WORK/game.log" | tail -n 1)
+  [ -n "$last" ] && [ "${last##* }" -gt 0 ]
 }
 
 # The lever (F): the machine extracts for a little over three seconds. A horse
