@@ -3,6 +3,7 @@
 #include "creatures/Horse.h"
 #include "creatures/Phys.h"
 #include "engine/Draw.h"
+#include "engine/Files.h"
 #include "engine/MathUtil.h"
 #include "engine/Particles.h"
 #include "engine/Random.h"
@@ -157,6 +158,8 @@ void PowerPlant::BuildTurbine()
 
 void PowerPlant::PowerOff(bool announce)
 {
+    if (powerOn)
+        Log("power plant: power off");
     powerOn = false;
     if (!announce)
         return;
@@ -192,6 +195,7 @@ void PowerPlant::Update()
         restoredOnce = 1;
         PlaySound("PowerOn", 100, 0, 1.0f, false);
         Say(npc, "Power has been restored!", false, kSpeechWidth);
+        Log("power plant: power on");
     }
     if (frames == kRemarkFrame && npc) {
         npc->WaveExtras();

@@ -142,23 +142,29 @@ into_wheel() { # X
   done
   return 1
 }
-# Captures of the room's lower left (the plant's floor and the physicist)
-# until the floor shows the power on, for at most SECONDS; true when it came.
-# They are small and quick, closer together than the physicist's two seconds
-# of speech, so the first with the power on has his bubble.
+# The plant's log says when the power comes on, for at most SECONDS of the
+# game's frames (a busy machine runs fewer a second); then the physicist's
+# white bubble stands beside him over the pale room ("Power has been
+# restored!", for two seconds), and captures of the room's lower left (the
+# plant's floor and the physicist) show the floor lit. True when the power came.
+power_on_logged() { tail -n "+$(( plant_mark + 1 ))" "$GUI_WORK/game.log" | grep -a -q '^power plant: power on'; }
 power_within() { # SECONDS
-  local began=$SECONDS
-  while [ $((SECONDS - began)) -le "$1" ]; do
-    gui_frames 30
-    gui_shot_region restored 0 95 150 85
-    [ "$(gui_count_colour restored "$FLOOR_OFF" 2)" -lt 5000 ] && return 0
+  local frames=0
+  until power_on_logged; do
+    [ "$frames" -lt $(( $1 * 60 )) ] || return 1
+    gui_frames 60
+    frames=$(( frames + 60 ))
   done
-  return 1
+  gui_shot_until restored 10 bubble_shown || gui_fail "no speech bubble when the power came back"
+  gui_shot_until floor_lit 20 floor_lit || gui_fail "the floor did not light up with the power on"
 }
+bubble_shown() { [ "$(gui_count_colour_in "$1" 40 100 100 40 '255 255 255' 2)" -gt 5000 ]; }
+floor_lit() { [ "$(gui_count_colour_in "$1" 0 95 150 85 "$FLOOR_OFF" 2)" -lt 5000 ]; }
 
 # One horse brings the power in about a minute. When it falls short (a
 # slow one, or one that lands on its back), the second joins it.
 began=$SECONDS
+plant_mark=$(gui_log_mark)
 into_wheel "$WX" || gui_fail "the first horse did not leave the trailer"
 if ! power_within 100; then
   # The second a wheel's unit to the side, clear of the first one's back.
@@ -167,9 +173,6 @@ if ! power_within 100; then
   power_within 240 || gui_fail "the power did not come on with two horses running"
 fi
 echo "power on $((SECONDS - began)) s after the first horse went in ($drops lifts)"
-# The physicist's speech bubble, white, beside him over the pale room.
-[ "$(gui_count_colour_in restored 40 5 100 40 '255 255 255' 2)" -gt 5000 ] ||
-  gui_fail "no speech bubble when the power came back"
 gui_shot lit
 powered lit || gui_fail "the power went off again"
 
