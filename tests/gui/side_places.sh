@@ -61,11 +61,19 @@ plant_runner() {
   # upper dial left of the red zone.
   needle() { [ "$(gui_count_colour_in "$1" 180 26 44 24 "232 58 87" 3)" -gt 100 ]; }
   gui_shot_until plant_empty_wheel 20 needle || gui_fail "no needle on the volt meter"
-  local x lifted=0
-  for x in 180 200 220 240 260 280 300 190 210 230 250 270 290; do
-    gui_press_seen "$x" 122
+  # Where the horse stands (or lies) first, found anew before every try, then
+  # along its back's usual height. The trailer's roof begins at 115.
+  local spot x y lifted=0
+  for x in spot 180 200 220 240 260 280 300 spot 190 210 230 250 270 290; do
+    y=122
+    if [ "$x" = spot ]; then
+      gui_trailer_horse plant_trailer 20 118 || continue
+      spot=($GUI_SPOT)
+      x=${spot[0]} y=${spot[1]}
+    fi
+    gui_press_seen "$x" "$y"
     gui_frames 18
-    gui_glide "$x" 122 96 36 24
+    gui_glide "$x" "$y" 96 36 24
     gui_frames 60 # the horse swings in under the hand
     gui_release_seen 96 36
     gui_move 300 175
