@@ -57,7 +57,8 @@
 #   gui_creature_spots NAME X Y W H [MIN]   "count x y" lines, fullest first: the
 #                                           16-pixel squares of the rectangle holding at
 #                                           least MIN (24) pixels that are neither green,
-#                                           blue nor the island's sandy road (a creature
+#                                           blue, the island's sandy road nor a den's
+#                                           dirt and bones (a creature
 #                                           standing or moving), and their centres; the
 #                                           island's truck in the middle, the pause
 #                                           button at the top right and the lasso's
@@ -333,6 +334,9 @@ gui_creature_spots() {
         if (b > r + 30 || g > r) next;
         if ((r == 243 && g == 222 && b == 152) || (r == 220 && g == 194 && b == 122)) next;
         if (r == 232 && g == 58 && b == 87) next;
+        if ((r == 185 && g == 138 && b == 82) || (r == 160 && g == 115 && b == 63) ||
+            (r == 122 && g == 85 && b == 48) || (r == 46 && g == 31 && b == 18) ||
+            (r == 232 && g == 224 && b == 208)) next;
         vx = ox + p[1]; vy = oy + p[2];
         if (vx >= 136 && vx < 184 && vy >= 72 && vy < 104) next;
         if (vx >= 300 && vy < 20) next;
