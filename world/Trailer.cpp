@@ -6,6 +6,7 @@
 #include "engine/App.h"
 #include "engine/ByteStream.h"
 #include "engine/Draw.h"
+#include "engine/Files.h"
 #include "engine/Font.h"
 #include "engine/MathUtil.h"
 #include "engine/Random.h"
@@ -268,6 +269,9 @@ void Trailer::AddHorse(Horse* creature)
     RecordBook::SetOwner(creature->recordIndex, kPlaceHome);
     creatures.push_back(creature);
     hadCreature = true;
+    // A tired arrival is refused at the races until it has slept.
+    Log("trailer: takes %s%s%s", LoggedName(creature), creature->tired ? ", tired" : "",
+        creature->hungry ? ", hungry" : "");
 }
 
 void Trailer::RestorePositions()

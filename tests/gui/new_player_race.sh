@@ -71,114 +71,124 @@ win_rows() { gui_count_colour_in "$1" 190 32 50 122 "$WIN_ROW" 2; }
 race_sign() { gui_count_colour_in "$1" 250 150 70 30 "$RACE_GREEN" 2; }
 paddock_sign() { gui_count_colour_in "$1" 0 150 64 30 "$SIGN_BROWN" 2; }
 
-# Sweetie's house: the opening lines, then the exit button.
-gui_start
-in_house() { [ "$(gui_count_colour "$1" '216 219 48' 2)" -gt 100000 ]; }
-gui_shot_until house 60 in_house || gui_fail "a new game did not open in the house"
-gui_leave_house 150 170 on_island
-TX=2695 TY=4135 # beside the house, facing left
+# A foal caught first arrives tired, and the Horse Master sends a tired horse
+# home to sleep before it may race: that is another road, so the game is
+# reset and a horse caught again.
+for game in 1 2 3; do
+  # Sweetie's house: the opening lines, then the exit button.
+  if [ $game = 1 ]; then gui_start; else gui_reset_game; fi
+  catch_mark=$(gui_log_mark)
+  in_house() { [ "$(gui_count_colour "$1" '216 219 48' 2)" -gt 100000 ]; }
+  gui_shot_until house 60 in_house || gui_fail "a new game did not open in the house"
+  gui_leave_house 150 170 on_island
+  TX=2695 TY=4135 # beside the house, facing left
 
-# Rudov-Oduv, up the road to the north-east: the $50 buys the lasso off its wall.
-drive_to 3248 3990
-gui_drive_into "$BLUE" in_shop || gui_fail "the truck did not reach the shop"
-saved
-[ "$(gui_save_field "$info" money)" = 50 ] || gui_fail "not the starting \$50"
-# The wall as the truck, scrolled in, leaves it; a click buys the lasso off it
-# (clicked again should the truck's arrival still hold the hand).
-gui_region_still lasso_before 89 38 16 16 30 || gui_fail "the shop's wall did not settle"
-lasso_gone() { gui_shot_region lasso_after 89 38 16 16 && gui_differs lasso_before lasso_after; }
-gui_click_until bought 96 45 lasso_gone || gui_fail "the lasso is still on the wall"
-gui_click_until shop_left 297 13 on_island || gui_fail "not back on the island from the shop"
-saved
-[ "$(gui_save_field "$info" money)" = 0 ] || gui_fail "the lasso did not cost the \$50"
-TX=3254 TY=4006
+  # Rudov-Oduv, up the road to the north-east: the $50 buys the lasso off its wall.
+  drive_to 3248 3990
+  gui_drive_into "$BLUE" in_shop || gui_fail "the truck did not reach the shop"
+  saved
+  [ "$(gui_save_field "$info" money)" = 50 ] || gui_fail "not the starting \$50"
+  # The wall as the truck, scrolled in, leaves it; a click buys the lasso off it
+  # (clicked again should the truck's arrival still hold the hand).
+  gui_region_still lasso_before 89 38 16 16 30 || gui_fail "the shop's wall did not settle"
+  lasso_gone() { gui_shot_region lasso_after 89 38 16 16 && gui_differs lasso_before lasso_after; }
+  gui_click_until bought 96 45 lasso_gone || gui_fail "the lasso is still on the wall"
+  gui_click_until shop_left 297 13 on_island || gui_fail "not back on the island from the shop"
+  saved
+  [ "$(gui_save_field "$info" money)" = 0 ] || gui_fail "the lasso did not cost the \$50"
+  TX=3254 TY=4006
 
-# The herd south of the race track: a horse in view, grazing or on the move,
-# is lassoed; one at the view's edge is driven towards first; while none shows
-# (a busy machine lets the herd wander further before the truck gets there),
-# the truck looks about.
-drive_to 3200 4700
-caught=no
-in_hand() { [ "$(gui_count_colour_in "$1" 0 45 20 19 '253 226 90' 2)" -gt 20 ]; }
-put_away() { ! in_hand "$1"; }
-# Map points where a throw came back empty: a spot missed twice (a stone, a
-# horse that keeps stepping aside) is passed over for another.
-missed=""
-missed_twice() {
-  local mx my hits=0
-  while read -r mx my; do
-    [ -n "$mx" ] || continue
-    [ $(( (mx - $1) * (mx - $1) + (my - $2) * (my - $2) )) -lt 576 ] && hits=$((hits + 1))
-  done <<< "$missed"
-  [ $hits -ge 2 ]
-}
-for look in $(seq 1 20); do
-  # A click with the lasso in hand throws it: put away before looking; the
-  # pointer rests on the truck, left out of the search.
-  gui_lasso_in_hand && gui_click 10 55
-  gui_move 160 88
-  gui_shot_until herd 20 put_away || gui_fail "the lasso stayed in hand"
-  n=0
-  while read -r c cx cy; do
-    missed_twice $((TX + cx - 160)) $((TY + cy - 90)) && continue
-    n=$c x=$cx y=$cy
-    break
-  done < <(gui_creature_spots herd 24 0 296 180)
-  echo "look $look at $TX,$TY: ${n} pixels at ${x:-}${x:+,}${y:-}"
-  if [ "$n" -eq 0 ]; then
-    # About the herd's grazing ground, in a widening square.
-    case $(( (look - 1) % 10 + 1 )) in
-      1|6|7) drive_to $((TX - 150)) "$TY" ;;
-      2|8|9) drive_to "$TX" $((TY + 80)) ;;
-      3|4) drive_to $((TX + 150)) "$TY" ;;
-      *) drive_to "$TX" $((TY - 80)) ;;
-    esac
-    continue
-  fi
-  # A horse at the view's edge: the truck drives two thirds of the way
-  # towards it (not onto it) and looks again.
-  if [ "$x" -lt 60 ] || [ "$x" -gt 260 ] || [ "$y" -lt 30 ] || [ "$y" -gt 150 ]; then
-    drive_to $((TX + (x - 160) * 2 / 3)) $((TY + (y - 90) * 2 / 3))
-    continue
-  fi
-  gui_shot_region tab_before 0 45 20 20
-  gui_click_until tab 10 55 in_hand || gui_fail "the lasso did not come into hand"
-  # Aimed at the horse as it stands now, not where it stood a capture ago
-  # (a busy machine's captures are slow), and kept on it while the loop
-  # flies: the button stays down until the loop holds something (the aiming
-  # cross gone) or the throw has clearly missed.
-  aim() {
-    local c cx cy
-    read -r c cx cy < <(gui_creature_spots "$1" $((x - 24)) $((y - 24)) 48 48 10)
-    [ "${c:-0}" -gt 10 ] && { x=$cx y=$cy; gui_move "$x" "$y"; }
-    return 0
+  # The herd south of the race track: a horse in view, grazing or on the move,
+  # is lassoed; one at the view's edge is driven towards first; while none shows
+  # (a busy machine lets the herd wander further before the truck gets there),
+  # the truck looks about.
+  drive_to 3200 4700
+  caught=no
+  in_hand() { [ "$(gui_count_colour_in "$1" 0 45 20 19 '253 226 90' 2)" -gt 20 ]; }
+  put_away() { ! in_hand "$1"; }
+  # Map points where a throw came back empty: a spot missed twice (a stone, a
+  # horse that keeps stepping aside) is passed over for another.
+  missed=""
+  missed_twice() {
+    local mx my hits=0
+    while read -r mx my; do
+      [ -n "$mx" ] || continue
+      [ $(( (mx - $1) * (mx - $1) + (my - $2) * (my - $2) )) -lt 576 ] && hits=$((hits + 1))
+    done <<< "$missed"
+    [ $hits -ge 2 ]
   }
-  gui_shot aim
-  aim aim
-  mark=$(gui_log_mark)
-  gui_press "$x" "$y"
-  cast() { [ "$(gui_count_colour_in "$1" $((x - 8)) $((y - 8)) 16 16 '232 58 87' 2)" -eq 0 ] || { aim "$1"; return 1; }; }
-  gui_shot_until throw 10 cast
-  gui_release "$x" "$y"
-  gui_move 160 88
-  # The game tells how the throw ended: a horse brought to the truck, or
-  # the lasso ready again after a miss or an empty return.
-  line=$(gui_wait_log 60 "^lasso: (back|ready again)" "$mark")
-  echo "thrown at $x,$y: ${line:-the lasso did not come back}"
-  case "$line" in
-    *"with a creature"*)
-      # Reeled in, the horse used up the lasso's one throw: the tool bar
-      # shows the count down and the lasso put away.
-      caught_bar() { put_away "$1" && gui_shot_region tab_after 0 45 20 20 && gui_differs tab_before tab_after; }
-      gui_shot_until tab 20 caught_bar || gui_fail "the tool bar does not show the lasso used up"
-      caught=yes
-      break ;;
-  esac
-  [ -n "$line" ] || gui_fail "the lasso did not come back"
-  missed="$missed$((TX + x - 160)) $((TY + y - 90))"$'\n'
+  for look in $(seq 1 20); do
+    # A click with the lasso in hand throws it: put away before looking; the
+    # pointer rests on the truck, left out of the search.
+    gui_lasso_in_hand && gui_click 10 55
+    gui_move 160 88
+    gui_shot_until herd 20 put_away || gui_fail "the lasso stayed in hand"
+    n=0
+    while read -r c cx cy; do
+      missed_twice $((TX + cx - 160)) $((TY + cy - 90)) && continue
+      n=$c x=$cx y=$cy
+      break
+    done < <(gui_creature_spots herd 24 0 296 180)
+    echo "look $look at $TX,$TY: ${n} pixels at ${x:-}${x:+,}${y:-}"
+    if [ "$n" -eq 0 ]; then
+      # About the herd's grazing ground, in a widening square.
+      case $(( (look - 1) % 10 + 1 )) in
+        1|6|7) drive_to $((TX - 150)) "$TY" ;;
+        2|8|9) drive_to "$TX" $((TY + 80)) ;;
+        3|4) drive_to $((TX + 150)) "$TY" ;;
+        *) drive_to "$TX" $((TY - 80)) ;;
+      esac
+      continue
+    fi
+    # A horse at the view's edge: the truck drives two thirds of the way
+    # towards it (not onto it) and looks again.
+    if [ "$x" -lt 60 ] || [ "$x" -gt 260 ] || [ "$y" -lt 30 ] || [ "$y" -gt 150 ]; then
+      drive_to $((TX + (x - 160) * 2 / 3)) $((TY + (y - 90) * 2 / 3))
+      continue
+    fi
+    gui_shot_region tab_before 0 45 20 20
+    gui_click_until tab 10 55 in_hand || gui_fail "the lasso did not come into hand"
+    # Aimed at the horse as it stands now, not where it stood a capture ago
+    # (a busy machine's captures are slow), and kept on it while the loop
+    # flies: the button stays down until the loop holds something (the aiming
+    # cross gone) or the throw has clearly missed.
+    aim() {
+      local c cx cy
+      read -r c cx cy < <(gui_creature_spots "$1" $((x - 24)) $((y - 24)) 48 48 10)
+      [ "${c:-0}" -gt 10 ] && { x=$cx y=$cy; gui_move "$x" "$y"; }
+      return 0
+    }
+    gui_shot aim
+    aim aim
+    mark=$(gui_log_mark)
+    gui_press "$x" "$y"
+    cast() { [ "$(gui_count_colour_in "$1" $((x - 8)) $((y - 8)) 16 16 '232 58 87' 2)" -eq 0 ] || { aim "$1"; return 1; }; }
+    gui_shot_until throw 10 cast
+    gui_release "$x" "$y"
+    gui_move 160 88
+    # The game tells how the throw ended: a horse brought to the truck, or
+    # the lasso ready again after a miss or an empty return.
+    line=$(gui_wait_log 60 "^lasso: (back|ready again)" "$mark")
+    echo "thrown at $x,$y: ${line:-the lasso did not come back}"
+    case "$line" in
+      *"with a creature"*)
+        # Reeled in, the horse used up the lasso's one throw: the tool bar
+        # shows the count down and the lasso put away.
+        caught_bar() { put_away "$1" && gui_shot_region tab_after 0 45 20 20 && gui_differs tab_before tab_after; }
+        gui_shot_until tab 20 caught_bar || gui_fail "the tool bar does not show the lasso used up"
+        caught=yes
+        break ;;
+    esac
+    [ -n "$line" ] || gui_fail "the lasso did not come back"
+    missed="$missed$((TX + x - 160)) $((TY + y - 90))"$'\n'
+  done
+  [ $caught = yes ] || gui_fail "no horse caught in twenty looks"
+  echo "caught a horse on look $look"
+  arrived=$(gui_wait_log 30 "^trailer: takes" "$catch_mark") || gui_fail "the caught horse did not reach the trailer"
+  echo "$arrived"
+  case "$arrived" in *", tired"*) ;; *) break ;; esac
 done
-[ $caught = yes ] || gui_fail "no horse caught in twenty looks"
-echo "caught a horse on look $look"
+case "$arrived" in *", tired"*) gui_fail "every horse caught arrived tired" ;; esac
 
 # The race track, back north-west: with no money the player is sent on to the paddock's
 # dung job.
