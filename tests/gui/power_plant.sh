@@ -46,7 +46,13 @@ gui_lasso_catch 208 42 96 96 160 160
 gui_lasso_catch 48 42 88 96 160 160 # clear of the truck's tail
 gui_lasso_in_hand && gui_click 10 55
 
-drive_until Up 30 in_plant || gui_fail "the truck did not drive into the power plant"
+# Clicks drive the truck up onto the plant, three cells above it, whatever the
+# frame rate (key taps on slow frames step it past the plant); short taps
+# either way finish.
+gui_drive_by 0 -96
+if ! gui_shot_until drive 20 in_plant && ! drive_until Up 8 in_plant && ! drive_until Down 16 in_plant; then
+  gui_fail "the truck did not drive into the power plant"
+fi
 # The physicist's two lines, each waiting for a key: once the truck has arrived
 # his bubble shows, and keys go on until it has stayed away for two captures
 # (none between his lines). The horses lifted later are fed and rested by the
