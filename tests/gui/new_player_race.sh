@@ -73,10 +73,15 @@ paddock_sign() { gui_count_colour_in "$1" 0 150 64 30 "$SIGN_BROWN" 2; }
 
 # A foal caught first arrives tired, and the Horse Master sends a tired horse
 # home to sleep before it may race: that is another road, so the game is
-# reset and a horse caught again.
+# closed, its save removed, and a new player starts afresh.
 for game in 1 2 3; do
+  if [ $game -gt 1 ]; then
+    gui_stop
+    rm -f "$save" "$save.prev" "$GUI_WORK/game/save/achievements.txt"
+    gui_settings ''
+  fi
   # Sweetie's house: the opening lines, then the exit button.
-  if [ $game = 1 ]; then gui_start; else gui_reset_game; fi
+  if [ $game = 1 ]; then gui_start; else gui_restart; fi
   catch_mark=$(gui_log_mark)
   in_house() { [ "$(gui_count_colour "$1" '216 219 48' 2)" -gt 100000 ]; }
   gui_shot_until house 60 in_house || gui_fail "a new game did not open in the house"
