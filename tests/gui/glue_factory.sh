@@ -31,9 +31,20 @@ carry_to() {
   done
   return 1
 }
+# The red pointer (#E83A57) has left its rest at the dial's left end and
+# shows further along the dial (a horse lying over the rest hides the pointer
+# there, which is no sign that it moved).
+needle_moved() {
+  [ "$(gui_count_colour_in "$1" 34 52 12 10 '232 58 87' 3)" -lt 10 ] &&
+    [ "$(gui_count_colour_in "$1" 46 52 94 12 '232 58 87' 3)" -gt 20 ]
+}
+# The last weighing is 0: the horse has left the pan.
+pan_left() { grep -a "glue: the scale weighs" "$log" | tail -1 | grep -q "weighs 0$"; }
 # The developer horse is random: one that kicks itself off the pan (or comes
-# apart) is not weighed, and another game brings another horse.
-weight=0
+# apart) is not weighed, and another game brings another horse; so does one
+# that slides on over the belt before a capture has seen the pointer swing
+# (a busy machine captures slowly).
+weight=0 swung=no
 for game in 1 2 3; do
   [ "$game" = 1 ] || gui_stop
   gui_start
@@ -60,14 +71,15 @@ for game in 1 2 3; do
   }
   gui_shot_until weighing 30 weighed
   echo "$weighed"
-  [ "${weight:-0}" -gt 0 ] && break
+  [ "${weight:-0}" -gt 0 ] || continue
+  swung_or_left() { needle_moved "$1" || pan_left; }
+  gui_shot_until on_scale 30 swung_or_left
+  needle_moved on_scale && { swung=yes; break; }
+  echo "the horse left the pan before the pointer was seen to swing"
 done
 [ "${weight:-0}" -gt 0 ] || gui_fail "the scale did not weigh the horse"
-needle_moved() { [ "$(gui_count_colour_in "$1" 34 52 12 10 '232 58 87' 3)" -lt 10 ]; }
-gui_shot_until on_scale 30 needle_moved
-# The red pointer (#E83A57) has left its rest at the dial's left end.
 [ "$(gui_count_colour_in glue 34 52 12 10 '232 58 87' 3)" -gt 50 ] || gui_fail "no scale pointer at rest"
-[ "$(gui_count_colour_in on_scale 34 52 12 10 '232 58 87' 3)" -lt 10 ] || gui_fail "the scale's pointer did not move"
+[ $swung = yes ] || gui_fail "the scale's pointer did not move"
 
 # From the pan up onto the belt.
 # The horse may stand or lie anywhere along the pan (and a missed press may
