@@ -57,8 +57,9 @@
 #   gui_creature_spots NAME X Y W H [MIN]   "count x y" lines, fullest first: the
 #                                           16-pixel squares of the rectangle holding at
 #                                           least MIN (24) pixels that are neither green,
-#                                           blue, the island's sandy road nor a den's
-#                                           dirt and bones (a creature
+#                                           blue, the island's sandy road, a den's
+#                                           dirt and bones, the player's house nor the
+#                                           art's outline ink (a creature
 #                                           standing or moving), and their centres; the
 #                                           island's truck in the middle, the pause
 #                                           button at the top right and the lasso's
@@ -337,6 +338,11 @@ gui_creature_spots() {
         if ((r == 185 && g == 138 && b == 82) || (r == 160 && g == 115 && b == 63) ||
             (r == 122 && g == 85 && b == 48) || (r == 46 && g == 31 && b == 18) ||
             (r == 232 && g == 224 && b == 208)) next;
+        if ((r == 255 && g == 231 && b == 176) || (r == 197 && g == 49 && b == 74) ||
+            (r == 255 && g == 237 && b == 196) || (r == 143 && g == 54 && b == 54) ||
+            (r == 255 && g == 167 && b == 153) || (r == 204 && g == 185 && b == 141) ||
+            (r == 176 && g == 106 && b == 44) || (r == 141 && g == 85 && b == 35) ||
+            (r == 255 && g == 244 && b == 214) || (r == 43 && g == 29 && b == 20)) next;
         vx = ox + p[1]; vy = oy + p[2];
         if (vx >= 136 && vx < 184 && vy >= 72 && vy < 104) next;
         if (vx >= 300 && vy < 20) next;
