@@ -325,24 +325,24 @@ gui_pen_creature() {
       } END { if (n == 0) print 0, 0, 0; else printf "%d %d %d\n", n, ox + sx / n, oy + sy / n }'
 }
 
+# Island colours that are no creature though neither green nor blue: the
+# sandy road, the aiming cross, a den's dirt and bones, the player's house
+# (walls, roof, chimney, heart, door, window) and the art's outline ink.
+CREATURE_SPOT_SCENERY="243,222,152 220,194,122 232,58,87 185,138,82 160,115,63 122,85,48 46,31,18 232,224,208"
+CREATURE_SPOT_SCENERY="$CREATURE_SPOT_SCENERY 255,231,176 197,49,74 255,237,196 143,54,54 255,167,153 204,185,141"
+CREATURE_SPOT_SCENERY="$CREATURE_SPOT_SCENERY 176,106,44 141,85,35 255,244,214 43,29,20"
+
 gui_creature_spots() {
   local name=$1 x=$2 y=$3 w=$4 h=$5 min=${6:-24}
   convert "$GUI_WORK/$name.png" -crop $((w * GUI_SCALE))x$((h * GUI_SCALE))+$((x * GUI_SCALE))+$((y * GUI_SCALE)) \
     +repage -sample ${w}x${h} -depth 8 txt:- |
-    awk -v ox="$x" -v oy="$y" -v min="$min" 'NR > 1 {
+    awk -v ox="$x" -v oy="$y" -v min="$min" -v colours="$CREATURE_SPOT_SCENERY" '
+      BEGIN { k = split(colours, list, " "); for (i = 1; i <= k; i++) scenery[list[i]] = 1 }
+      NR > 1 {
         split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
         r = c[1]; g = c[2]; b = c[3];
         if (b > r + 30 || g > r) next;
-        if ((r == 243 && g == 222 && b == 152) || (r == 220 && g == 194 && b == 122)) next;
-        if (r == 232 && g == 58 && b == 87) next;
-        if ((r == 185 && g == 138 && b == 82) || (r == 160 && g == 115 && b == 63) ||
-            (r == 122 && g == 85 && b == 48) || (r == 46 && g == 31 && b == 18) ||
-            (r == 232 && g == 224 && b == 208)) next;
-        if ((r == 255 && g == 231 && b == 176) || (r == 197 && g == 49 && b == 74) ||
-            (r == 255 && g == 237 && b == 196) || (r == 143 && g == 54 && b == 54) ||
-            (r == 255 && g == 167 && b == 153) || (r == 204 && g == 185 && b == 141) ||
-            (r == 176 && g == 106 && b == 44) || (r == 141 && g == 85 && b == 35) ||
-            (r == 255 && g == 244 && b == 214) || (r == 43 && g == 29 && b == 20)) next;
+        if ((r "," g "," b) in scenery) next;
         vx = ox + p[1]; vy = oy + p[2];
         if (vx >= 136 && vx < 184 && vy >= 72 && vy < 104) next;
         if (vx >= 300 && vy < 20) next;
