@@ -114,7 +114,8 @@ rm -f "$GUI_WORK"/pet_*.xwd
 
 # "Hungry" makes every horse hungry: more thoughts of hay (#F2CF5B) over their
 # heads. Then an apple carried to the cow's mouth is eaten: the hungry thought
-# over its head goes.
+# over its head goes. A neighbour's thought may reach into the cow's region, so
+# the cow's own thought (some 400 pixels of hay) is judged by what leaves it.
 hay() { gui_count_colour_in "$1" 0 20 320 100 "242 207 91" 1; }
 cow_hay() { gui_count_colour_in "$1" 150 82 45 28 "242 207 91" 1; }
 gui_shot not_hungry
@@ -125,7 +126,8 @@ gui_shot_until before_apple 30 more_thoughts || gui_fail "\"Hungry\" brought no 
 [ "$(cow_hay before_apple)" -gt 300 ] || gui_fail "no hungry thought over the cow ($(cow_hay before_apple))"
 gui_drag_seen 76 131 163 109
 gui_move 160 20
-thought_gone() { [ "$(cow_hay "$1")" -lt 100 ]; }
-gui_shot_until fed 30 thought_gone || gui_fail "the cow's hungry thought did not go ($(cow_hay fed))"
+hay_before=$(cow_hay before_apple)
+thought_gone() { [ "$(cow_hay "$1")" -lt $(( hay_before - 300 )) ]; }
+gui_shot_until fed 30 thought_gone || gui_fail "the cow's hungry thought did not go ($hay_before -> $(cow_hay fed))"
 gui_stop
 echo "scene hand: ok"

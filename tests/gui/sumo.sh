@@ -56,7 +56,8 @@ money_paid() { grep -a "prize paid" "$log" | tail -1 | sed -n 's/.*money \([0-9]
 won=0 lost=0 bouts=0 money=50
 # The horses stand about the trailer, facing either way, and a tired one is
 # refused on the mat: the hand tries points across the trailer until a fresh
-# horse steps in.
+# horse steps in. The mat is judged at the held horse's feet, so the hand lets
+# go high over it: a tall moose held there has its feet on the mat too.
 for round in 1 2; do
   dropped=""
   # Two passes: horses shoved about by a missed drag settle before the second.
@@ -65,7 +66,7 @@ for round in 1 2; do
              "175 126" "200 140" "215 122" "228 134" "242 122" "258 132" "270 124" "284 140" "298 126" \
              "186 124" "205 134" "244 138" "262 126" "300 138" "170 132" "230 118" "280 118"; do
       mark=$(gui_log_mark)
-      gui_drag $p 45 75
+      gui_drag $p 45 48
       if gui_wait_log 3 "a challenger steps in" "$mark" >/dev/null; then dropped=1; break 2; fi
     done
     gui_frames 180
