@@ -32,6 +32,7 @@ constexpr float kDropReach = 3;
 constexpr int kRimUserValue = 999;
 constexpr int kSparks = 10;
 constexpr int kRemarkFrame = 60;
+constexpr int kRunnerLogFrames = 300;
 const uint32_t kOpaqueBlack = PackColour(0, 0, 0);
 const uint32_t kSparkColour = PackColour(255, 240, 120);
 const b2Vec2 kWheelCentre(PowerPlant::kWheelX, PowerPlant::kWheelY);
@@ -156,6 +157,22 @@ void PowerPlant::BuildTurbine()
     turbine->SetAngularDamping(0.13f);
 }
 
+// The developer log's account of a wheel without power: where each runner's
+// torso is in the view's pixels, and whether its back is turned to the rim.
+void PowerPlant::LogRunners() const
+{
+    for (const Horse* c : runners) {
+        if (!c->HasPhysics())
+            continue;
+        const b2Body* torso = c->limbs[0].body;
+        const b2Vec2 at = torso->GetWorldCenter();
+        const b2Vec2 up = torso->GetWorldVector(b2Vec2(0, -1));
+        const bool onItsBack = b2Dot(up, kWheelCentre - at) < 0;
+        Log("power plant: runner %d at %ld,%ld%s", IndexOfCreature(c), std::lround((at.x - camera.x) * pixelsPerUnit),
+            std::lround((at.y - camera.y) * pixelsPerUnit), onItsBack ? ", on its back" : "");
+    }
+}
+
 void PowerPlant::PowerOff(bool announce)
 {
     if (powerOn)
@@ -197,6 +214,8 @@ void PowerPlant::Update()
         Say(npc, "Power has been restored!", false, kSpeechWidth);
         Log("power plant: power on");
     }
+    if (!powerOn && frames % kRunnerLogFrames == 0)
+        LogRunners();
     if (frames == kRemarkFrame && npc) {
         npc->WaveExtras();
         Remark();

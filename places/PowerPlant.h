@@ -73,6 +73,7 @@ public:
 
 private:
     void BuildTurbine();
+    void LogRunners() const;
     void PowerOff(bool announce);
     bool TouchesRim(Horse* creature);
     void KeepRunnersOnWheel();

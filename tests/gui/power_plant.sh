@@ -73,12 +73,11 @@ powered dark && gui_fail "the power is on before any horse ran"
 # sparks and refuses it), and its inside, drawn in three greys and the spokes'
 # green: anything else there is a runner.
 WX=96 WY=46
-runner_points() { # NAME: "x y" (virtual pixels) of each
+runner_pixels() {
   convert "$GUI_WORK/$1.png" -crop $((80 * GUI_SCALE))x$((70 * GUI_SCALE))+$((56 * GUI_SCALE))+$((10 * GUI_SCALE)) \
     +repage -sample 80x70 -depth 8 txt:- |
-    grep -v -E "^#|\((138,138,138|173,175,179|149,201,188)[,)]" | awk -F'[,:]' '{ print $1 + 56, $2 + 10 }'
+    grep -v -c -E "^#|\((138,138,138|173,175,179|149,201,188)[,)]"
 }
-runner_pixels() { runner_points "$1" | wc -l; }
 # "left" or "right": the way the horse lifted at X,Y between two captures
 # faces, by where its head (the highest of what changed about X,Y) was; the
 # wheel, where the horse now hangs, is left out.
@@ -168,37 +167,38 @@ power_within() { # SECONDS
 bubble_shown() { [ "$(gui_count_colour_in "$1" 40 100 100 40 '255 255 255' 2)" -gt 5000 ]; }
 floor_lit() { [ "$(gui_count_colour_in "$1" 0 95 150 85 "$FLOOR_OFF" 2)" -lt 5000 ]; }
 
-# A horse may land on the other one's back and ride it, running nothing: the
-# hand lifts the one standing highest by its head, holds it up beside the
-# wheel, and lets it go again on the side away from the other (where the
-# capture shows the other's middle).
-# Points inside the highest runner's head: pixels of it whose four neighbours
-# are of it too, from just under its top down, a few rows apart.
-head_points() { # NAME
-  runner_points "$1" | awk '{ on[$1 " " $2] = 1; if (top == "" || $2 < top) { top = $2; tx = $1 } }
-    END { for (y = top + 2; y <= top + 14; y += 3) for (d = 0; d <= 12; d++) for (s = -1; s <= 1; s += 2) {
-            x = tx + s * d
-            if (on[x " " y] && on[(x - 1) " " y] && on[(x + 1) " " y] && on[x " " (y - 1)] && on[x " " (y + 1)]) { print x, y; d = 13; break }
-          } }'
-}
-rider_again() {
-  local x y mark middle at lifted=""
-  gui_shot riding
-  while read -r x y; do
-    mark=$(gui_log_mark)
-    gui_press_seen "$x" "$y"
-    if gui_wait_log 5 'hand: press on' "$mark" | grep -q 'on creature'; then lifted=1; break; fi
+# A runner may lie on its back in the wheel, or ride the other one's back,
+# running nothing. The plant's log tells, while the power is off, where each
+# runner's torso is and whether it lies on its back: the hand lifts the one on
+# its back (else the one standing higher) by its torso, which turns it upright,
+# holds it beside the wheel, and lets it go again on the side away from the
+# other.
+runner_again() {
+  local mark lines pick other x y at
+  mark=$(gui_log_mark)
+  gui_wait_log 60 '^power plant: runner' "$mark" >/dev/null || return 1
+  gui_frames 2
+  lines=$(tail -n "+$(( mark + 1 ))" "$GUI_WORK/game.log" | grep -a '^power plant: runner' | head -n 2)
+  pick=$(echo "$lines" | grep -m1 'on its back')
+  [ -n "$pick" ] || pick=$(echo "$lines" | sed -n 's/.* at [-0-9]*,\([-0-9]*\).*/\1 &/p' | sort -n | head -n 1 | cut -d' ' -f2-)
+  other=$(echo "$lines" | grep -v -x -F -- "$pick" | head -n 1)
+  read -r x y < <(echo "$pick" | sed -n 's/.* at \([-0-9]*\),\([-0-9]*\).*/\1 \2/p')
+  [ -n "$x" ] || return 1
+  mark=$(gui_log_mark)
+  gui_press_seen "$x" "$y"
+  if ! gui_wait_log 5 'hand: press on' "$mark" | grep -q 'on creature'; then
     gui_release_seen "$x" "$y"
-  done < <(head_points riding)
-  [ -n "$lifted" ] || return 1
+    return 1
+  fi
   gui_glide "$x" "$y" 20 "$WY" 20
   gui_frames 30
-  gui_shot held_out
-  middle=$(runner_points held_out | awk '$1 > 60 { print $1 }' | sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }')
-  at=$(( ${middle:-$WX} > WX ? WX - 16 : WX + 16 ))
-  echo "no power with two runners: the one standing highest, at $x,$y, goes in again at $at (the other's middle at ${middle:-none})"
-  gui_glide 20 "$WY" "$at" "$WY" 20
-  gui_release_seen "$at" "$WY"
+  other=$(echo "$other" | sed -n 's/.* at \([-0-9]*\),.*/\1/p')
+  # Held by its torso it spans the wheel's middle: a little to the side and
+  # low, where neither its head nor its tail touches the rim.
+  at=$(( ${other:-$WX} > WX ? WX - 8 : WX + 8 ))
+  echo "no power with two runners (${pick#power plant: }; the other's torso at x ${other:-none}): it goes in again at $at"
+  gui_glide 20 "$WY" "$at" $(( WY + 8 )) 20
+  gui_release_seen "$at" $(( WY + 8 ))
   gui_move 300 170
 }
 
@@ -214,7 +214,7 @@ if ! power_within 100; then
   for again in 1 2 3; do
     power_within 90 && break
     [ "$again" -lt 3 ] || gui_fail "the power did not come on with two horses running"
-    rider_again || echo "no horse lifted out of the wheel"
+    runner_again || echo "no runner lifted out of the wheel"
   done
 fi
 echo "power on $((SECONDS - began)) s after the first horse went in ($drops lifts)"
