@@ -164,13 +164,29 @@ void PowerPlant::LogRunners() const
     for (const Horse* c : runners) {
         if (!c->HasPhysics())
             continue;
-        const b2Body* torso = c->limbs[0].body;
-        const b2Vec2 at = torso->GetWorldCenter();
-        const b2Vec2 up = torso->GetWorldVector(b2Vec2(0, -1));
+        const b2Vec2 at = c->limbs[0].body->GetWorldCenter();
+        const b2Vec2 up = c->limbs[0].body->GetWorldVector(b2Vec2(0, -1));
         const bool onItsBack = b2Dot(up, kWheelCentre - at) < 0;
         Log("power plant: runner %d at %ld,%ld%s", IndexOfCreature(c), std::lround((at.x - camera.x) * pixelsPerUnit),
             std::lround((at.y - camera.y) * pixelsPerUnit), onItsBack ? ", on its back" : "");
     }
+    for (size_t i = 0; i < creatures.size(); ++i) {
+        const Horse* c = creatures[i];
+        if (c->HasPhysics() && !IsRunner(c) && int(i) != heldCreature &&
+            (c->limbs[0].body->GetWorldCenter() - kWheelCentre).Length() < kDropReach)
+            LogCreatureAt("stands in the wheel", c);
+    }
+}
+
+// A creature let go in the wheel, and where its torso is: a refused one stays
+// where it was let go, not running, until the hand takes it again.
+void PowerPlant::LogCreatureAt(const char* what, const Horse* c) const
+{
+    if (!c->HasPhysics())
+        return;
+    const b2Vec2 at = c->limbs[0].body->GetWorldCenter();
+    Log("power plant: creature %d %s at %ld,%ld", IndexOfCreature(c), what,
+        std::lround((at.x - camera.x) * pixelsPerUnit), std::lround((at.y - camera.y) * pixelsPerUnit));
 }
 
 void PowerPlant::PowerOff(bool announce)
@@ -314,14 +330,17 @@ bool PowerPlant::OnCreatureDropped(int creature, int spot)
     c->SetCollisionLayer(WheelGroup(), 0);
     for (int i = 0; i < 2; ++i)
         physicsWorld->Step(0.0167f, kSceneVelocityIterations, kScenePositionIterations);
-    if (TouchesRim(c))
+    if (TouchesRim(c)) {
+        LogCreatureAt("touches the rim", c);
         return true;
+    }
     heldCreature = -1;
     c->drawLayer = -1;
     c->playerOwned = false;
     c->StartMoving(0);
     if (!IsRunner(c))
         runners.push_back(c);
+    LogCreatureAt("runs in the wheel", c);
     return true;
 }
 

@@ -74,6 +74,7 @@ public:
 private:
     void BuildTurbine();
     void LogRunners() const;
+    void LogCreatureAt(const char* what, const Horse* creature) const;
     void PowerOff(bool announce);
     bool TouchesRim(Horse* creature);
     void KeepRunnersOnWheel();

@@ -70,14 +70,8 @@ gui_shot_until dark 60 lines_done || gui_fail "the physicist's lines did not end
 powered dark && gui_fail "the power is on before any horse ran"
 
 # The wheel's middle, where a horse let go starts running (the rim itself
-# sparks and refuses it), and its inside, drawn in three greys and the spokes'
-# green: anything else there is a runner.
+# sparks and refuses it).
 WX=96 WY=46
-runner_pixels() {
-  convert "$GUI_WORK/$1.png" -crop $((80 * GUI_SCALE))x$((70 * GUI_SCALE))+$((56 * GUI_SCALE))+$((10 * GUI_SCALE)) \
-    +repage -sample 80x70 -depth 8 txt:- |
-    grep -v -c -E "^#|\((138,138,138|173,175,179|149,201,188)[,)]"
-}
 # "left" or "right": the way the horse lifted at X,Y between two captures
 # faces, by where its head (the highest of what changed about X,Y) was; the
 # wheel, where the horse now hangs, is left out.
@@ -93,22 +87,57 @@ lifted_facing() { # BEFORE CARRY X Y
       END { if (n < 50) exit; for (i = 1; i <= n; i++) if (py[i] <= top + 4) { m++; hx += px[i] }
             print (hx / m < sx / n ? "left" : "right") }'
 }
-# What stands in the trailer: its pixels that are not the trailer's own.
-trailer_pixels() {
-  convert "$GUI_WORK/$1.png" -crop $((136 * GUI_SCALE))x$((34 * GUI_SCALE))+$((168 * GUI_SCALE))+$((118 * GUI_SCALE)) \
-    +repage -sample 136x34 -depth 8 txt:- | grep -v '^#' | grep -v -c -E "\(($TRAILER_COLOURS)[,)]"
+# The plant's log tells of each creature let go in the wheel: it runs, or it
+# touched the rim and stands in the wheel without running (every 300 frames
+# while the power is off, with where its torso is). The hand then takes it by
+# its torso, which turns it upright, holds it beside the wheel a moment and
+# lets it go low, 8 pixels to the side of the middle (the side away from
+# OTHER, an x): held so it spans the middle, clear of the rim. True once the
+# log says it runs.
+wheel_takes() { # MARK [OTHER]
+  local mark=$1 other=${2:-$WX} line index tries
+  for tries in 1 2 3; do
+    line=$(gui_wait_log 10 '^power plant: creature [0-9]+ (runs in the wheel|touches the rim)' "$mark") || return 1
+    case "$line" in *"runs in the wheel"*) return 0 ;; esac
+    index=$(echo "$line" | sed -n 's/^power plant: creature \([0-9]*\) .*/\1/p')
+    mark=$(gui_log_mark)
+    line=$(gui_wait_log 60 "^power plant: creature $index stands in the wheel" "$mark") || return 1
+    echo "the rim refused creature $index: the hand lets it go again"
+    take_again "$line" "$other" || return 1
+    mark=$TAKEN_MARK
+  done
+  return 1
 }
+# Lifts the creature a log LINE places ("... at X,Y") by its torso and lets it
+# go beside the wheel's middle, away from OTHER; TAKEN_MARK is the log's mark
+# before the let-go.
+take_again() { # LINE OTHER
+  local x y mark at
+  read -r x y < <(echo "$1" | sed -n 's/.* at \([-0-9]*\),\([-0-9]*\).*/\1 \2/p')
+  [ -n "$x" ] || return 1
+  mark=$(gui_log_mark)
+  gui_press_seen "$x" "$y"
+  if ! gui_wait_log 5 'hand: press on' "$mark" | grep -q 'on creature'; then
+    gui_release_seen "$x" "$y"
+    return 1
+  fi
+  gui_glide "$x" "$y" 20 "$WY" 20
+  gui_frames 30
+  at=$(( ${2:-$WX} > WX ? WX - 8 : WX + 8 ))
+  gui_glide 20 "$WY" "$at" $(( WY + 8 )) 20
+  TAKEN_MARK=$(gui_log_mark)
+  gui_release_seen "$at" $(( WY + 8 ))
+  gui_move 300 170
+}
+
 # Lifts what the capture shows in the trailer by its body (else tries along
 # it, where the horses' bodies stand) and lets it go in the wheel at X, low
 # enough not to fall far and high enough that its legs hang inside the rim;
-# true when the trailer holds less and the wheel shows more of a runner after
-# (a small horse may hide behind the first one).
+# true once the plant's log says it runs there.
 drops=0 first_facing=""
 into_wheel() { # X
-  local wx=$1 spot points=() x y was held facing
+  local wx=$1 spot points=() x y facing mark
   gui_shot before
-  was=$(runner_pixels before)
-  held=$(trailer_pixels before)
   spot=$(gui_horse_in_trailer before 118)
   [ -n "$spot" ] && points+=("$spot")
   for y in 140 146 132; do
@@ -130,6 +159,7 @@ into_wheel() { # X
     # The way it faces shows once it has left its spot (nothing lifted: none).
     lifted() { facing=$(lifted_facing before "$1" "$x" "$y"); [ -n "$facing" ]; }
     gui_shot_until "carry$drops" 5 lifted
+    mark=$(gui_log_mark)
     if [ -n "$first_facing" ] && [ -n "$facing" ] && [ "$facing" != "$first_facing" ]; then
       # Two runners facing apart fight over the wheel: the developer's Ctrl
       # at the drop turns the second to run the way the first does.
@@ -140,8 +170,8 @@ into_wheel() { # X
       gui_release "$wx" "$WY"
     fi
     gui_move 300 170
-    in_wheel() { [ "$(trailer_pixels "$1")" -lt $((held - 150)) ] && [ "$(runner_pixels "$1")" -gt $((was + 30)) ]; }
-    if gui_shot_until "after$drops" 20 in_wheel; then
+    if wheel_takes "$mark"; then
+      gui_shot "after$drops"
       first_facing=${first_facing:-$facing}
       return 0
     fi
@@ -174,32 +204,16 @@ floor_lit() { [ "$(gui_count_colour_in "$1" 0 95 150 85 "$FLOOR_OFF" 2)" -lt 500
 # holds it beside the wheel, and lets it go again on the side away from the
 # other.
 runner_again() {
-  local mark lines pick other x y at
+  local mark lines pick other
   mark=$(gui_log_mark)
   gui_wait_log 60 '^power plant: runner' "$mark" >/dev/null || return 1
   gui_frames 2
   lines=$(tail -n "+$(( mark + 1 ))" "$GUI_WORK/game.log" | grep -a '^power plant: runner' | head -n 2)
   pick=$(echo "$lines" | grep -m1 'on its back')
   [ -n "$pick" ] || pick=$(echo "$lines" | sed -n 's/.* at [-0-9]*,\([-0-9]*\).*/\1 &/p' | sort -n | head -n 1 | cut -d' ' -f2-)
-  other=$(echo "$lines" | grep -v -x -F -- "$pick" | head -n 1)
-  read -r x y < <(echo "$pick" | sed -n 's/.* at \([-0-9]*\),\([-0-9]*\).*/\1 \2/p')
-  [ -n "$x" ] || return 1
-  mark=$(gui_log_mark)
-  gui_press_seen "$x" "$y"
-  if ! gui_wait_log 5 'hand: press on' "$mark" | grep -q 'on creature'; then
-    gui_release_seen "$x" "$y"
-    return 1
-  fi
-  gui_glide "$x" "$y" 20 "$WY" 20
-  gui_frames 30
-  other=$(echo "$other" | sed -n 's/.* at \([-0-9]*\),.*/\1/p')
-  # Held by its torso it spans the wheel's middle: a little to the side and
-  # low, where neither its head nor its tail touches the rim.
-  at=$(( ${other:-$WX} > WX ? WX - 8 : WX + 8 ))
-  echo "no power with two runners (${pick#power plant: }; the other's torso at x ${other:-none}): it goes in again at $at"
-  gui_glide 20 "$WY" "$at" $(( WY + 8 )) 20
-  gui_release_seen "$at" $(( WY + 8 ))
-  gui_move 300 170
+  other=$(echo "$lines" | grep -v -x -F -- "$pick" | head -n 1 | sed -n 's/.* at \([-0-9]*\),.*/\1/p')
+  echo "no power with two runners (${pick#power plant: }; the other's torso at x ${other:-none}): it goes in again"
+  take_again "$pick" "$other" && wheel_takes "$TAKEN_MARK" "$other"
 }
 
 # One horse brings the power in about a minute. When it falls short (a
