@@ -157,18 +157,17 @@ void PowerPlant::BuildTurbine()
     turbine->SetAngularDamping(0.13f);
 }
 
-// The developer log's account of a wheel without power: where each runner's
-// torso is in the view's pixels, and whether its back is turned to the rim.
+// The developer log's account of a wheel without power: each runner, and
+// whether its back is turned to the rim, and any creature standing in the
+// wheel without running.
 void PowerPlant::LogRunners() const
 {
     for (const Horse* c : runners) {
         if (!c->HasPhysics())
             continue;
-        const b2Vec2 at = c->limbs[0].body->GetWorldCenter();
         const b2Vec2 up = c->limbs[0].body->GetWorldVector(b2Vec2(0, -1));
-        const bool onItsBack = b2Dot(up, kWheelCentre - at) < 0;
-        Log("power plant: runner %d at %ld,%ld%s", IndexOfCreature(c), std::lround((at.x - camera.x) * pixelsPerUnit),
-            std::lround((at.y - camera.y) * pixelsPerUnit), onItsBack ? ", on its back" : "");
+        const bool onItsBack = b2Dot(up, kWheelCentre - c->limbs[0].body->GetWorldCenter()) < 0;
+        LogCreatureAt(onItsBack ? "lies on its back" : "is running", c);
     }
     for (size_t i = 0; i < creatures.size(); ++i) {
         const Horse* c = creatures[i];
@@ -178,8 +177,9 @@ void PowerPlant::LogRunners() const
     }
 }
 
-// A creature let go in the wheel, and where its torso is: a refused one stays
-// where it was let go, not running, until the hand takes it again.
+// What a creature in the wheel does, and where its torso is in the view's
+// pixels: a refused one stays in the wheel, not running, until the hand takes
+// it again.
 void PowerPlant::LogCreatureAt(const char* what, const Horse* c) const
 {
     if (!c->HasPhysics())

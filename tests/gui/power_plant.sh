@@ -206,10 +206,11 @@ floor_lit() { [ "$(gui_count_colour_in "$1" 0 95 150 85 "$FLOOR_OFF" 2)" -lt 500
 runner_again() {
   local mark lines pick other
   mark=$(gui_log_mark)
-  gui_wait_log 60 '^power plant: runner' "$mark" >/dev/null || return 1
+  local runner='^power plant: creature [0-9]+ (is running|lies on its back) at'
+  gui_wait_log 60 "$runner" "$mark" >/dev/null || return 1
   gui_frames 2
-  lines=$(tail -n "+$(( mark + 1 ))" "$GUI_WORK/game.log" | grep -a '^power plant: runner' | head -n 2)
-  pick=$(echo "$lines" | grep -m1 'on its back')
+  lines=$(tail -n "+$(( mark + 1 ))" "$GUI_WORK/game.log" | grep -a -E "$runner" | head -n 2)
+  pick=$(echo "$lines" | grep -m1 'lies on its back')
   [ -n "$pick" ] || pick=$(echo "$lines" | sed -n 's/.* at [-0-9]*,\([-0-9]*\).*/\1 &/p' | sort -n | head -n 1 | cut -d' ' -f2-)
   other=$(echo "$lines" | grep -v -x -F -- "$pick" | head -n 1 | sed -n 's/.* at \([-0-9]*\),.*/\1/p')
   echo "no power with two runners (${pick#power plant: }; the other's torso at x ${other:-none}): it goes in again"
