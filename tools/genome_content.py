@@ -517,6 +517,25 @@ HUMAN = {
     "Lifespan": fix(2),
 }
 
+# People walk on two legs set wide apart on a square torso, the legs a little
+# bent and splayed out from the hips (a narrow upright body on legs under it
+# topples at every step), the second leg turning at the first one's ends,
+# opposite it. Searched with tools/dev/gait_run and gait_genes: about 0.65
+# units a second over a 25-unit race, none of 30 over, and they walk in every
+# place. The light torso lets the patient's tip put her over into her bed. The
+# jockeys nested here and the leprechauns keep HUMAN's own frame.
+HUMAN_GAIT = {
+    "TorsoAspectA": fix(0), "TorsoAspectB": fix(0), "TorsoBulk": fix(1), "TorsoMass": fix(0),
+    "LegThickness": fix(0), "LegKnee": fix(0), "LegBend": fix(1),
+    "LegSwingMode": fix(3), "LimbAngle": fix(3), "LimbInsetExtra": fix(2),
+    "LegSwing": fix(0), "LegSwingCentre": fix(1),
+    "ArmReactColumnA": fix(0), "ArmReactColumnB": fix(1),
+    "FootExtent": fix(1), "FootHeight": fix(2), "FootToe": fix(1),
+}
+
+# A person's own frame for the loci their gait replaces (an unset locus is allele 0).
+HUMAN_FRAME = {gene: HUMAN.get(gene, fix(0)) for gene in HUMAN_GAIT}
+
 POPULATIONS = [
     ("horse", merged(HORSE_COLOURS, HORSE_BUILDS, HORSE_SHAPE, HORSE_GAIT), [
         ("fest horse", RACER, []),
@@ -525,9 +544,10 @@ POPULATIONS = [
                   "NeckBase": fix(1), "CrestSize": fix(2)}, []),
         ("crazy horse", CRAZY, []),
     ]),
-    ("human", HUMAN, [
-        ("jockey", {"TorsoSize": fix(3), "BodyScaleB": fix(3), "LegLength": fix(3),
-                    "CoatKind": {1: 1, 2: 1}, "CoatTint": fix(1)}, []),
+    ("human", merged(HUMAN, HUMAN_GAIT), [
+        # Jockeys ride and never run: they keep the upright frame they sit in the saddle with.
+        ("jockey", merged(HUMAN_FRAME, {"TorsoSize": fix(3), "BodyScaleB": fix(3), "LegLength": fix(3),
+                                        "CoatKind": {1: 1, 2: 1}, "CoatTint": fix(1)}), []),
     ]),
     ("moose", merged(FOUR_FOOTED_GAIT, {"HeadAspect": fix(2), "OrnamentSwitch": fix(2), "OrnamentSize": fix(0),
                "OrnamentDepthA": fix(2), "OrnamentDepthB": fix(2), "OrnamentMirror": fix(1),

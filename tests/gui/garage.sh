@@ -51,8 +51,9 @@ gui_hold_until Alt_L tags 30 gui_tag_whole 0 40 150 66 ||
   gui_fail "the neighbour's name tag is cut at the left edge"
 
 # "*sniff* *sniff*", then his request; once it is shown the bush moves aside.
+gui_shot_until sniff 30 bubble_up || gui_fail "no bubble for his sniff"
 mark=$(gui_log_mark)
-gui_click 60 112
+gui_click_bubble sniff 40 96 200 40 || gui_fail "no bubble for his sniff"
 garage_log 'bush moving' "$mark" >/dev/null || gui_fail "the bush did not start to move"
 gui_shot_until bush_moved 60 vat_shows ||
   gui_fail "the vat did not show behind the bush ($(count bush_moved 266 55 44 40 "$VAT_RIM"))"
@@ -139,7 +140,7 @@ gui_shot_until ram 30 ram_in || {
 # screen, measures how far below the hand its feet hang, and then lets it go
 # over the vat at the height that puts the feet in it. The hand looks for the
 # horse along the trailer.
-gui_click 100 112   # the remark's bubble, read
+gui_click_bubble ram 40 96 200 40 || gui_fail "no bubble for the remark"   # read
 gui_move 300 170
 gui_shot_until before_horse 30 bubble_gone ||
   gui_fail "the remark on the RAM is still up ($(count before_horse 40 96 200 40 "255 255 255"))"

@@ -304,7 +304,7 @@ gui_shot_until greeting 30 greets || gui_fail "the Horse Master did not greet"
 bubble_still() { gui_region_still bubble 40 90 140 70 20; }
 bubble_still
 gui_shot greeting
-gui_click 95 118
+gui_click_bubble greeting 40 90 140 70 || gui_fail "no greeting bubble to click"
 hint_shown() { greets "$1" && gui_region_differs greeting "$1" 40 90 140 70; }
 gui_shot_until hint 30 hint_shown || gui_fail "the Horse Master said nothing after his greeting"
 # The hint's height at its fullest: watched until it is three lines high or
@@ -319,7 +319,7 @@ hint_done() {
 gui_shot_until hint_now 30 hint_done
 echo "the Horse Master's hint: $rows rows"
 [ "$rows" -ge 28 ] || gui_fail "the Horse Master's hint is $rows rows high, not the corral's three lines"
-gui_click 95 118
+gui_click_bubble hint 40 90 140 70 || gui_fail "no hint bubble to click"
 hint_gone() { gui_region_differs hint "$1" 40 90 140 70; }
 gui_shot_until greeted 30 hint_gone || gui_fail "the Horse Master's hint stayed"
 bubble_still

@@ -83,12 +83,12 @@ plant_runner() {
   [ $lifted = 1 ] || gui_fail "no horse was lifted into the wheel"
 }
 
-# The "..." talk pointer is the hand itself: it shows over the physicist's face
+# The "..." talk pointer is the hand itself: it shows over the physicist's shirt
 # while the pointer rests there, and goes as soon as the pointer moves off.
 plant_talk_pointer() {
   local over off
-  talk_icon() { gui_count_colour_in "$1" 28 106 18 16 "255 255 255" 2; }
-  gui_move 30 120
+  talk_icon() { gui_count_colour_in "$1" 34 122 18 16 "255 255 255" 2; }
+  gui_move 36 136
   gui_frames 10
   gui_shot plant_talk
   gui_move 300 175

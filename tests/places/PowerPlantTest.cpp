@@ -446,8 +446,8 @@ TEST_F(PowerPlantTest, NoHorseIsLostToLiftsAndDropsThroughASave)
             b2Vec2 to;
             // The last one goes into the wheel, so most saves hold a runner.
             switch (drop == kDrops - 1 ? 0 : RandomInt(4)) {
-            case 0: // inside the wheel
-                to = wheel + RandomVectorUpTo(2.5f);
+            case 0: // inside the wheel; the last one near the middle, clear of the rim
+                to = wheel + RandomVectorUpTo(drop == kDrops - 1 ? 0.5f : 2.5f);
                 break;
             case 1: { // on or about the rim
                 const float a = RandomFloatRange(0, 2 * 3.14159265f);

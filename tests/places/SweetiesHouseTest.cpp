@@ -659,15 +659,24 @@ TEST_F(HouseTest, ASickVisitorInTheEmptyBedStartsTheQuestOver)
 
 // She is put in facing left and tips over backwards: she comes to lie with her
 // head on the pillow at the bed's right end (the bed is 7 to 13 across, its
-// mattress top at 5; standing, her mouth is about 1).
+// mattress top at 5; standing, her mouth is about 1.6). The tip puts her over
+// within two seconds of every entry, the return visit too.
 TEST_F(HouseTest, ThePatientLiesWithHerHeadAtThePillowEnd)
 {
-    Enter();
-    for (int i = 0; i < 240; ++i)
-        Frame();
-    const b2Vec2 mouth = house->patient->GetMouthPoint();
-    EXPECT_GT(mouth.x, 10.5f);
-    EXPECT_LT(mouth.x, 13.5f);
-    EXPECT_GT(mouth.y, 3.0f) << "not lying";
-    EXPECT_LT(mouth.y, 5.0f);
+    for (int visit = 1; visit <= 2; ++visit) {
+        Enter();
+        // Tipped into the bed, she stays down for the whole visit: the opening's
+        // lines, the payment and the vial take a player a minute or more.
+        for (int frame = 1; frame <= 3600; ++frame) {
+            Frame();
+            if (frame < 120 || frame % 60 != 0)
+                continue;
+            const b2Vec2 mouth = house->patient->GetMouthPoint();
+            ASSERT_GT(mouth.x, 10.5f) << "visit " << visit << ", frame " << frame;
+            ASSERT_LT(mouth.x, 13.5f) << "visit " << visit << ", frame " << frame;
+            ASSERT_GT(mouth.y, 3.0f) << "not lying on visit " << visit << " at frame " << frame;
+            ASSERT_LT(mouth.y, 5.0f) << "visit " << visit << ", frame " << frame;
+        }
+        house->Leave();
+    }
 }

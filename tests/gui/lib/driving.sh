@@ -5,6 +5,9 @@
 # N frames" (map units, a unit a frame whatever the machine's frame rate):
 # drives go by where the truck really went, not by how long a key was held.
 #
+#   gui_click_bubble NAME X Y W H           click the middle of the white within the rectangle
+#                                           of capture NAME: a speech bubble, wherever the
+#                                           speaker's height put it; false when none shows
 #   gui_lift X Y                            press at X,Y and move off a little until the
 #                                           hand lifts a creature; GUI_LIFT then holds
 #                                           "dx dy", where its torso hangs from the pointer
@@ -51,6 +54,13 @@
 #   gui_reset_game                          Escape, then the pause menu's "Reset Game" and
 #                                           "Really Reset?": a new game with the menu's
 #                                           start settings (in Sweetie's house)
+
+gui_click_bubble() { # NAME X Y W H
+  local n x y
+  read -r n x y <<<"$(gui_colour_centre "$1" '255 255 255' "$2" "$3" "$4" "$5")"
+  [ "${n:-0}" -gt 0 ] || return 1
+  gui_click "$x" "$y"
+}
 
 gui_lift() {
   local _li_mark _li_line _li_try
