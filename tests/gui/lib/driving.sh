@@ -17,7 +17,8 @@
 #                                           scenario when the game does not drop it
 #   gui_carry_to_lit FX FY X Y1 Y2 RX RY RW RH "r g b" MIN
 #                                           lift at FX,FY, lower at X until the rectangle
-#                                           lights, let go there (else put it back)
+#                                           lights, let go there once the load has settled
+#                                           and it is still lit (else put it back)
 #   gui_lit_range X Y1 Y2 NAME RX RY RW RH "r g b" MIN
 #                                           (button held) move down from X,Y1 to X,Y2;
 #                                           "A B": the first run of pointer heights at
@@ -101,20 +102,30 @@ gui_drop() {
 # gui_lifted, true when something was picked up: when it says nothing was, the
 # slow search for the lit spot is skipped.
 gui_carry_to_lit() {
-  local fx=$1 fy=$2 x=$3 y1=$4 y2=$5 lit=""
+  local fx=$1 fy=$2 x=$3 y1=$4 y2=$5 lit="" a b y try
   shift 5
+  local region=("$@")
   gui_press "$fx" "$fy"
   gui_glide "$fx" "$fy" "$x" "$y1" 60
   if ! declare -F gui_lifted >/dev/null || gui_lifted; then
-    lit=$(gui_lit_range "$x" "$y1" "$y2" held "$@")
+    lit=$(gui_lit_range "$x" "$y1" "$y2" held "${region[@]}")
   fi
-  if [ -n "$lit" ]; then
-    set -- $lit
-    gui_move "$x" $(( ($1 + $2) / 2 ))
+  # The load swings as it settles, and on a slow machine a capture may show a
+  # moment before the pointer's last move: let go only where the spot is still
+  # lit once it has settled, looking around the range once more if it is not.
+  for try in 1 2; do
+    [ -n "$lit" ] || break
+    read -r a b <<<"$lit"
+    y=$(( (a + b) / 2 ))
+    gui_move "$x" "$y"
     gui_frames 36 # the load stops swinging
-    gui_release "$x" $(( ($1 + $2) / 2 ))
-    return 0
-  fi
+    if gui_shot_region held "${region[@]:0:4}" &&
+      [ "$(gui_count_colour held "${region[4]}" 2)" -ge "${region[5]}" ]; then
+      gui_release "$x" "$y"
+      return 0
+    fi
+    lit=$(gui_lit_range "$x" $(( a - 8 > y1 ? a - 8 : y1 )) $(( b + 8 < y2 ? b + 8 : y2 )) held "${region[@]}")
+  done
   gui_glide "$x" "$y2" "$fx" "$fy"
   gui_release "$fx" "$fy"
   return 1
