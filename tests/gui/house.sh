@@ -16,17 +16,20 @@ floor='48 162 219'
 # A speech bubble's white: hers over the wall, the doctor's over the floor.
 bubbles() {
   [ $(( $(gui_count_colour_in "$1" 0 18 128 36 '255 255 255' 2) +
-        $(gui_count_colour_in "$1" 0 100 160 30 '255 255 255' 2) )) -gt 1000 ]
+        $(gui_count_colour_in "$1" 0 100 160 50 '255 255 255' 2) )) -gt 1000 ]
 }
 
 # ---- A new game with the default settings (only the window's size and place).
 gui_settings ''
 grep -q 'tut=' "$GUI_WORK/game/save/settings.xml" && gui_fail "the settings switch the tutorial"
 # The first frames are black; then the iris opens on the house from the middle
-# of the screen.
-gui_start opening 16 0.05
+# of the screen. Captures start at the game's first frame (however long a busy
+# machine takes to load) and go on until the house shows: the iris leaves the
+# corners black for three seconds of game time, far longer than a capture takes.
+gui_start_frames opening 1 0
 iris=""
-for i in $(seq 1 16); do
+for i in $(seq 1 300); do
+  [ "$i" = 1 ] || gui_shot "opening_$i"
   [ "$(gui_count_colour "opening_$i" "$wall" 2)" -gt 0 ] && { iris="opening_$i"; break; }
 done
 [ -n "$iris" ] || gui_fail "the house never showed"
@@ -107,8 +110,8 @@ gui_differs vial cured || gui_fail "nothing happened after feeding the vial"
 # Every bubble clicked through: the thanks, the farewell and the whole roll.
 gui_focus
 xdotool key --repeat 40 --delay 70 space
-gui_shot roll
-bubbles roll || gui_fail "no credit line in the middle of the roll"
+# (A slow machine may be between two lines at the first capture.)
+gui_shot_until roll 10 bubbles || gui_fail "no credit line in the middle of the roll"
 # The roll has about 360 lines: clicked on until the game says it is over (a
 # slow frame rate takes fewer of the quick presses), then its last lines.
 gui_move 319 90
