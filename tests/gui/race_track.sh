@@ -51,10 +51,12 @@ gui_click_until start 272 165 booth_gone || gui_fail "the booth did not slide aw
 # a lost ticket's tear running down it (and later the green hint around it).
 # On a busy machine a lost ticket's moments can pass between two captures,
 # and the next race's booth with its grey tags is the first thing seen.
+# (The green hint frames the whole ticket, some 4,000 pixels; a green runner's
+# name in lane 4 reaches a few hundred into the same rectangle.)
 outcome="" missed=""
 judged() {
   if gui_count_at_least "$1" 40 140 60 40 "143 54 54" 3 30; then outcome=won; return 0; fi
-  if gui_count_at_least "$1" 110 140 100 40 "54 227 69" 3 200 ||
+  if gui_count_at_least "$1" 110 140 100 40 "54 227 69" 3 1500 ||
     gui_count_at_least "$1" 120 150 80 30 "58 58 58" 3 10; then outcome=lost; return 0; fi
   if gui_count_at_least "$1" 185 32 60 120 "173 175 179" 2 4000; then outcome=lost missed=1; return 0; fi
   return 1
