@@ -119,8 +119,7 @@ gui_carry_to_lit() {
     y=$(( (a + b) / 2 ))
     gui_move "$x" "$y"
     gui_frames 36 # the load stops swinging
-    if gui_shot_region held "${region[@]:0:4}" &&
-      [ "$(gui_count_colour held "${region[4]}" 2)" -ge "${region[5]}" ]; then
+    if gui_region_lit held "${region[@]}"; then
       gui_release "$x" "$y"
       return 0
     fi
@@ -136,16 +135,22 @@ gui_lit_range() {
   for y in $(seq "$y1" 4 "$y2"); do
     gui_move "$x" "$y"
     sleep 0.1
-    # Only the rectangle is captured and counted: this runs many times.
-    gui_shot_region "$name" "$rx" "$ry" "$rw" "$rh" || continue
-    if [ "$(gui_count_colour "$name" "$rgb" 2)" -ge "$min" ]; then
-      [ -z "$first" ] && first=$y
-      last=$y
-    elif [ -n "$first" ]; then
-      break
-    fi
+    gui_region_lit "$name" "$rx" "$ry" "$rw" "$rh" "$rgb" "$min"
+    case $? in
+      2) continue ;; # no capture: this height tells nothing
+      0) [ -n "$first" ] || first=$y
+         last=$y ;;
+      *) [ -n "$first" ] && break ;;
+    esac
   done
   [ -n "$first" ] && echo "$first $last"
+}
+
+# Only the rectangle is captured and counted: this runs many times. 2 when
+# no capture was taken.
+gui_region_lit() { # NAME RX RY RW RH "r g b" MIN
+  gui_shot_region "$1" "$2" "$3" "$4" "$5" || return 2
+  [ "$(gui_count_colour "$1" "$6" 2)" -ge "$7" ]
 }
 
 gui_lasso_catch() {
