@@ -10,6 +10,7 @@
 #include "engine/Music.h"
 #include "engine/Random.h"
 #include "engine/Sound.h"
+#include "races/RaceStallWatch.h"
 #include "world/World.h"
 #include "world/PlaceKinds.h"
 
@@ -25,7 +26,6 @@ constexpr float kNotRacerX = 10;
 constexpr float kTruckScrollStep = 0.25f;
 constexpr float kTruckDistance = 12;
 constexpr int kStalledFrames = 180;
-constexpr int kStuckFrames = 300;
 constexpr float kCameraBackStep = 0.5f;
 constexpr float kTrailerMargin = 1.0f;
 } // namespace
@@ -254,7 +254,7 @@ void AbandonedTrack::StepRace()
         } else {
             e.stallFrames++;
         }
-        if (e.stallFrames > kStuckFrames)
+        if (e.stallFrames > kTrackStuckFrames)
             c->stamina = c->staminaMax;
         if (c->startDelay == 1 && (c->traits & kTraitLateStarter))
             ShowTrait(i, int(kTraitLateStarter));
