@@ -16,7 +16,7 @@ set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 gui_init "$1" "$2"
 cp "$(dirname "$0")/genelab_island.tmx" "$GUI_WORK/game/data/"
-gui_settings 'autoload="0" autosave="0" loc="" tut="0" horses="1" map="genelab_island.tmx"'
+gui_settings 'autoload="0" autosave="0" loc="" tut="0" horses="1" map="genelab_island.tmx" background_sim="0"'
 export FETLOX_LOG=1
 gui_start
 
@@ -165,19 +165,27 @@ gui_shot_until menu 30 menu_open || gui_fail "the computer's menu did not open"
 vial_floor() { gui_count_colour_in "$1" "$2" "$3" "$4" "$5" '199 180 240' 6; }
 [ "$(vial_floor menu 0 0 320 180)" -lt 100 ] || gui_fail "vial world floor in the lab"
 # The growing vial world still leaves room for the lab around it; the whole
-# view is its floor once the truck stands in it. The zoom lasts 120 frames,
-# two seconds at full speed: raw captures in quick succession catch it growing
-# (one by one, converted captures may miss it on a busy machine).
+# view is its floor once the truck stands in it. The zoom lasts 120 frames: it
+# is watched slice by slice of the game's time (the click in the first), each
+# capture taken while the game stands still, so however slowly the machine
+# captures, the game has gone on only a slice's frames between two looks.
 growing() { [ "$(vial_floor "$1" 60 10 200 150)" -gt 20000 ] && [ "$(vial_floor "$1" 0 0 320 180)" -lt 450000 ]; }
 in_vial_world() { [ "$(lab_floor "$1")" -lt 100 ] && [ "$(vial_floor "$1" 0 0 320 180)" -gt 200000 ]; }
+lab_said() { tail -n "+$(( $2 + 1 ))" "$GUI_WORK/game.log" | grep -a -q -E "gene lab: ($1)"; }
 mark=$(gui_log_mark)
-gui_click 276 39
-gui_burst zooming 24 0.08
+gui_move 276 39
+gui_slice mousedown 1 sleep 0.05 mouseup 1
+grew=0
+for _ in $(seq 1 200); do
+  if lab_said 'zoom in' "$mark"; then
+    gui_shot zooming && growing zooming && { grew=1; break; }
+    lab_said 'vial world' "$mark" && break
+  fi
+  gui_slice
+done
+gui_focus
 lab_log 'zoom in' "$mark" >/dev/null || gui_fail "the menu's first row did not zoom into the vial"
-grew=""
-for i in $(seq 1 24); do growing "zooming_$i" && { grew=zooming_$i; break; }; done
-[ -n "$grew" ] || gui_fail "the vial world does not show inside the vial"
-cp "$GUI_WORK/$grew.png" "$GUI_WORK/zooming.png"
+[ $grew = 1 ] || gui_fail "the vial world does not show inside the vial"
 lab_log 'vial world' "$mark" >/dev/null || gui_fail "the zoom did not end in the vial world"
 gui_shot_until vial_world 60 in_vial_world || {
   [ "$(lab_floor vial_world)" -lt 100 ] || gui_fail "still in the lab, not in the vial world"

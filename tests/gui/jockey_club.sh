@@ -14,7 +14,7 @@ gui_init "$1" "$2"
 sed 's#  <object id="3" gid="99"#  <object id="6" gid="133" x="320" y="352" width="32" height="32"/>\n&#' \
   "$(dirname "$0")/race_island.tmx" > "$GUI_WORK/game/data/jockey_island.tmx"
 grep -q 'gid="133"' "$GUI_WORK/game/data/jockey_island.tmx" || gui_fail "no club on the test island"
-gui_settings 'tut="0" autoload="0" autosave="0" test="Jockeys" map="jockey_island.tmx"'
+gui_settings 'tut="0" autoload="0" autosave="0" test="Jockeys" map="jockey_island.tmx" background_sim="0"'
 export FETLOX_LOG=1
 
 CLUB="201 60 89"          # the club's walls inside
@@ -76,28 +76,37 @@ click_jockey() {
   base=$(talk_bubble hover)
   for _ in 1 2 3 4; do
     mark=$(gui_log_mark)
-    gui_click "$talk_x" "$talk_y"
-    line=$(gui_wait_log 20 "jockey club: .* says" "$mark") && break
+    gui_slice mousedown 1 sleep 0.1 mouseup 1
+    line=$(said_after "$mark") && break
+    gui_focus
   done
   [ -n "$line" ] || gui_fail "a click on the jockey at $talk_x brought no line"
   echo "$line"
 }
-# The bubble lives 300 frames, some five seconds, and a busy machine converts a
-# full capture in a second or more: once the line is logged (the bubble shows
-# from that frame on) a quick burst of captures is taken and read afterwards.
-# The bubble's size is the first count two captures in a row agree on (one
-# capture may catch a frame half drawn).
-read_bubble() {
-  local i n last=""
-  gui_burst "$1" 8 0.15
-  for i in $(seq 1 8); do
-    n=$(( $(talk_bubble "$1_$i") - base ))
-    if [ "$n" -gt 1000 ] && [ -n "$last" ]; then
-      local d=$(( n - last ))
-      [ "${d#-}" -le $(( n / 100 )) ] && { cp "$GUI_WORK/$1_$i.png" "$GUI_WORK/$1.png"; echo "$n"; return 0; }
-    fi
-    last=$n
+# The club's line after MARK, the game run slice by slice (some 30 slices, a
+# few seconds of frames at most) until it comes; the game is left standing.
+said_after() {
+  local _ l
+  for _ in $(seq 1 30); do
+    l=$(tail -n "+$(( $1 + 1 ))" "$GUI_WORK/game.log" | grep -a -m1 "jockey club: .* says") && { echo "$l"; return 0; }
+    gui_slice
   done
+  return 1
+}
+# The bubble lives 300 frames, some five seconds, and a busy machine converts a
+# full capture in a second or more: the click and the line come in a slice of
+# the game's time, after which the game stands still, so the bubble is read in
+# a whole frame however slowly. Should it not show yet, the game runs on a
+# slice at a time. The game runs on once it is read.
+read_bubble() {
+  local _ n
+  for _ in $(seq 1 10); do
+    gui_shot "$1" || break
+    n=$(( $(talk_bubble "$1") - base ))
+    [ "$n" -gt 1000 ] && { gui_focus; echo "$n"; return 0; }
+    gui_slice
+  done
+  gui_focus
   return 1
 }
 # Four lines with a bubble are read, and the club's log gives every line the
@@ -123,8 +132,8 @@ while [ "${#said[@]}" -lt 4 ] || [ "${#size_of[@]}" -lt 3 ]; do
   said_line=${text%%\"*}
   cycle+=("$said_line")
   prev=hover
-  # Asleep or without a diet: no bubble.
-  if [ "${text#*\"}" != "" ]; then k=$((k + 1)); continue; fi
+  # Asleep or without a diet: no bubble (the game runs on).
+  if [ "${text#*\"}" != "" ]; then gui_focus; k=$((k + 1)); continue; fi
   i=$(( ${#said[@]} + 1 ))
   n=$(read_bubble "talk$i") || gui_fail "the jockey's line $i shows no bubble: $line"
   said+=("$said_line")
