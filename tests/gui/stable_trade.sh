@@ -58,8 +58,15 @@ money=$(echo "$sold" | sed -n 's/.*, money \([-0-9]*\)$/\1/p')
 # Buy: lift one of the stable's horses in the yard and drop it in the trailer,
 # whose rim lights up while it is over it. The lit rim is near 2,800 pixels;
 # other pale blue in the box has passed a lower bar while the rim was dark.
-bought=$(carry 250 160 112 160 66 "130 215 255" 1500 "sells .* for" "70 60" "100 65" "120 55" "50 75" \
-  "140 70" "90 45" "30 60" "110 85" "60 40" "130 40" "80 80" "20 45")
+# The horses walk about: points across the yard are tried first (the horse
+# just sold stands where it was let go), then where a capture shows them.
+buy() { carry 250 160 112 160 66 "130 215 255" 1500 "sells .* for" "$@"; }
+bought=$(buy "70 60" "100 65" "120 55" "50 75" "140 70" "90 45" "30 60" "110 85" "60 40" "130 40" "80 80" "20 45")
+if [ -z "$bought" ]; then
+  gui_shot yard
+  mapfile -t horses < <(gui_stable_horses yard | head -6)
+  bought=$(buy "${horses[@]}")
+fi
 [ -n "$bought" ] || gui_fail "no horse of the stable was bought: $(grep -a offers "$log" | tail -3)"
 gui_shot bought
 echo "bought: $bought"

@@ -30,12 +30,15 @@ gui_shot_until before 120 quiet ||
   gui_fail "the owner's greeting did not end ($(bubble_white before) white, $(bubble_frame before) frame pixels)"
 white_before=$(bubble_white before) frame_before=$(bubble_frame before)
 priced() { [ "$(bubble_white "$1")" -gt $(( white_before + 2000 )) ] && [ "$(bubble_frame "$1")" -gt $(( frame_before + 500 )) ]; }
-# The horses stand about the yard: points across it until one is lifted.
+# The horses walk about the yard: a capture shows where they stand, and they
+# are tried in turn, the fullest spot first, until one is lifted.
 lifted=""
-for p in "50 45" "70 60" "100 65" "120 55" "50 75" "140 70" "90 45" "30 60" "110 85" "60 40" "130 40" "80 80"; do
-  set -- $p
-  mark=$(gui_log_mark)
-  gui_lift "$1" "$2" && { lifted=1; break; }
+for look in 1 2 3 4; do
+  gui_shot "yard$look"
+  while read -r x y; do
+    mark=$(gui_log_mark)
+    gui_lift "$x" "$y" < /dev/null && { lifted=1; break 2; }
+  done < <(gui_stable_horses "yard$look" | head -6)
 done
 [ -n "$lifted" ] || gui_fail "no yard horse could be lifted"
 gui_wait_log 30 " offers [0-9]+ for" "$mark" || gui_fail "lifting a horse brought no offer"

@@ -64,6 +64,9 @@
 #                                           island's truck in the middle, the pause
 #                                           button at the top right and the lasso's
 #                                           aiming cross are left out
+#   gui_stable_horses NAME                  "x y" lines, fullest first: creatures standing in
+#                                           a breeder's fenced yard (gui_creature_spots with
+#                                           the yard's fence and the house's colours left out)
 #   gui_horse_in_trailer NAME [TOP]         "x y" of a creature's body in the trailer, or nothing
 #   gui_trailer_horse NAME SECONDS [TOP]    a creature in the trailer (as gui_horse_in_trailer)
 #                                           once it stands (about the same spot in two
@@ -349,6 +352,16 @@ gui_creature_spots() {
         k = int(vx / 16) " " int(vy / 16); n[k]++; sx[k] += vx; sy[k] += vy
       } END { for (k in n) if (n[k] >= min) printf "%d %d %d\n", n[k], sx[k] / n[k], sy[k] / n[k] }' |
     sort -rn
+}
+
+# A breeder's yard: its fence and the house in it (tools/art), and the
+# window glints.
+STABLE_YARD_SCENERY="255,175,64 235,224,162 132,122,5 112,104,4 216,206,149 86,79,3 150,90,37"
+STABLE_YARD_SCENERY="$STABLE_YARD_SCENERY 100,38,38 176,162,7 255,255,255"
+
+gui_stable_horses() {
+  CREATURE_SPOT_SCENERY="$CREATURE_SPOT_SCENERY $STABLE_YARD_SCENERY" gui_creature_spots "$1" 10 22 128 80 |
+    awk '{ print $2, $3 }'
 }
 
 # Colours of the empty trailer (tools/art) and of the grass around it.
