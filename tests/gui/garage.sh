@@ -167,8 +167,11 @@ hanging_still() {
 }
 dissolved=0
 # The horse walks about the trailer: where a capture last saw it is tried
-# before every second of the usual spots.
-for at in seen "196 128" seen "186 128" "206 128" seen "196 120" "186 120" seen "206 120" "196 136" seen "216 124" "176 124" "196 112"; do
+# before every second of the usual spots. A horse at the trailer's right end
+# may stand up against the screen's edge with only its head and neck in view
+# (the search for it looks no further right than x 304): they are pressed too.
+for at in seen "196 128" seen "186 128" "206 128" seen "314 124" "196 120" "186 120" seen "306 126" "206 120" \
+  "196 136" seen "216 124" "176 124" "314 124" "196 112"; do
   if [ "$at" = seen ]; then
     gui_shot seek
     at=$(gui_horse_in_trailer seek)
