@@ -166,7 +166,7 @@ vial_floor() { gui_count_colour_in "$1" "$2" "$3" "$4" "$5" '199 180 240' 6; }
 [ "$(vial_floor menu 0 0 320 180)" -lt 100 ] || gui_fail "vial world floor in the lab"
 # The growing vial world still leaves room for the lab around it; the whole
 # view is its floor once the truck stands in it. The zoom lasts 120 frames: it
-# is watched slice by slice of the game's time (the click in the first), each
+# is watched slice by slice of the game's time (the press and release in the first two), each
 # capture taken while the game stands still, so however slowly the machine
 # captures, the game has gone on only a slice's frames between two looks.
 growing() { [ "$(vial_floor "$1" 60 10 200 150)" -gt 20000 ] && [ "$(vial_floor "$1" 0 0 320 180)" -lt 450000 ]; }
@@ -174,7 +174,8 @@ in_vial_world() { [ "$(lab_floor "$1")" -lt 100 ] && [ "$(vial_floor "$1" 0 0 32
 lab_said() { tail -n "+$(( $2 + 1 ))" "$GUI_WORK/game.log" | grep -a -q -E "gene lab: ($1)"; }
 mark=$(gui_log_mark)
 gui_move 276 39
-gui_slice mousedown 1 sleep 0.05 mouseup 1
+gui_slice mousedown 1
+gui_slice mouseup 1
 grew=0
 for _ in $(seq 1 200); do
   if lab_said 'zoom in' "$mark"; then

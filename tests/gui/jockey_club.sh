@@ -76,7 +76,8 @@ click_jockey() {
   base=$(talk_bubble hover)
   for _ in 1 2 3 4; do
     mark=$(gui_log_mark)
-    gui_slice mousedown 1 sleep 0.1 mouseup 1
+    gui_slice mousedown 1
+    gui_slice mouseup 1
     line=$(said_after "$mark") && break
     gui_focus
   done
@@ -94,7 +95,7 @@ said_after() {
   return 1
 }
 # The bubble lives 300 frames, some five seconds, and a busy machine converts a
-# full capture in a second or more: the click and the line come in a slice of
+# full capture in a second or more: the click and the line come in slices of
 # the game's time, after which the game stands still, so the bubble is read in
 # a whole frame however slowly. Should it not show yet, the game runs on a
 # slice at a time. The game runs on once it is read.
