@@ -28,6 +28,13 @@
 #   gui_region_differs A B X Y W H          true when two captures differ inside the rectangle
 #   gui_wait_change A B [tries]             capture B until it differs from A
 #   gui_pixel NAME X Y                      "r g b" of the capture at virtual pixel X,Y
+#   gui_pixels NAME [X Y W H]               "x y r g b" lines, one for each virtual pixel of
+#                                           the rectangle (the whole view unless given),
+#                                           x y counted from the view's corner: what the
+#                                           checks below read a capture by
+#   gui_txt_pixels [OX OY]                  the same lines from ImageMagick's txt: on
+#                                           stdin (an image already cropped and sampled
+#                                           to virtual pixels), counted from OX,OY
 #   gui_count_colour NAME "r g b" [fuzz%]   pixels of that colour in the capture
 #   gui_count_colour_in NAME X Y W H "r g b" [fuzz%]
 #                                           the same inside a virtual-pixel rectangle
@@ -138,6 +145,19 @@ gui_pixel() {
   convert "$GUI_WORK/$1.png" -format "%[fx:int(255*p{$px,$py}.r+0.5)] %[fx:int(255*p{$px,$py}.g+0.5)] %[fx:int(255*p{$px,$py}.b+0.5)]\n" info:
 }
 
+gui_pixels() {
+  local x=${2:-0} y=${3:-0} w=${4:-320} h=${5:-180}
+  convert "$GUI_WORK/$1.png" -crop $((w * GUI_SCALE))x$((h * GUI_SCALE))+$((x * GUI_SCALE))+$((y * GUI_SCALE)) \
+    +repage -sample ${w}x${h} -depth 8 txt:- | gui_txt_pixels "$x" "$y"
+}
+
+# ImageMagick's txt: lines "x,y: (r,g,b[,a])  #hex  name" after a header line.
+gui_txt_pixels() {
+  awk -v ox="${1:-0}" -v oy="${2:-0}" 'NR > 1 {
+      split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
+      print ox + p[1], oy + p[2], c[1], c[2], c[3] }'
+}
+
 gui_count_colour() {
   local rgb=($2) fuzz=${3:-3}
   convert "$GUI_WORK/$1.png" -alpha set -fuzz "$fuzz%" +transparent "rgb(${rgb[0]},${rgb[1]},${rgb[2]})" \
@@ -170,28 +190,24 @@ gui_region_colours() {
 }
 
 gui_colour_centre() {
-  local name=$1 rgb=($2) x=${3:-0} y=${4:-0} w=${5:-320} h=${6:-180}
-  convert "$GUI_WORK/$name.png" -crop $((w * GUI_SCALE))x$((h * GUI_SCALE))+$((x * GUI_SCALE))+$((y * GUI_SCALE)) \
-    +repage -sample ${w}x${h} -depth 8 txt:- |
-    awk -v ox="$x" -v oy="$y" -v r="${rgb[0]}" -v g="${rgb[1]}" -v b="${rgb[2]}" 'NR > 1 {
-        split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
-        if (c[1] == r && c[2] == g && c[3] == b) { n++; sx += p[1]; sy += p[2] }
-      } END { if (n == 0) print 0, 0, 0; else printf "%d %d %d\n", n, ox + sx / n, oy + sy / n }'
+  local rgb=($2)
+  gui_pixels "$1" "${3:-0}" "${4:-0}" "${5:-320}" "${6:-180}" |
+    awk -v r="${rgb[0]}" -v g="${rgb[1]}" -v b="${rgb[2]}" '
+      $3 == r && $4 == g && $5 == b { n++; sx += $1; sy += $2 }
+      END { if (n == 0) print 0, 0, 0; else printf "%d %d %d\n", n, sx / n, sy / n }'
 }
 
 # The box "x0 y0 x1 y1" (virtual pixels, inclusive) of the pixels of exactly
 # the colour within the rectangle (the whole view by default); nothing when
 # there are none.
 gui_colour_box() { # NAME "R G B" [X Y W H]
-  local name=$1 rgb=($2) x=${3:-0} y=${4:-0} w=${5:-320} h=${6:-180}
-  convert "$GUI_WORK/$name.png" -crop $((w * GUI_SCALE))x$((h * GUI_SCALE))+$((x * GUI_SCALE))+$((y * GUI_SCALE)) \
-    +repage -sample ${w}x${h} -depth 8 txt:- |
-    awk -v ox="$x" -v oy="$y" -v r="${rgb[0]}" -v g="${rgb[1]}" -v b="${rgb[2]}" 'NR > 1 {
-        split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
-        if (c[1] != r || c[2] != g || c[3] != b) next;
-        if (n++ == 0) { x0 = x1 = p[1]; y0 = y1 = p[2] }
-        if (p[1] < x0) x0 = p[1]; if (p[1] > x1) x1 = p[1]; if (p[2] < y0) y0 = p[2]; if (p[2] > y1) y1 = p[2]
-      } END { if (n) printf "%d %d %d %d\n", ox + x0, oy + y0, ox + x1, oy + y1 }'
+  local rgb=($2)
+  gui_pixels "$1" "${3:-0}" "${4:-0}" "${5:-320}" "${6:-180}" |
+    awk -v r="${rgb[0]}" -v g="${rgb[1]}" -v b="${rgb[2]}" '
+      $3 == r && $4 == g && $5 == b {
+        if (n++ == 0) { x0 = x1 = $1; y0 = y1 = $2 }
+        if ($1 < x0) x0 = $1; if ($1 > x1) x1 = $1; if ($2 < y0) y0 = $2; if ($2 > y1) y1 = $2
+      } END { if (n) printf "%d %d %d %d\n", x0, y0, x1, y1 }'
 }
 
 # True when box A "x0 y0 x1 y1" lies within box B.
@@ -202,26 +218,22 @@ gui_box_within() { # A B
 }
 
 gui_colour_spots() {
-  local name=$1 rgb=($2) x=$3 y=$4 w=$5 h=$6 min=${7:-4}
-  convert "$GUI_WORK/$name.png" -crop $((w * GUI_SCALE))x$((h * GUI_SCALE))+$((x * GUI_SCALE))+$((y * GUI_SCALE)) \
-    +repage -sample ${w}x${h} -depth 8 txt:- |
-    awk -v ox="$x" -v oy="$y" -v r="${rgb[0]}" -v g="${rgb[1]}" -v b="${rgb[2]}" -v min="$min" 'NR > 1 {
-        split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
-        if (c[1] != r || c[2] != g || c[3] != b) next;
-        k = int(p[1] / 12) " " int(p[2] / 12); n[k]++; sx[k] += p[1]; sy[k] += p[2]
-      } END { for (k in n) if (n[k] >= min) printf "%d %d %d\n", n[k], ox + sx[k] / n[k], oy + sy[k] / n[k] }' |
+  local rgb=($2) x=$3 y=$4
+  gui_pixels "$1" "$x" "$y" "$5" "$6" |
+    awk -v ox="$x" -v oy="$y" -v r="${rgb[0]}" -v g="${rgb[1]}" -v b="${rgb[2]}" -v min="${7:-4}" '
+      $3 == r && $4 == g && $5 == b {
+        k = int(($1 - ox) / 12) " " int(($2 - oy) / 12); n[k]++; sx[k] += $1; sy[k] += $2
+      } END { for (k in n) if (n[k] >= min) printf "%d %d %d\n", n[k], sx[k] / n[k], sy[k] / n[k] }' |
     sort -rn | cut -d' ' -f2-
 }
 
 gui_colour_rows() {
-  local name=$1 rgb=($2) x=$3 y=$4 w=$5 h=$6
-  convert "$GUI_WORK/$name.png" -crop $((w * GUI_SCALE))x$((h * GUI_SCALE))+$((x * GUI_SCALE))+$((y * GUI_SCALE)) \
-    +repage -sample ${w}x${h} -depth 8 txt:- |
-    awk -v oy="$y" -v r="${rgb[0]}" -v g="${rgb[1]}" -v b="${rgb[2]}" 'NR > 1 {
-        split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
-        if (c[1] == r && c[2] == g && c[3] == b) n[p[2]]++
-      } END { top = -1; for (row in n) if (n[row] >= 2) { if (top < 0 || row + 0 < top) top = row + 0; if (row + 0 > bottom) bottom = row + 0 }
-              if (top >= 0) printf "%d %d\n", oy + top, oy + bottom }'
+  local rgb=($2)
+  gui_pixels "$1" "$3" "$4" "$5" "$6" |
+    awk -v r="${rgb[0]}" -v g="${rgb[1]}" -v b="${rgb[2]}" '
+      $3 == r && $4 == g && $5 == b { n[$2]++ }
+      END { top = -1; for (row in n) if (n[row] >= 2) { if (top < 0 || row + 0 < top) top = row + 0; if (row + 0 > bottom) bottom = row + 0 }
+            if (top >= 0) printf "%d %d\n", top, bottom }'
 }
 
 # The checks run in the caller's variables: these helpers' own locals have
@@ -317,15 +329,9 @@ gui_tag_whole() { # NAME X Y W H
 }
 
 gui_pen_creature() {
-  local x=$2 y=$3 w=$4 h=$5
-  convert "$GUI_WORK/$1.png" -crop $((w * GUI_SCALE))x$((h * GUI_SCALE))+$((x * GUI_SCALE))+$((y * GUI_SCALE)) \
-    -sample ${w}x${h} -depth 8 txt:- |
-    awk -v ox="$x" -v oy="$y" 'NR > 1 {
-        split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
-        r = c[1]; g = c[2]; b = c[3];
-        if (b > r + 30 || g > r) next;
-        n++; sx += p[1]; sy += p[2];
-      } END { if (n == 0) print 0, 0, 0; else printf "%d %d %d\n", n, ox + sx / n, oy + sy / n }'
+  gui_pixels "$1" "$2" "$3" "$4" "$5" |
+    awk '$5 > $3 + 30 || $4 > $3 { next } { n++; sx += $1; sy += $2 }
+      END { if (n == 0) print 0, 0, 0; else printf "%d %d %d\n", n, sx / n, sy / n }'
 }
 
 # Island colours that are no creature though neither green nor blue: the
@@ -336,17 +342,13 @@ CREATURE_SPOT_SCENERY="$CREATURE_SPOT_SCENERY 255,231,176 197,49,74 255,237,196 
 CREATURE_SPOT_SCENERY="$CREATURE_SPOT_SCENERY 176,106,44 141,85,35 255,244,214 43,29,20"
 
 gui_creature_spots() {
-  local name=$1 x=$2 y=$3 w=$4 h=$5 min=${6:-24}
-  convert "$GUI_WORK/$name.png" -crop $((w * GUI_SCALE))x$((h * GUI_SCALE))+$((x * GUI_SCALE))+$((y * GUI_SCALE)) \
-    +repage -sample ${w}x${h} -depth 8 txt:- |
-    awk -v ox="$x" -v oy="$y" -v min="$min" -v colours="$CREATURE_SPOT_SCENERY" '
+  gui_pixels "$1" "$2" "$3" "$4" "$5" |
+    awk -v min="${6:-24}" -v colours="$CREATURE_SPOT_SCENERY" '
       BEGIN { k = split(colours, list, " "); for (i = 1; i <= k; i++) scenery[list[i]] = 1 }
-      NR > 1 {
-        split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
-        r = c[1]; g = c[2]; b = c[3];
+      {
+        vx = $1; vy = $2; r = $3; g = $4; b = $5;
         if (b > r + 30 || g > r) next;
         if ((r "," g "," b) in scenery) next;
-        vx = ox + p[1]; vy = oy + p[2];
         if (vx >= 136 && vx < 184 && vy >= 72 && vy < 104) next;
         if (vx >= 300 && vy < 20) next;
         k = int(vx / 16) " " int(vy / 16); n[k]++; sx[k] += vx; sy[k] += vy
@@ -420,13 +422,13 @@ gui_sand() {
 gui_on_island() {
   [ "$(gui_pixel "$1" 2 6)" = "255 255 255" ] || return 1
   convert "$GUI_WORK/$1.png" -crop 1x$((132 * GUI_SCALE))+$((10 * GUI_SCALE + 2))+$((23 * GUI_SCALE)) +repage \
-      -sample 1x132 -depth 8 txt:- |
+      -sample 1x132 -depth 8 txt:- | gui_txt_pixels 10 23 |
     awk 'function near(a, r, g, b) { split(a, c, ",")
            return (c[1] - r) ^ 2 <= 4 && (c[2] - g) ^ 2 <= 4 && (c[3] - b) ^ 2 <= 4 }
-      NR > 1 { split($1, p, "[,:]"); gsub(/[()]/, "", $2); col[p[2]] = $2 }
+      { col[$2] = $3 "," $4 "," $5 }
       END {
         for (k = 0; k < 6; k++) {
-          y = 22 * k
+          y = 23 + 22 * k
           if (col[y] != "43,29,20") continue
           s = col[y + 1]
           if (near(s, 242, 222, 188) || near(s, 254, 238, 156) || near(s, 233, 174, 131)) exit 0
