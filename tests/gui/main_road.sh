@@ -37,12 +37,7 @@ start_bar=island
 # The shop's blue awning: "count x y" of its pixels, in virtual pixels. The
 # shop stands above the road; the guide's label bobbing over the race track,
 # below it, is lettered in the same blue and left out.
-awning() {
-  convert "$GUI_WORK/$1.png" -sample 320x180 -depth 8 txt:- |
-    awk 'NR > 1 { split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
-                  if (p[2] < 130 && c[1] == 70 && c[2] == 97 && c[3] == 232) { n++; sx += p[1]; sy += p[2] } }
-         END { if (n == 0) print 0, 0, 0; else printf "%d %d %d\n", n, sx / n, sy / n }'
-}
+awning() { gui_colour_centre "$1" "70 97 232" 0 0 320 130; }
 # Inside the shop: its green price board.
 in_shop() { [ "$(gui_count_colour_in "$1" 218 37 72 45 '28 87 11' 2)" -gt 500 ]; }
 

@@ -60,9 +60,8 @@ horse_in_trailer() {
 track_shown() { [ "$(gui_count_colour_in "$1" 265 42 33 14 "255 255 255" 2)" -gt 3000 ]; }
 # Rows of the Horse Master's speech bubble, beside him at the bottom left.
 bubble_rows() {
-  convert "$GUI_WORK/$1.png" -crop $((140 * GUI_SCALE))x$((70 * GUI_SCALE))+$((40 * GUI_SCALE))+$((90 * GUI_SCALE)) \
-    +repage -sample 140x70 -depth 8 txt:- |
-    awk 'NR > 1 && $3 == "#FFFFFF" { split($1, p, "[,:]"); n[p[2]]++ }
+  gui_pixels "$1" 40 90 140 70 |
+    awk '$3 == 255 && $4 == 255 && $5 == 255 { n[$2]++ }
          END { rows = 0; for (y in n) if (n[y] >= 40) rows++; print rows }'
 }
 # The tear drawn on a lost ticket, or on the prize box of a lost own race.

@@ -23,12 +23,12 @@ at_track() {
 # "x y w": the middle and bottom of the widest white box on the ground (a
 # building's label, 9 pixels high), or nothing.
 label_at() {
-  convert "$GUI_WORK/$1.png" -sample 320x180 -depth 8 txt:- |
-    awk 'NR > 1 { split($1, p, "[,:]"); x = p[1]; y = p[2]
-                  if (x < 24 || y < 10 || y > 172 || (x > 296 && y < 24)) next
-                  if ($3 == "#FFFFFF") { if (run[y] == 0 || x != last[y] + 1) cur[y] = 0
-                                         cur[y]++; last[y] = x; run[y] = 1
-                                         if (cur[y] > best[y]) { best[y] = cur[y]; end[y] = x } } }
+  gui_pixels "$1" |
+    awk '{ x = $1; y = $2
+           if (x < 24 || y < 10 || y > 172 || (x > 296 && y < 24)) next
+           if ($3 == 255 && $4 == 255 && $5 == 255) { if (run[y] == 0 || x != last[y] + 1) cur[y] = 0
+                                                     cur[y]++; last[y] = x; run[y] = 1
+                                                     if (cur[y] > best[y]) { best[y] = cur[y]; end[y] = x } } }
          END { for (y = 10; y <= 172; y++) if (best[y] >= 16 && best[y] > w) { w = best[y]; bx = end[y] - w / 2 }
                if (w == 0) exit
                for (y = 172; y >= 10; y--) if (best[y] >= 16 && end[y] - best[y] / 2 - bx < 4 && bx - end[y] + best[y] / 2 < 4) ty = y
@@ -40,13 +40,12 @@ label_at() {
 # the label "LX LY LW" when one shows.
 awning() {
   local lx=${2:--999} ly=${3:--999} lw=${4:-0}
-  convert "$GUI_WORK/$1.png" -sample 320x180 -depth 8 txt:- |
+  gui_pixels "$1" |
     awk -v lx="$lx" -v ly="$ly" -v lw="$lw" '
-         NR > 1 { split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",")
-                  if (c[1] != 70 || c[2] != 97 || c[3] != 232) next
-                  if (p[1] > lx - lw / 2 - 16 && p[1] < lx + lw / 2 + 16 && p[2] > ly - 12 && p[2] < ly + 64) next
-                  if (p[1] < 24 || p[1] > 296) next
-                  n++; sx += p[1]; sy += p[2] }
+         { if ($3 != 70 || $4 != 97 || $5 != 232) next
+           if ($1 > lx - lw / 2 - 16 && $1 < lx + lw / 2 + 16 && $2 > ly - 12 && $2 < ly + 64) next
+           if ($1 < 24 || $1 > 296) next
+           n++; sx += $1; sy += $2 }
          END { if (n == 0) print 0, 0, 0; else printf "%d %d %d\n", n, sx / n, sy / n }'
 }
 

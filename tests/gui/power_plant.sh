@@ -80,10 +80,9 @@ lifted_facing() { # BEFORE CARRY X Y
   [ "$x" -lt 150 ] && { w=$((w - (150 - x))); x=150; }
   [ $((x + w)) -gt 320 ] && w=$((320 - x))
   convert "$GUI_WORK/$1.png" "$GUI_WORK/$2.png" -crop $((w * GUI_SCALE))x$((h * GUI_SCALE))+$((x * GUI_SCALE))+$((y * GUI_SCALE)) \
-    +repage -sample ${w}x${h} -compose difference -composite -depth 8 txt:- |
-    awk 'NR > 1 { split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
-        if (c[1] + c[2] + c[3] < 60) next
-        n++; sx += p[1]; px[n] = p[1]; py[n] = p[2]; if (top == "" || p[2] < top) top = p[2] }
+    +repage -sample ${w}x${h} -compose difference -composite -depth 8 txt:- | gui_txt_pixels |
+    awk '$3 + $4 + $5 < 60 { next }
+      { n++; sx += $1; px[n] = $1; py[n] = $2; if (top == "" || $2 < top) top = $2 }
       END { if (n < 50) exit; for (i = 1; i <= n; i++) if (py[i] <= top + 4) { m++; hx += px[i] }
             print (hx / m < sx / n ? "left" : "right") }'
 }

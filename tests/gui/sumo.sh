@@ -39,8 +39,8 @@ results() { grep -ac "Sumo ring: the \|Sumo ring: time up" "$log"; }
 # "x y" of the winner's belt (its picture: a pink band twelve pixels long, ink
 # above and below it), the first found below the scoreboard, or nothing.
 belt_at() {
-  convert "$GUI_WORK/$1.png" -sample 320x180 -depth 8 txt:- |
-    awk 'NR > 1 { split($1, p, "[,:]"); gsub(/[()]/, "", $2); c[p[1] "," p[2]] = $2 }
+  gui_pixels "$1" |
+    awk '{ c[$1 "," $2] = $3 "," $4 "," $5 }
       END {
         for (y = 27; y < 178; y++) for (x = 0; x < 320; x++) {
           if (c[x "," y] != "255,167,153") { run = 0; continue }
