@@ -47,7 +47,6 @@ namespace {
 constexpr int kWheelFrames = 1800;
 constexpr int kWheelSettle = 300;   // the runner finds its feet first
 constexpr float kTenDegrees = 0.17453294f;
-constexpr float kGlideRatio = 1.1f;
 constexpr int kPlantTries = 10;
 constexpr int kPlaceWalkSteps = 600;
 constexpr float kPlaceWalkDistance = 2.0f;
@@ -178,14 +177,6 @@ bool WalksInAPlace(const char* population)
     return std::fabs(travelled) >= kPlaceWalkDistance;
 }
 
-float Median(std::vector<float> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -212,24 +203,10 @@ int main(int argc, char** argv)
         // Each population's heats and wheel runs start from the same draw,
         // whichever populations run before it.
         SetRandomSeed(seed);
-        std::vector<float> frames, speeds, strides, heights;
-        int n = 0, finished = 0, fell = 0, stalled = 0, broke = 0, glides = 0;
-        for (int heat = 0; heat * kTrialLanes < count; ++heat) {
-            for (const TrialRunner& r : RunTrialHeat(population, kTrackStandard)) {
-                ++n;
-                fell += r.fell;
-                stalled += r.stalled && r.finishFrame < 0;
-                broke += r.broke;
-                speeds.push_back(TrialSpeed(r));
-                heights.push_back(r.height);
-                strides.push_back(TrialStrideRatio(r));
-                glides += strides.back() > kGlideRatio;
-                if (r.finishFrame >= 0) {
-                    ++finished;
-                    frames.push_back(float(r.finishFrame));
-                }
-            }
-        }
+        TrialTally races;
+        for (int heat = 0; heat * kTrialLanes < count; ++heat)
+            for (const TrialRunner& r : RunTrialHeat(population, kTrackStandard))
+                races.Add(r);
         std::vector<float> turns;
         int climbs = 0, over = 0;
         SetRandomSeed(seed + 1);
@@ -255,13 +232,11 @@ int main(int argc, char** argv)
         int placeWalkers = 0;
         for (int i = 0; i < (racesOnly ? 0 : count); ++i)
             placeWalkers += WalksInAPlace(population);
-        float mean = 0;
-        for (float s : speeds)
-            mean += s / float(speeds.size());
         std::printf("%-12s %5d %8d %8.0f %8.2f %8.2f %6d %6d %6d %6.2f %6d | %9.1f %6d/%-2d %5d %3d/%d %4d/%d %5.0f %6.2f\n", population,
-                    n, finished, Median(frames), mean, *std::min_element(speeds.begin(), speeds.end()), fell,
-                    stalled, broke, Median(strides), glides, Median(turns), climbs, int(turns.size()), over, lit,
-                    kPlantTries, placeWalkers, count, Median(peaks), Median(heights));
+                    races.n, races.finished, Median(races.frames), races.MeanSpeed(), races.SlowestSpeed(),
+                    races.fell, races.stalled, races.broke, Median(races.strides), races.glides, Median(turns),
+                    climbs, int(turns.size()), over, lit, kPlantTries, placeWalkers, count, Median(peaks),
+                    Median(races.heights));
     }
     return 0;
 }

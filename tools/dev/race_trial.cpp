@@ -123,30 +123,47 @@ std::unique_ptr<Horse> NewTrialHorse(const char* population)
 {
     auto h = std::make_unique<Horse>();
     h->InitFromPopulation(population, 3, -1);
-    h->age = 3;
-    h->lifespan = std::max(h->lifespan, 20);
-    h->hungry = h->tired = false;
+    ReadyForTrial(*h);
     return h;
+}
+
+void ReadyForTrial(Horse& horse)
+{
+    horse.age = 3;
+    horse.lifespan = std::max(horse.lifespan, 20);
+    horse.hungry = horse.tired = false;
 }
 
 std::vector<TrialRunner> RunTrialHeat(const char* population, int trackKind)
 {
-    RaceTrack track;
-    std::vector<std::unique_ptr<Horse>> horses;
-    std::vector<TrialRunner> out(kTrialLanes);
+    std::vector<std::unique_ptr<Horse>> owned;
+    std::vector<Horse*> horses;
     for (int i = 0; i < kTrialLanes; ++i) {
-        horses.push_back(NewTrialHorse(population));
-        track.creatures.push_back(horses.back().get());
-        out[size_t(i)].genome = horses.back()->genome;
+        owned.push_back(NewTrialHorse(population));
+        horses.push_back(owned.back().get());
     }
+    return RunTrialHeat(horses, trackKind);
+}
+
+std::vector<TrialRunner> RunTrialHeat(const std::vector<Horse*>& horses, int trackKind)
+{
+    const size_t lanes = std::min(horses.size(), size_t(kTrialLanes));
+    RaceTrack track;
+    std::vector<TrialRunner> out(lanes);
+    for (size_t i = 0; i < lanes; ++i) {
+        track.creatures.push_back(horses[i]);
+        out[i].genome = horses[i]->genome;
+    }
+    if (lanes == 0)
+        return out;
     track.tvMode = true; // quiet, no name tags
-    track.entrantCount = kTrialLanes;
-    track.entries.assign(kTrialLanes, RaceEntry{});
+    track.entrantCount = int(lanes);
+    track.entries.assign(lanes, RaceEntry{});
     track.trackKind = trackKind;
     track.trackLength = kTrialLength;
     track.BuildRaceWorld();
-    std::vector<LegSwingMeter> legs(kTrialLanes);
-    for (size_t i = 0; i < size_t(kTrialLanes); ++i) {
+    std::vector<LegSwingMeter> legs(lanes);
+    for (size_t i = 0; i < lanes; ++i) {
         b2AABB box;
         if (PosedBounds(*track.creatures[i], &box))
             out[i].height = box.upperBound.y - box.lowerBound.y;
@@ -155,12 +172,12 @@ std::vector<TrialRunner> RunTrialHeat(const char* population, int trackKind)
         out[i].start = track.creatures[i]->GetLeadingEdgeX();
     }
 
-    std::vector<int> still(kTrialLanes, 0);
-    std::vector<float> mark(kTrialLanes, -1000);
+    std::vector<int> still(lanes, 0);
+    std::vector<float> mark(lanes, -1000);
     for (int f = 1; f <= kRaceFrames; ++f) {
         track.StepRaceWorld();
         bool running = false;
-        for (size_t i = 0; i < size_t(kTrialLanes); ++i)
+        for (size_t i = 0; i < lanes; ++i)
             running = Follow(track.creatures[i], out[i], f, still[i], mark[i], legs[i]) || running;
         if (!running)
             break;
@@ -169,6 +186,43 @@ std::vector<TrialRunner> RunTrialHeat(const char* population, int trackKind)
         c->DestroyPhysics();
     track.creatures.clear();
     return out;
+}
+
+void TrialTally::Add(const TrialRunner& runner)
+{
+    ++n;
+    fell += runner.fell;
+    stalled += runner.stalled && runner.finishFrame < 0;
+    broke += runner.broke;
+    speeds.push_back(TrialSpeed(runner));
+    heights.push_back(runner.height);
+    strides.push_back(TrialStrideRatio(runner));
+    glides += strides.back() > kGlideRatio;
+    if (runner.finishFrame >= 0) {
+        ++finished;
+        frames.push_back(float(runner.finishFrame));
+    }
+}
+
+float TrialTally::MeanSpeed() const
+{
+    float mean = 0;
+    for (float s : speeds)
+        mean += s / float(speeds.size());
+    return mean;
+}
+
+float TrialTally::SlowestSpeed() const
+{
+    return speeds.empty() ? 0.0f : *std::min_element(speeds.begin(), speeds.end());
+}
+
+float Median(std::vector<float> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 float TrialSpeed(const TrialRunner& runner)

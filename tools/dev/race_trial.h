@@ -26,8 +26,13 @@ struct TrialRunner {
 
 // A three-year-old of the population, fed, rested and far from old age.
 std::unique_ptr<Horse> NewTrialHorse(const char* population);
+// Makes any creature a trial horse: three years old, fed, rested, far from old age.
+void ReadyForTrial(Horse& horse);
 // Six horses of the population started together on a flat track of that kind.
 std::vector<TrialRunner> RunTrialHeat(const char* population, int trackKind);
+// The given horses (at most six, not owned) started together on a flat track
+// of that kind; their physics is gone afterwards.
+std::vector<TrialRunner> RunTrialHeat(const std::vector<Horse*>& horses, int trackKind);
 // Units a second: over the whole track for a finisher, else its furthest
 // progress over the frames it ran.
 float TrialSpeed(const TrialRunner& runner);
@@ -35,6 +40,23 @@ float TrialSpeed(const TrialRunner& runner);
 // runner that steps (well below for feet that slip), above it for one gliding
 // on the physics.
 float TrialStrideRatio(const TrialRunner& runner);
+// What a batch of runners did, counted as the pace measures count it: a runner
+// stalled only when it also missed the line.
+struct TrialTally {
+    int n = 0, finished = 0, fell = 0, stalled = 0, broke = 0, glides = 0;
+    std::vector<float> frames;  // finishers' frames to the line
+    std::vector<float> speeds;  // TrialSpeed
+    std::vector<float> strides; // TrialStrideRatio
+    std::vector<float> heights; // drawn height standing at the start
+    void Add(const TrialRunner& runner);
+    float MeanSpeed() const;
+    float SlowestSpeed() const;
+};
+// A run's stride ratio above this glides on the physics.
+constexpr float kGlideRatio = 1.1f;
+// The middle value (the upper one of an even count); 0 for none.
+float Median(std::vector<float> values);
+
 // Follows the swing of a horse's walking legs: each leg's turn at its hip,
 // times its reach from the hip, over two (a leg carries the body on the back
 // half of its swing only), added over the legs (legs in turn carry the body
