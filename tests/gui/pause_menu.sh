@@ -18,9 +18,17 @@ gui_shot_until menu 30 menu_shows || { gui_key Escape; gui_shot_until menu 30 me
 [ "$(gui_count_colour menu '255 175 64' 1)" -gt 100000 ] || gui_fail "the panel is too small"
 
 # The sound slider's track runs from x 158 to 202 at y 53..63 (panel at 100, 5);
-# its knob starts at the right end. Drag it a third of the way along.
+# its blue knob starts at the right end. Drag it a third of the way along: the
+# knob follows to where the drag ended.
+knob_x() {
+  local n x
+  read -r n x _ <<<"$(gui_colour_centre "$1" "48 162 219" 150 52 60 11)"
+  [ "$n" -gt 20 ] && echo "$x"
+}
+knob_at() { local x; x=$(knob_x "$1") && [ "$x" -ge $(( $2 - 4 )) ] && [ "$x" -le $(( $2 + 4 )) ]; }
+knob_at menu 199 || gui_fail "the sound knob is not at the slider's right end: $(knob_x menu)"
 gui_drag 199 58 172 58
-gui_shot_until dragged 30 gui_differs menu || gui_fail "the slider did not move"
+gui_shot_until dragged 30 knob_at 172 || gui_fail "the slider's knob did not follow the drag to x 172: $(knob_x dragged)"
 
 # "Save & Exit" at (118, 136) 84 x 16.
 gui_click 150 144
