@@ -6,7 +6,8 @@
 # Master pays $50 for the dung scooped into his cart; "Track" leads to the
 # first race, where the bookie teaches a bet; from the second race "Paddock"
 # leads back, the caught horse goes into the race corral for $25, and "Track"
-# runs it as the player's own entry until it is placed.
+# runs it as the player's own entry until it is placed. At that race's gate and
+# under way, each runner's number cloth lies in the row of its name.
 # Usage: new_player_race.sh <game executable> <work dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -236,13 +237,11 @@ picked picked || gui_fail "no horse picked to win"
 # small square: a coat of such a colour is larger) and their mean x on screen,
 # left of the booth and right of the lanes' names.
 cloths() {
-  convert "$GUI_WORK/$1.png" -crop $((110 * GUI_SCALE))x$((130 * GUI_SCALE))+$((125 * GUI_SCALE))+$((20 * GUI_SCALE)) +repage \
-      -sample 110x130 -depth 8 txt:- |
-    awk 'BEGIN { split("255,175,64 54,227,69 48,219,190 232,58,87 193,66,219 70,97,232 255,167,153 176,162,7 " \
-                       "28,87,11 214,166,96 38,173,151 214,124,109 117,66,219", k, " "); for (i in k) cloth[k[i]] }
-      NR > 1 { split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ","); rgb = c[1] "," c[2] "," c[3]
-               if (rgb in cloth) { n[rgb]++; sx[rgb] += p[1] } }
-      END { for (rgb in n) if (n[rgb] >= 4 && n[rgb] <= 120) printf "%s %d\n", rgb, 125 + sx[rgb] / n[rgb] }'
+  gui_pixels "$1" 125 20 110 130 |
+    awk -v colours="$(printf '%s\n' "${GUI_CLOTH_COLOURS[@]}" | tr ' \n' ', ')" '
+      BEGIN { k = split(colours, list, " "); for (i = 1; i <= k; i++) cloth[list[i]] }
+      ($3 "," $4 "," $5) in cloth { rgb = $3 "," $4 "," $5; n[rgb]++; sx[rgb] += $1 }
+      END { for (rgb in n) if (n[rgb] >= 4 && n[rgb] <= 120) printf "%s %d\n", rgb, sx[rgb] / n[rgb] }'
 }
 # The runners ran from capture B to capture A: a cloth of B's runners went on
 # to the right by 4 pixels or more (the camera follows the leader only once it
@@ -341,12 +340,29 @@ gui_shot_until entered 30 trailer_empty || gui_fail "the horse is still in the t
 # "Track": the horse runs as the player's own entry until it is placed; a
 # first win sends the player back to the paddock, a loss goes on to the next
 # race, and a horse that stalls has its ticket torn.
+own_mark=$(gui_log_mark)
 gui_click_until own 290 52 race_shown || gui_fail "no \"Race!\" for the own entry"
+line=$(gui_wait_log 30 "^race track: race [0-9]+ set up with [0-9]+ runners" "$own_mark") ||
+  gui_fail "the own race was not set up"
+echo "$line"
+gui_race_set_up "$line" || gui_fail "the set-up line does not name each lane's kind"
+# The own entry runs in the middle lane: the caught horse, of the island's herd.
+[ "${GUI_LANE_KINDS[$(( GUI_LANES / 2 ))]}" != - ] || gui_fail "the own lane's runner is no island horse"
+# At the gate, once the runners have dropped onto their lane lines (left of
+# the own entry's "Win" tag), and under way, each cloth lies in the row of
+# its name.
+gui_frames 90
+gui_shot own_gate
+gui_cloths_in_lanes own_gate 121 190 || gui_fail "a runner's cloth lies outside its name's row at the own race's gate"
 gui_click 276 165
 gui_move 300 100
 own_started() { ran "$1" own; }
 gui_shot_until own_run 120 own_started ||
   gui_fail "the runners did not run in the own race (cloths $(cloths own | tr '\n' ' ')-> $(cloths own_run | tr '\n' ' '))"
+# A few seconds on, the runners strung out (left of the tag at the right edge).
+gui_frames 240
+gui_shot own_running
+gui_cloths_in_lanes own_running 0 284 || gui_fail "a runner's cloth lies outside its name's row in the own race"
 outcome=""
 i=0
 own_end=$(gui_deadline_ms 600)
