@@ -1,11 +1,14 @@
 // Developer count of the runners that fall at the race track and stay down,
-// headless: new games on the game's island, each running betting races through
-// the track's own SetupRace and Update (entrants, gate, start delays, race
-// traits, track kinds, lanes, jockeys and obstacles as the game has them; the
-// tutorial is over, so the first race is the fourth). The player bets after 5
+// headless: a game on the game's island running betting races through the
+// track's own SetupRace and Update (entrants, gate, start delays, race traits,
+// track kinds, lanes, jockeys and obstacles as the game has them; the tutorial
+// is over, so the first race is the fourth), the island ticking beside the
+// track whenever the track lets it, as the game steps it, and the stables'
+// nights run by the track's own set-up between races. The player bets after 5
 // to 20 seconds at the booth, on a random lane; a race nobody can end any more
 // (every runner still out is stuck) is skipped as a player would tear the
-// ticket. Each game runs the given number of races, then a new game begins.
+// ticket. One game runs all the races unless a number of races per game is
+// given, after which a new game begins.
 //
 //   race_falls <program folder> [races] [seed] [races per game] [population Locus=allele:code,...]
 //
@@ -14,8 +17,10 @@
 // kind, lane, population, its race traits, the traits acting and the speed
 // factor when it went over, the second of the race it went over in and its
 // age. Runners stuck on their feet are counted apart. RACE_FALLS_TRACE=1
-// prints how each race ended. Last comes the longest race from "Race!" to the
-// sweep, with its runners. Overrides after a population's name
+// prints how each race ended. At the end, for each block of 50 races: the
+// races with a runner down and stuck (and those runners), the runners stuck on
+// their feet (and their races), and the longest race from "Race!" to the
+// sweep, with its runners; then the totals. Overrides after a population's name
 // replace a locus's weights in it before the first game, to try a retune
 // without writing pop.xml.
 #include "creatures/GeneTable.h"
@@ -49,6 +54,7 @@ constexpr int kLongestRace = 15 * 60 * 60; // a crawler holds a race that long a
 constexpr int kBettingFrames = 300;  // a player bets within 5 to 20 seconds
 constexpr float kOverTurn = 1.5707964f; // past a quarter turn: over
 constexpr float kBackUp = 1.0471976f;   // under this again: back on its feet
+constexpr int kBlockRaces = 50;
 
 struct TraitName {
     uint32_t bit;
@@ -99,8 +105,17 @@ struct Watch {
     bool counted = false;    // already judged stuck
 };
 
+// What a run of races saw: a block of them, or all.
+struct Block {
+    int races = 0, racesWithDown = 0, racesWithStuck = 0, down = 0, stuckUp = 0;
+    int longestFrames = 0; // "Race!" to the sweep
+    std::string longest;   // that race and its runners
+    int year = 0;          // the island's year after its last race
+};
+
 struct Tally {
     int races = 0, racesWithDown = 0, racesWithStuck = 0, runners = 0, down = 0, stuckUp = 0, finished = 0;
+    std::vector<Block> blocks; // races 1-50, 51-100, ...
     std::map<std::string, int> runnersOf, downOf;
     std::map<int, int> downAtSecond;
     std::map<uint32_t, int> runnersWith, downWith; // by race trait
@@ -181,6 +196,35 @@ bool NobodyRunning(const RaceTrack& track)
     return true;
 }
 
+// One frame at the track as the game steps it: the island first, when the
+// track lets it run.
+void StepTrack(World& world, RaceTrack& track)
+{
+    if (track.RunsWorld())
+        world.Tick(false);
+    track.Update();
+}
+
+// Adds a race's counts to its block of races.
+void CountInBlock(Tally& tally, int raceNo, int down, int stuckUp, int frames, const std::string& described,
+                  int year)
+{
+    const size_t index = size_t((raceNo - 1) / kBlockRaces);
+    if (tally.blocks.size() <= index)
+        tally.blocks.resize(index + 1);
+    Block& block = tally.blocks[index];
+    block.races += 1;
+    block.down += down;
+    block.racesWithDown += down > 0;
+    block.stuckUp += stuckUp;
+    block.racesWithStuck += stuckUp > 0;
+    if (frames > block.longestFrames) {
+        block.longestFrames = frames;
+        block.longest = described;
+    }
+    block.year = year;
+}
+
 // One betting race from the booth to the next race's booth.
 void RunRace(World& world, RaceTrack& track, int raceNo, Tally& tally)
 {
@@ -194,7 +238,7 @@ void RunRace(World& world, RaceTrack& track, int raceNo, Tally& tally)
     // A player reads the runners and the odds a while; the runners stand at the gate meanwhile.
     const int betting = kBettingFrames + RandomInt(kBettingFrames * 3);
     for (int f = 0; f < betting && track.state == kTrackBetting; ++f)
-        track.Update();
+        StepTrack(world, track);
     track.PickEntrant(RandomInt(track.entrantCount));
     track.PressRace();
     std::string runners;
@@ -213,11 +257,12 @@ void RunRace(World& world, RaceTrack& track, int raceNo, Tally& tally)
             if (c->traits & t.bit)
                 tally.runnersWith[t.bit] += 1;
     }
+    const int downBefore = tally.down, stuckBefore = tally.stuckUp;
     std::vector<Watch> watch(size_t(track.entrantCount));
     bool down = false, stuck = false, raced = false, skipped = false;
     int finishers = 0, raceFrames = 0, untilSweep = 0;
     for (int guard = 0; guard < kLongestRace + 3000; ++guard) {
-        track.Update();
+        StepTrack(world, track);
         if (untilSweep == 0 && (track.state == kTrackSweepNext || track.state == kTrackSweepOut))
             untilSweep = guard + 1;
         if (track.state == kTrackRace) {
@@ -250,6 +295,7 @@ void RunRace(World& world, RaceTrack& track, int raceNo, Tally& tally)
                     float(raceFrames) / 60.0f, skipped ? "skipped" : "ended");
     tally.racesWithDown += down;
     tally.racesWithStuck += stuck;
+    CountInBlock(tally, raceNo, tally.down - downBefore, tally.stuckUp - stuckBefore, untilSweep, described, world.year);
 }
 
 } // namespace
@@ -263,7 +309,7 @@ int main(int argc, char** argv)
     }
     const int races = argc > 2 ? std::max(1, std::atoi(argv[2])) : 200;
     const uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1;
-    const int perGame = argc > 4 ? std::max(1, std::atoi(argv[4])) : 10;
+    const int perGame = argc > 4 ? std::max(1, std::atoi(argv[4])) : races;
     SetProgramFolders(std::string(argv[1]) + "/");
     LoadGeneNames();
     LoadGeneTable();
@@ -304,6 +350,14 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
 
+    for (size_t b = 0; b < tally.blocks.size(); ++b) {
+        const Block& block = tally.blocks[b];
+        const int first = int(b) * kBlockRaces + 1;
+        std::printf("races %3d-%3d (to year %d): down and stuck %2d runners in %2d races; stuck on their feet %2d in "
+                    "%2d races; longest %.1f s, %s\n",
+                    first, first + block.races - 1, block.year, block.down, block.racesWithDown, block.stuckUp,
+                    block.racesWithStuck, float(block.longestFrames) / 60.0f, block.longest.c_str());
+    }
     std::printf("races %d, runners %d, finished %d; down and stuck %d runners in %d races (%.1f%%); "
                 "stuck on their feet %d in %d races\n",
                 tally.races, tally.runners, tally.finished, tally.down, tally.racesWithDown,
