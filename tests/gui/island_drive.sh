@@ -14,13 +14,29 @@ gui_start
 island_shown() { gui_on_island "$1" && [ "$(gui_count_colour "$1" '232 58 87' 2)" -gt 300 ]; }
 gui_shot_until start 60 island_shown || gui_fail "the island did not show: $(gui_pixel start 2 6)"
 start_truck=$(gui_count_colour start '232 58 87' 2)
+# "x y": the middle of the house's magenta roof in a capture, or nothing. The
+# camera keeps the truck in the middle of the view, at about 160,88, and a map
+# unit is a virtual pixel.
+roof_at() {
+  local n x y
+  read -r n x y <<<"$(gui_colour_centre "$1" '219 48 162')"
+  [ "$n" -gt 50 ] && echo "$x $y"
+}
+read -r roof_x roof_y <<<"$(roof_at start)"
+[ -n "$roof_x" ] || gui_fail "no house roof beside the truck at the start"
 
 # The truck starts a cell left of and below the house (32 map units each way):
 # up level with it, then right into it, as far as 27 frames of each key take it.
+mark=$(gui_log_mark)
 gui_drive_key Up 27 || gui_fail "the truck did not move"
-echo "up to $GUI_TRUCK_X,$GUI_TRUCK_Y"
+read -r from_x from_y <<<"$(gui_truck_place "$(tail -n "+$(( mark + 1 ))" "$GUI_WORK/game.log" | grep -a -m1 '^truck starts at')")"
+echo "up from $from_x,$from_y to $GUI_TRUCK_X,$GUI_TRUCK_Y"
 gui_shot up
-gui_differs start up || gui_fail "the view did not move with the truck"
+# The view moved with the truck: the house went down it as far as the truck drove up.
+near() { [ "$1" -ge -2 ] && [ "$1" -le 2 ]; }
+read -r up_x up_y <<<"$(roof_at up)"
+[ -n "$up_x" ] && near $(( up_x - roof_x - (from_x - GUI_TRUCK_X) )) && near $(( up_y - roof_y - (from_y - GUI_TRUCK_Y) )) ||
+  gui_fail "the view did not move with the truck: the roof at $roof_x,$roof_y then ${up_x:-none},${up_y:-} after $from_x,$from_y to $GUI_TRUCK_X,$GUI_TRUCK_Y"
 gui_drive_key Right 27 || gui_fail "the truck did not drive right"
 echo "right to $GUI_TRUCK_X,$GUI_TRUCK_Y"
 # The house's wall (#D8DB30) above its floor (#30A2DB), once the opening's
@@ -45,6 +61,10 @@ gui_click_until back 297 13 back_out || {
 }
 back_truck=$(gui_count_colour back '232 58 87' 2)
 [ "$back_truck" -gt 300 ] || gui_fail "no truck beside the house ($back_truck red pixels)"
-gui_differs start back || gui_fail "the island looks as it did at the start"
+# Out of its door: the house stands right above the truck, not up and to the
+# right of it as at the start.
+read -r back_x back_y <<<"$(roof_at back)"
+[ -n "$back_x" ] && [ $(( back_x - 160 )) -ge -8 ] && [ $(( back_x - 160 )) -le 8 ] && [ "$back_y" -ge 40 ] &&
+  [ "$back_y" -le 70 ] || gui_fail "the truck is not out of the house's door: its roof at ${back_x:-none},${back_y:-}"
 echo "island drive ok: truck $start_truck then $back_truck red pixels"
 exit 0
