@@ -4,6 +4,7 @@
 
 #include "engine/Files.h"
 #include "engine/Random.h"
+#include "engine/XmlPrint.h"
 #include "engine/XmlText.h"
 #include "platform/ReplaceFile.h"
 
@@ -136,9 +137,7 @@ void LoadGeneTable()
 
 std::string GeneTableXml()
 {
-    TiXmlPrinter printer;
-    GeneTableDocument().Accept(&printer);
-    return printer.Str();
+    return XmlDocumentText(GeneTableDocument(), XmlLayout::Indented);
 }
 
 bool SaveGeneTable()

@@ -3,6 +3,7 @@
 #include "creatures/GeneTable.h"
 #include "engine/Files.h"
 #include "engine/Random.h"
+#include "engine/XmlPrint.h"
 #include "engine/XmlText.h"
 #include "platform/ReplaceFile.h"
 
@@ -151,9 +152,7 @@ void LoadPopulations()
 
 std::string PopulationsXml()
 {
-    TiXmlPrinter printer;
-    PopulationsDocument().Accept(&printer);
-    return printer.Str();
+    return XmlDocumentText(PopulationsDocument(), XmlLayout::Indented);
 }
 
 bool SavePopulations()

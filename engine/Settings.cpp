@@ -1,9 +1,10 @@
 #include "engine/Settings.h"
 
 #include "engine/Files.h"
+#include "engine/XmlPrint.h"
+#include "engine/XmlText.h"
 #include "platform/Platform.h"
 #include "platform/ReplaceFile.h"
-#include "engine/XmlText.h"
 
 #include <algorithm>
 #include <tinyxml.h>
@@ -24,13 +25,13 @@ bool debugOverlay = false;
 TiXmlDocument SettingsDocument;
 
 namespace {
-// A file that exists but does not parse; set aside before we write our own.
+// A file that exists but is refused; set aside before we write our own.
 bool gSettingsFileDamaged = false;
 
-// The settings are attributes of one element. A file nested far deeper is not a
-// settings file: kept and written back indented at exit, it would swell to many
-// times its size (28 KB of elements 4,000 deep came back as 67 MB).
-constexpr int kMaxSettingsNesting = 16;
+// The settings are some thirty attributes of one element. A file far deeper,
+// larger or with far more attributes is no settings file, and the parser's time
+// grows with the square of an element's attributes.
+constexpr XmlFileLimits kSettingsFileLimits{.nesting = 16, .bytes = 64 * 1024, .attributes = 1024};
 
 enum class BoolRule {
     Set,   // "1..." turns on, anything else leaves it
@@ -188,7 +189,7 @@ void LoadSettings()
     SettingsDocument = TiXmlDocument();
     std::string why;
     bool missing = false;
-    bool loaded = LoadXmlFile(SettingsDocument, SettingsPath(), &why, &missing, kMaxSettingsNesting);
+    bool loaded = LoadXmlFile(SettingsDocument, SettingsPath(), &why, &missing, kSettingsFileLimits);
     gSettingsFileDamaged = !loaded && !missing;
     const TiXmlElement* root = loaded ? SettingsDocument.FirstChildElement() : nullptr;
     if (root) {
@@ -196,7 +197,7 @@ void LoadSettings()
             return;
         ReadKeys(root);
     } else if (gSettingsFileDamaged) {
-        Log("settings.xml does not parse: %s", why.c_str());
+        Log("settings.xml refused, the defaults apply: %s", why.c_str());
     }
     ApplyPostRules();
 }
@@ -210,7 +211,11 @@ void SaveSettings()
     if (SettingsDocument.Error() || gSettingsFileDamaged) {
         // Keep the player's damaged file rather than writing over it.
         if (gSettingsFileDamaged) {
-            RenameReplacing(path, path + ".bad");
+            if (!RenameReplacing(path, path + ".bad")) {
+                Log("settings.xml could not be set aside, so it is not written over");
+                return;
+            }
+            Log("settings.xml set aside as settings.xml.bad");
             gSettingsFileDamaged = false;
         }
         SettingsDocument = TiXmlDocument();
@@ -233,12 +238,14 @@ void SaveSettings()
     root->SetAttribute("background_sim", backgroundSim ? 1 : 0);
     if (isNew)
         SettingsDocument.InsertEndChild(fresh);
-    // One element to a line, none indented: indenting by depth made elements kept
-    // 16 deep come back 16 times their size.
-    TiXmlPrinter printer;
-    printer.SetIndent("");
-    SettingsDocument.Accept(&printer);
+    const std::string text = XmlDocumentText(SettingsDocument, XmlLayout::Compact);
+    // A file at the edge of the limits may pass them no more with the values added:
+    // it is left as it was read, so that the next start reads it again.
+    if (std::string refusal = XmlFileRefusal(text, kSettingsFileLimits); !refusal.empty()) {
+        Log("settings.xml not written, the next start would refuse it: %s", refusal.c_str());
+        return;
+    }
     std::string why;
-    if (!WriteFileReplacing(path, printer.Str(), &why))
+    if (!WriteFileReplacing(path, text, &why))
         Log("settings.xml not written: %s", why.c_str());
 }

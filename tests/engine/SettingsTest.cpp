@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -44,6 +47,85 @@ protected:
     {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    fs::path SetAside() const { return File().string() + ".bad"; }
+    // Every value the game takes from the file, as one line.
+    static std::string Values()
+    {
+        using namespace Settings;
+        std::ostringstream line;
+        line << volume << ' ' << music << ' ' << sound << fullscreen << ' ' << winX << ' ' << winY << ' ' << winW
+             << ' ' << winH << ' ' << hidpi << vsync << saveSettings << escQuits << autosave << autoload << " ["
+             << test << "] [" << map << "] [" << loc << "] [" << labPop << "] " << money << ' ' << horses << ' '
+             << inv << tut << demo << debug << saveStress << logWorld << logStables << logRaces << backgroundDraw
+             << backgroundSim << soundThreaded;
+        return line.str();
+    }
+    // The attributes of the loaded file's first element.
+    static std::map<std::string, std::string> RootAttributes()
+    {
+        std::map<std::string, std::string> attributes;
+        if (const TiXmlElement* root = SettingsDocument.FirstChildElement())
+            for (const TiXmlAttribute* a = root->FirstAttribute(); a; a = a->Next())
+                attributes[a->Name()] = a->ValueStr();
+        return attributes;
+    }
+    // What the developer log says while step runs.
+    static std::string Logged(const std::function<void()>& step)
+    {
+        const char* log = std::getenv("FETLOX_LOG");
+        const std::string saved = log ? log : "";
+        setenv("FETLOX_LOG", "1", 1);
+        ::testing::internal::CaptureStderr();
+        step();
+        const std::string logged = ::testing::internal::GetCapturedStderr();
+        if (log)
+            setenv("FETLOX_LOG", saved.c_str(), 1);
+        else
+            unsetenv("FETLOX_LOG");
+        return logged;
+    }
+    // The bytes of ' name="value"' for each attribute of the loaded document's
+    // first element that read does not hold.
+    static size_t AttributeBytesAdded(const std::map<std::string, std::string>& read)
+    {
+        size_t added = 0;
+        for (const auto& [name, value] : RootAttributes())
+            added += read.count(name) ? 0 : name.size() + value.size() + 4;
+        return added;
+    }
+    static size_t AttributeBytesAdded(const TiXmlDocument& read)
+    {
+        std::map<std::string, std::string> attributes;
+        for (const TiXmlAttribute* a = read.FirstChildElement()->FirstAttribute(); a; a = a->Next())
+            attributes[a->Name()] = a->ValueStr();
+        return AttributeBytesAdded(attributes);
+    }
+    // Starts on text, exits, starts and exits again, checking that the second
+    // start reads every value the first read, that nothing is set aside, that the
+    // first exit adds no more than the attributes the game writes, and that the
+    // second exit writes the same bytes. The file of the first exit.
+    std::string ExpectRoundTrip(const std::string& text)
+    {
+        WriteFile(text);
+        LoadSettings();
+        const std::string values = Values();
+        const auto attributes = RootAttributes();
+        SaveSettings();
+        const std::string written = ReadBack(File());
+        EXPECT_FALSE(fs::exists(SetAside())) << "accepted, then refused: " << written;
+
+        LoadSettings();
+        EXPECT_EQ(Values(), values);
+        for (const auto& [name, value] : RootAttributes()) {
+            if (attributes.count(name)) {
+                EXPECT_EQ(value, attributes.at(name)) << name;
+            }
+        }
+        EXPECT_LE(written.size(), text.size() + AttributeBytesAdded(attributes)) << written;
+        SaveSettings();
+        EXPECT_EQ(ReadBack(File()), written) << "the second exit wrote another file";
+        return written;
     }
     std::string saved;
     fs::path root;
@@ -235,34 +317,153 @@ TEST_F(SettingsTest, FileWithoutAnElementGetsOne)
     EXPECT_FALSE(fs::exists(File().string() + ".bad"));
 }
 
-// A settings file nested 40,000 deep once crashed the game on every start; one
-// nested 4,095 deep was kept and written back at exit as 67 MB, which the next
-// start took seconds to read. Each is set aside, and the file written in its
+// Each settings reproducer, and whether the game keeps it: a kept one reads back
+// the same after an exit; any other is set aside, and the file written in its
 // place holds the settings element alone.
-// Nested no deeper than settings files may be: kept, not set aside.
-const char* const kAcceptedDepthReproducer = "settings-depth16-leaves-written-back-16x.xml";
+struct SettingsReproducer {
+    const char* name;
+    bool kept;
+};
+const SettingsReproducer kSettingsReproducers[] = {
+    {"settings-apostrophes-1153B-written-back-6155B.xml", true},
+    {"settings-charref-e9-volume-music-lost-next-start.xml", true},
+    {"settings-depth16-leaves-written-back-16x.xml", true},
+    {"settings-nested-4095-written-back-67MB.xml", false},
+    {"settings-tinyxml-nesting-stack-overflow.xml", false},
+    {"settings-tinyxml-utf8-overread.xml", false},
+    {"settings-utf8-decl-charref-d800-written-back-not-utf8.xml", false},
+};
 
-TEST_F(SettingsTest, NestingReproducerGivesTheDefaultsAndIsSetAside)
+TEST_F(SettingsTest, ReproducersAreKeptWholeOrSetAside)
 {
     for (const std::string& name : ReproducersFor("settings")) {
-        if (name == kAcceptedDepthReproducer)
-            continue;
+        SCOPED_TRACE(name);
+        const SettingsReproducer* known = nullptr;
+        for (const SettingsReproducer& r : kSettingsReproducers)
+            known = name == r.name ? &r : known;
+        ASSERT_NE(known, nullptr) << "no outcome listed for this reproducer";
         const std::string text = ReadReproducer(name);
-        WriteFile(text);
+        if (known->kept) {
+            ExpectRoundTrip(text);
+        } else {
+            WriteFile(text);
+            LoadSettings();
+            EXPECT_EQ(Settings::winW, 0) << "the default, not the file's 1280";
+            EXPECT_EQ(Settings::volume, 100);
+            SaveSettings();
+            EXPECT_TRUE(ReadBack(SetAside()) == text) << "the file kept as .bad";
+            EXPECT_LT(fs::file_size(File()), 1024u);
+            TiXmlDocument doc;
+            ASSERT_TRUE(doc.LoadFile(File().string().c_str()));
+            const TiXmlElement* root = doc.FirstChildElement();
+            ASSERT_NE(root, nullptr);
+            EXPECT_STREQ(root->Value(), "settings");
+            EXPECT_EQ(root->FirstChild(), nullptr);
+            EXPECT_EQ(root->NextSibling(), nullptr);
+        }
+        fs::remove(SetAside());
+        fs::remove(File());
+    }
+}
+
+// Whatever the game accepts it writes back in a form it accepts again, with the
+// same values: references, quotes, control characters, spaces the parser would
+// squeeze, comments, CDATA and another declared encoding.
+TEST_F(SettingsTest, AcceptedFilesReadBackTheSameAfterAnExit)
+{
+    const std::string cases[] = {
+        "<settings volume=\"50\" music=\"30\" loc=\"Caf&#xE9;\"/>",
+        "<settings volume=\"50\" music=\"30\" loc=\"Caf\xC3\xA9\"/>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<settings tut=\"0\" loc=\"Caf&#233;\" music=\"30\"/>\n",
+        "<settings tut=\"0\" loc=\"&amp;#x41;\" test=\"&amp;lt;\" volume=\"50\"/>",
+        "<settings tut=\"0\" test='say \"hi\"' labpop=\"it's\" map='&apos;\"'/>",
+        "<settings tut=\"0\" map=\"a&#9;b&#10;c&#13;d\" loc=\"x\ty\"/>",
+        "<config volume=\"50\"><!-- notes &#0; --><note>&#32;two&#32;&#32;spaces ]]&gt; &lt;<![CDATA[<raw &#0;>]]></note>"
+        "<empty/><mixed>a<b/>c</mixed></config>",
+        "<!DOCTYPE settings>\r\n<settings volume=\"50\" sound=\"1\">\r\n  <a b=\"1\"/>\r\n</settings>\r\n",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        ExpectRoundTrip(text);
+        fs::remove(File());
+    }
+}
+
+// A reference read from a file without an encoding declaration is taken as the
+// character it names, not as one byte: the volumes of the first start come back.
+TEST_F(SettingsTest, CharacterReferenceKeepsTheVolumesOverTwoStarts)
+{
+    WriteFile(ReadReproducer("settings-charref-e9-volume-music-lost-next-start.xml"));
+    for (int start = 1; start <= 2; ++start) {
+        const std::string logged = Logged([] { LoadSettings(); });
+        EXPECT_EQ(Settings::volume, 50) << start;
+        EXPECT_EQ(Settings::music, 30) << start;
+        EXPECT_EQ(RootAttributes()["loc"], "Caf\xC3\xA9") << start;
+        EXPECT_EQ(logged.find("settings.xml"), std::string::npos) << logged;
+        EXPECT_EQ(Logged([] { SaveSettings(); }), "");
+    }
+    EXPECT_FALSE(fs::exists(SetAside()));
+}
+
+// The parser checks each attribute against all the earlier ones of its element,
+// so its time grows with the square of their number. A file past a settings
+// file's size or attribute count is refused before parsing, with the reason
+// logged, and set aside whole at exit.
+TEST_F(SettingsTest, OversizedFilesAreRefusedBeforeParsingAndSetAside)
+{
+    const auto attributes = [](int count) {
+        std::string text = "<settings volume=\"50\"";
+        for (int i = 1; i < count; ++i)
+            text += " a" + std::to_string(i) + "=''";
+        return text + "/>";
+    };
+    const std::string longComment = "<settings volume=\"50\"/><!--" + std::string(65510, '.') + "-->";
+    struct Case {
+        std::string text;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {attributes(30000), " bytes, more than 65536"},
+        {attributes(1025), "an element with more than 1024 attributes"},
+        {longComment, "65540 bytes, more than 65536"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        WriteFile(c.text);
+        const std::string logged = Logged([] { LoadSettings(); });
+        EXPECT_EQ(Settings::volume, 100);
+        EXPECT_NE(logged.find("settings.xml refused, the defaults apply: "), std::string::npos) << logged;
+        EXPECT_NE(logged.find(c.reason), std::string::npos) << logged;
+        EXPECT_NE(Logged([] { SaveSettings(); }).find("set aside as settings.xml.bad"), std::string::npos);
+        EXPECT_TRUE(ReadBack(SetAside()) == c.text) << "the player's file kept whole";
+        EXPECT_LT(fs::file_size(File()), 1024u);
+        fs::remove(SetAside());
+        fs::remove(File());
+    }
+}
+
+// A file just inside the limits is read; with the game's values added it would
+// pass them no more, so it is left as it was and read again at the next start.
+TEST_F(SettingsTest, FileAtTheLimitsIsReadAndLeftAsItWas)
+{
+    std::string text = "<settings volume=\"50\"";
+    for (int i = 1; i < 1024; ++i)
+        text += " a" + std::to_string(i) + "=''";
+    text += "/>";
+    const std::string longComment = "<settings volume=\"50\"/><!--" + std::string(65536 - 30, '.') + "-->";
+    for (const std::string& file : {text, longComment}) {
+        SCOPED_TRACE(file.size());
+        WriteFile(file);
         LoadSettings();
-        EXPECT_EQ(Settings::winW, 0) << "the default, not the file's 1280: " << name;
-        EXPECT_EQ(Settings::volume, 100) << name;
-        SaveSettings();
-        EXPECT_TRUE(ReadBack(File().string() + ".bad") == text) << "the file kept as .bad: " << name;
-        fs::remove(File().string() + ".bad");
-        EXPECT_LT(fs::file_size(File()), 1024u) << name;
-        TiXmlDocument doc;
-        ASSERT_TRUE(doc.LoadFile(File().string().c_str())) << name;
-        const TiXmlElement* root = doc.FirstChildElement();
-        ASSERT_NE(root, nullptr) << name;
-        EXPECT_STREQ(root->Value(), "settings");
-        EXPECT_EQ(root->FirstChild(), nullptr) << name;
-        EXPECT_EQ(root->NextSibling(), nullptr) << name;
+        EXPECT_EQ(Settings::volume, 50);
+        Settings::volume = 70;
+        const std::string logged = Logged([] { SaveSettings(); });
+        EXPECT_NE(logged.find("settings.xml not written, the next start would refuse it"), std::string::npos)
+            << logged;
+        EXPECT_TRUE(ReadBack(File()) == file);
+        EXPECT_FALSE(fs::exists(SetAside()));
+        LoadSettings();
+        EXPECT_EQ(Settings::volume, 50);
         fs::remove(File());
     }
 }
@@ -286,24 +487,24 @@ TEST_F(SettingsTest, NestingFarDeeperThanSettingsUseIsSetAside)
         const bool kept = depth <= 16;
         EXPECT_EQ(Settings::volume, kept ? 50 : 100) << depth;
         SaveSettings();
-        EXPECT_EQ(fs::exists(File().string() + ".bad"), !kept) << depth;
+        EXPECT_EQ(fs::exists(SetAside()), !kept) << depth;
         TiXmlDocument doc;
         ASSERT_TRUE(doc.LoadFile(File().string().c_str())) << depth;
         int written = 0;
         for (const TiXmlElement* e = doc.FirstChildElement(); e; e = e->FirstChildElement())
             ++written;
         EXPECT_EQ(written, kept ? depth : 1) << depth;
-        fs::remove(File().string() + ".bad");
+        fs::remove(SetAside());
         fs::remove(File());
     }
 }
 
-// Elements kept 16 deep came back at exit indented by depth, 16 times the size
-// (28,709 bytes became 472,696), and so again at every exit that kept them. They
-// are kept, written one to a line, and the file keeps the size of the first exit.
+// Elements kept 16 deep are written back as they were read, with nothing added
+// between them: the file grows only by the attributes the game writes, and not
+// again at later exits.
 TEST_F(SettingsTest, ElementsKeptAtTheAcceptedDepthAreWrittenBackWithoutSwelling)
 {
-    const std::string text = ReadReproducer(kAcceptedDepthReproducer);
+    const std::string text = ReadReproducer("settings-depth16-leaves-written-back-16x.xml");
     const auto elements = [](const TiXmlNode* node, const auto& self) -> int {
         int n = 0;
         for (const TiXmlElement* e = node->FirstChildElement(); e; e = e->NextSiblingElement())
@@ -319,11 +520,12 @@ TEST_F(SettingsTest, ElementsKeptAtTheAcceptedDepthAreWrittenBackWithoutSwelling
         LoadSettings();
         Settings::volume = 70;
         SaveSettings();
-        EXPECT_FALSE(fs::exists(File().string() + ".bad")) << "kept, not set aside";
+        EXPECT_FALSE(fs::exists(SetAside())) << "kept, not set aside";
         const std::string written = ReadBack(File());
-        EXPECT_LT(written.size(), 2 * text.size()) << "exit " << exit;
-        if (exit > 1)
+        EXPECT_LE(written.size(), text.size() + AttributeBytesAdded(original)) << "exit " << exit;
+        if (exit > 1) {
             EXPECT_EQ(written, previous) << "exit " << exit << " changed the file again";
+        }
         TiXmlDocument doc;
         ASSERT_TRUE(doc.LoadFile(File().string().c_str())) << exit;
         EXPECT_EQ(elements(&doc, elements), elements(&original, elements)) << "every element kept";
@@ -331,4 +533,3 @@ TEST_F(SettingsTest, ElementsKeptAtTheAcceptedDepthAreWrittenBackWithoutSwelling
         previous = written;
     }
 }
-

@@ -1,10 +1,19 @@
 // The developer lab's tables: categories, gene names and kinds, cell texts,
-// weight-code steps, hit areas and the chance figures.
+// weight-code steps, hit areas and the chance figures, and the population table
+// the lab writes back.
 #include "places/LabTables.h"
 
+#include "../ReproducerFiles.h"
 #include "creatures/Genome.h"
+#include "creatures/Population.h"
+#include "engine/App.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 TEST(LabTables, CategoriesCoverEveryGeneOnce)
 {
@@ -149,4 +158,51 @@ TEST(LabTables, ChanceTexts)
                           {0.00425f, ".42"}, {0.00015f, ".01"}, {0, ".00"}};
     for (const Case& c : cases)
         EXPECT_EQ(LabChanceText(c.chance), c.text) << c.chance;
+}
+
+// Whatever pop.xml the lab loaded, the one it writes loads the same populations:
+// names given by character references, quotes and a literal "&#x" included.
+TEST(LabTables, PopulationsTheLabWritesLoadBackTheSame)
+{
+    namespace fs = std::filesystem;
+    // Put back whatever way the test ends.
+    struct Restore {
+        std::vector<Population> populations = Populations;
+        std::map<std::string, int> index = PopulationIndex;
+        std::string folder = App::baseDir;
+        fs::path root = fs::temp_directory_path() / ("fetlox_labpops_" + std::to_string(::getpid()));
+        ~Restore()
+        {
+            SetProgramFolders(folder);
+            fs::remove_all(root);
+            Populations = populations;
+            PopulationIndex = index;
+        }
+    } restore;
+    const fs::path root = restore.root;
+    fs::create_directories(root / "data");
+    SetProgramFolders(root.string() + "/");
+
+    std::ifstream programTable(fs::path(TEST_SOURCE_DIR) / "data" / "pop.xml", std::ios::binary);
+    std::string renamed((std::istreambuf_iterator<char>(programTable)), {});
+    const size_t name = renamed.find("name=\"");
+    ASSERT_NE(name, std::string::npos);
+    renamed.insert(name + 6, "Caf&#233; &amp;#x41; it's &quot;");
+    const std::string tables[] = {ReadReproducer("popxml-charref-233-written-back-not-utf8.xml"), renamed};
+    for (const std::string& table : tables) {
+        std::ofstream(root / "data" / "pop.xml", std::ios::binary) << table;
+        LoadPopulations();
+        const std::vector<Population> loaded = Populations;
+        EXPECT_GT(loaded.size(), 0u);
+        ASSERT_TRUE(SavePopulations());
+        LoadPopulations();
+        ASSERT_EQ(Populations.size(), loaded.size());
+        for (size_t i = 0; i < loaded.size(); i++) {
+            EXPECT_EQ(Populations[i].name, loaded[i].name);
+            EXPECT_EQ(Populations[i].parent, loaded[i].parent);
+            EXPECT_EQ(std::memcmp(Populations[i].weights, loaded[i].weights, sizeof loaded[i].weights), 0) << i;
+            EXPECT_EQ(std::memcmp(Populations[i].inherited, loaded[i].inherited, sizeof loaded[i].inherited), 0);
+        }
+    }
+    EXPECT_EQ(Populations.front().name.substr(0, 5), "Caf\xC3\xA9");
 }
