@@ -44,8 +44,8 @@ TEST_F(TrackLeftByTruck, NoCreatureOfTheTrackKeepsABodyInItsFreedWorld)
         SCOPED_TRACE(test.empty() ? "a plain race" : "a jockeys' race");
         Settings::tut = true;
         Settings::test = test;
-        Build();
         SetRandomSeed(99);
+        Build();
         PutPlace<JockeyClub>(kPlaceJockeyClub);
         Saloon* saloon = PutPlace<Saloon>(kPlaceSaloon);
         auto* track = dynamic_cast<RaceTrack*>(world->locations[kPlaceRaceTrack]);

@@ -472,10 +472,19 @@ TEST_F(SaveGameTest, SaveTroubleIsShownOnTheIsland)
     EXPECT_EQ(PendingSaveNotice(), "");
 }
 
+// The real clock seeds the generator while it lives; the unit tests' counted
+// stand-in comes back however the test ends.
+struct RealClockSeeds {
+    RealClockSeeds() : standIn(SetClockSeedSource(nullptr)) {}
+    ~RealClockSeeds() { SetClockSeedSource(standIn); }
+    RealClockSeeds(const RealClockSeeds&) = delete;
+    RealClockSeeds& operator=(const RealClockSeeds&) = delete;
+    ClockSeedSource standIn;
+};
+
 TEST_F(SaveGameTest, LoadingReseedsTheGeneratorFromTheClock)
 {
-    // The real clock here, not the unit tests' counted stand-in.
-    const auto standIn = SetClockSeedSource(nullptr);
+    const RealClockSeeds realClock;
     Build();
     world->tickCount = 10;
     Saved();
@@ -484,7 +493,6 @@ TEST_F(SaveGameTest, LoadingReseedsTheGeneratorFromTheClock)
     SleepMs(20);
     Load();
     EXPECT_NE(GetRandomState(), first);
-    SetClockSeedSource(standIn);
 }
 
 TEST(SaveLayout, PlaceKindsWithAClassAreTheFactorysKinds)

@@ -65,8 +65,8 @@ TEST_F(StableDropTest, ThePlayersHorseLandsOnItsFeetWhereverItIsLetGo)
                 for (float tx = 1; tx <= 19; tx += 2) {
                     SCOPED_TRACE(testing::Message() << "stable " << stableIndex << " seed " << seed << " let go at "
                                                     << tx << "," << ty);
-                    Build();
                     SetRandomSeed(seed * 977 + uint32_t(tx * 10) + uint32_t(ty * 1000));
+                    Build();
                     world->money = 10; // not enough for the stud's fee
                     auto s = std::make_unique<Stable>(stableIndex);
                     s->Populate();

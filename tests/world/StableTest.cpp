@@ -11,17 +11,73 @@
 #include "world/Stable.h"
 #include "world/StableRules.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 namespace {
+// The yard in scene units (y down), written out here rather than read from the
+// stable's layout or the standing rule under test; a hair of slack for the
+// shapes' skin.
+constexpr float kYardLeft = 0.5f, kYardTop = 2, kYardRight = 8.75f, kYardBottom = 6.5f;
+constexpr float kYardSlack = 0.05f;
+
+// Where a creature's body reaches, measured on its physics bodies (made in a
+// scratch world when it has none): the torso's extent across and its bottom,
+// and the lowest point of any solid limb.
+struct BodyReach {
+    float torsoLeft = 1e9f, torsoRight = -1e9f, torsoBottom = -1e9f, lowest = -1e9f;
+};
+
+BodyReach MeasureBody(Horse& c)
+{
+    b2World scratch(b2Vec2(0, 0));
+    const bool own = !c.HasPhysics();
+    if (own)
+        c.CreatePhysics(&scratch);
+    BodyReach reach;
+    for (const Limb& limb : c.limbs) {
+        if (!limb.solid || !limb.body)
+            continue;
+        for (const b2Fixture* f = limb.body->GetFixtureList(); f; f = f->GetNext()) {
+            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                b2AABB box;
+                f->GetShape()->ComputeAABB(&box, limb.body->GetTransform(), child);
+                reach.lowest = std::max(reach.lowest, box.upperBound.y);
+                if (&limb == &c.limbs[0]) {
+                    reach.torsoLeft = std::min(reach.torsoLeft, box.lowerBound.x);
+                    reach.torsoRight = std::max(reach.torsoRight, box.upperBound.x);
+                    reach.torsoBottom = std::max(reach.torsoBottom, box.upperBound.y);
+                }
+            }
+        }
+    }
+    if (own)
+        c.DestroyPhysics();
+    return reach;
+}
+
+// Torso and feet inside the yard: the torso between its side fences and below
+// its back fence, no foot past its front fence.
+bool InYard(const BodyReach& r)
+{
+    return r.torsoLeft >= kYardLeft - kYardSlack && r.torsoRight <= kYardRight + kYardSlack &&
+           r.torsoBottom >= kYardTop - kYardSlack && r.lowest <= kYardBottom + kYardSlack;
+}
+
+std::string Describe(const BodyReach& r)
+{
+    return "torso " + std::to_string(r.torsoLeft) + ".." + std::to_string(r.torsoRight) + " bottom " +
+           std::to_string(r.torsoBottom) + ", lowest " + std::to_string(r.lowest);
+}
+
 class StableTest : public WorldTest {
 protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        Build();
         SetRandomSeed(4321);
+        Build();
         savedServices = StableServices;
         StableServices.racesRun = [this] { return racesRun; };
         StableServices.takeWildHorse = [this](int) {
@@ -167,20 +223,25 @@ TEST_F(StableTest, StableHorsesStandInsideTheYard)
     for (int index = 1; index <= 7; ++index) {
         auto s = Populated(index);
         const Spot& yard = s->spots[Stable::kSpotYard];
-        for (const Horse* c : s->creatures) {
+        ASSERT_FLOAT_EQ(yard.x, kYardLeft);
+        ASSERT_FLOAT_EQ(yard.y, kYardTop);
+        ASSERT_FLOAT_EQ(yard.x + yard.w, kYardRight);
+        ASSERT_FLOAT_EQ(yard.y + yard.h, kYardBottom);
+        for (Horse* c : s->creatures) {
             if (c != s->npc) {
-                EXPECT_TRUE(StandsIn(*c, yard)) << "stable " << index << " torso base " << c->GetTorsoBase().x << ","
-                                                << c->GetTorsoBase().y << " facing left " << c->facingLeft;
+                const BodyReach reach = MeasureBody(*c);
+                EXPECT_TRUE(InYard(reach)) << "stable " << index << ": " << Describe(reach) << ", facing left "
+                                           << c->facingLeft;
             }
         }
     }
     auto s = Populated(kStableBob);
     Horse* strayed = s->creatures[1];
     strayed->SetPosition(b2Vec2(4, 6.25f)); // torso base in the yard, legs far in front of its fence
-    ASSERT_FALSE(StandsIn(*strayed, s->spots[Stable::kSpotYard]));
+    ASSERT_FALSE(InYard(MeasureBody(*strayed))) << Describe(MeasureBody(*strayed));
     ASSERT_TRUE(s->Enter());
-    EXPECT_TRUE(StandsIn(*strayed, s->spots[Stable::kSpotYard]))
-        << strayed->GetTorsoBase().x << "," << strayed->GetTorsoBase().y;
+    const BodyReach back = MeasureBody(*strayed);
+    EXPECT_TRUE(InYard(back)) << Describe(back);
     s->DestroyPhysics();
 }
 
