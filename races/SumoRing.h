@@ -11,9 +11,21 @@
 // release no stale pointer can keep a creature in the ring and on the island.
 #include "races/SumoRingRecord.h"
 #include "races/SumoRules.h"
+#include "engine/MathUtil.h"
 #include "scenes/Location.h"
 
 class Horse;
+struct Font;
+
+// The banner's row under the scoreboard: the title or "VS" and the wrestlers'
+// names, their tops this many pixels below the view's top.
+constexpr float kBannerRowY = 37;
+// Pixels of banner shown round each text of the row.
+constexpr float kBannerPlateMargin = 1;
+// The plate behind a text of the banner's row: the box of its glyphs as the font
+// lays them out at (x, y) with that alignment, widened by the margin; no width
+// for a text without glyphs.
+Rect BannerPlate(const Font& font, float x, float y, int align, const char* text);
 
 class SumoRing : public Location {
 public:
@@ -82,6 +94,7 @@ private:
     void DrawGong();
     void DrawGallery();
     void DrawScoreboard();
+    void DrawBannerRow();
     void DrawResultSign();
 };
 

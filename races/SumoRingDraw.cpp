@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 // A mid blue: the dark brown champions (fest horse, moose) read against it, and
@@ -53,7 +54,40 @@ void TextAt(Font* font, float x, float y, int align, uint32_t colour, const char
     if (font)
         font->DrawText(x, y, align, 1.0f, colour, text);
 }
+
+// A text of the banner's row on a plate of the banner's colour, so that a tall
+// wrestler's horns or antlers pass behind the words rather than through them.
+void TextOnBanner(Font* font, float x, float y, int align, uint32_t colour, const char* text)
+{
+    if (!font)
+        return;
+    const Rect plate = BannerPlate(*font, x, y, align, text);
+    if (plate.w > 0)
+        FillRectR(plate, kFloorBand);
+    font->DrawText(x, y, align, 1.0f, colour, text);
+}
 } // namespace
+
+Rect BannerPlate(const Font& font, float x, float y, int align, const char* text)
+{
+    std::vector<TextPiece> pieces;
+    font.LayOutText(x, y, align, 1.0f, kWhite, text, pieces);
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    for (const TextPiece& p : pieces) {
+        if (p.isColour || p.w <= 0 || p.h <= 0)
+            continue;
+        left = any ? std::fmin(left, p.x) : p.x;
+        top = any ? std::fmin(top, p.y) : p.y;
+        right = any ? std::fmax(right, p.x + p.w) : p.x + p.w;
+        bottom = any ? std::fmax(bottom, p.y + p.h) : p.y + p.h;
+        any = true;
+    }
+    if (!any)
+        return Rect{x, y, 0, 0};
+    return Rect{left - kBannerPlateMargin, top - kBannerPlateMargin, right - left + 2 * kBannerPlateMargin,
+                bottom - top + 2 * kBannerPlateMargin};
+}
 
 void SumoRing::DrawArena()
 {
@@ -107,16 +141,6 @@ void SumoRing::DrawGallery()
 void SumoRing::DrawScoreboard()
 {
     char text[64];
-    Horse* resident = FindChampion();
-    if (state > kSumoWaiting) {
-        TextAt(Font::picory, 153, 37, 0, kBoardText, "VS");
-    } else if (resident) {
-        TextAt(Font::picory, 166, 37, 1, kBoardText, SumoTitleLine(level, championDefences).c_str());
-    }
-    if (state > kSumoOpening && resident)
-        TextAt(Font::capyBold, 172, 37, 0, BrandColour(resident), CreatureDisplayName(resident));
-    if (state > kSumoWaiting && challenger)
-        TextAt(Font::capyBold, 148, 37, 1, BrandColour(challenger), CreatureDisplayName(challenger));
     const int clock = boutClock > 0 ? boutClock : 0;
     const uint32_t clockColour = boutClock > 0 ? kClockRunning : kClockStopped;
     std::snprintf(text, sizeof text, "%d", clock / 3600);
@@ -128,6 +152,21 @@ void SumoRing::DrawScoreboard()
     TextAt(Font::softsquare, 144, 13, 0, kBoardText, text);
     std::snprintf(text, sizeof text, "Prize $%d", prize);
     TextAt(Font::softsquare, 114, 22, 0, kBoardText, text);
+}
+
+// Drawn over the wrestlers: the row stands on the banner in front of them.
+void SumoRing::DrawBannerRow()
+{
+    Horse* resident = FindChampion();
+    if (state > kSumoWaiting) {
+        TextOnBanner(Font::picory, 153, kBannerRowY, 0, kBoardText, "VS");
+    } else if (resident) {
+        TextOnBanner(Font::picory, 166, kBannerRowY, 1, kBoardText, SumoTitleLine(level, championDefences).c_str());
+    }
+    if (state > kSumoOpening && resident)
+        TextOnBanner(Font::capyBold, 172, kBannerRowY, 0, BrandColour(resident), CreatureDisplayName(resident));
+    if (state > kSumoWaiting && challenger)
+        TextOnBanner(Font::capyBold, 148, kBannerRowY, 1, BrandColour(challenger), CreatureDisplayName(challenger));
 }
 
 void SumoRing::DrawResultSign()
@@ -160,5 +199,6 @@ void SumoRing::Draw()
     DrawTrailer(true);
     DrawScene(1);
     PopTransform();
+    DrawBannerRow();
     DrawButtons(true, true);
 }
