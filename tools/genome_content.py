@@ -422,9 +422,9 @@ FOUR_FOOTED_GAIT = {
 # tools/dev/gait_search.py: about 1.1 units a second over 25 units, hardly ever
 # over. A thin tail, so that it still hangs from the top of the small barrel's
 # rump, and a long one, whose weight behind steadies the stride as the plain
-# horses' thick tail does. Kickers and false starters stay, fewer of them. No bay points: the
+# horses' thick tail does. Kickers and false starters are rare. No bay points: the
 # painted coat makes a fast starter, whose legs take their full stride at the
-# gate without a run-up (the island's horses keep them).
+# gate without a run-up (the island's horses have them).
 RACER = {
     "TorsoSize": fix(1), "TorsoDepth": fix(2), "TorsoBulk": fix(3), "TorsoMass": fix(0),
     "BodyScaleA": fix(3), "BodyScaleB": fix(3),
@@ -588,7 +588,7 @@ POPULATIONS = [
                "LegLength": fix(1), "TorsoSize": fix(0), "HoofPaint": fix(2), "FootToe": fix(1)}), []),
     # light for its size: a bear that needs less gets full enough to breed
     # on the four-footed gait with middling legs and front legs set forward: a
-    # bear on short legs could not lift its bulk down the race track
+    # bear on short legs cannot lift its bulk down the race track
     ("bear", merged(FOUR_FOOTED_GAIT, {"CoatBase": fix(2), "CoatPick": fix(0), "TeethKind": fix(3), "TorsoSize": fix(0),
               "TorsoMass": fix(2), "TorsoAspectA": fix(2), "NeckBase": fix(3), "NeckLength": fix(3),
               "CrestKind": fix(1), "TailVariant": fix(1), "LegThickness": fix(3), "LegLength": fix(1),
@@ -608,7 +608,7 @@ POPULATIONS = [
                  "LegLength": fix(2),
                  "HornSwitch": fix(2), "OrnamentSwitch": fix(2), "HornSize": fix(1), "OrnamentSize": fix(3),
                  "OrnamentColour": fix(1), "HornTip": fix(3), "CrestKind": fix(1)}), []),
-    # a little more leg and the quickest leg motor: a crawl held races for minutes
+    # a little more leg and the quickest leg motor: a crawl would hold races for minutes
     ("alligator", merged(FOUR_FOOTED_GAIT, {"CoatShade": fix(2), "CoatKind": fix(0), "CoatTint": fix(0), "CoatPick": fix(0),
                    "TorsoAspectA": fix(1), "LegLength": fix(3), "ArmLength": fix(3), "TeethKind": fix(3),
                    "UpperTeethA": fix(2), "HeadAspect": fix(2), "TailLength": fix(2), "TailWidth": fix(1),
