@@ -1,7 +1,9 @@
 #pragma once
 // XML documents as the game writes them back (settings, the lab's tables). The
-// parser's own printer passes "&#x" in a value through unescaped and writes every
-// "'" as six bytes; this one writes text that reads back to the same values.
+// parser's own printer writes a control character as a reference to no
+// character, which the game refuses, keeps spaces the parser squeezes on reading,
+// and writes every "'" as six bytes; this one writes text that reads back to the
+// same values and no longer than it was read.
 #include <string>
 
 class TiXmlDocument;

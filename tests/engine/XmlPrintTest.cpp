@@ -33,9 +33,8 @@ std::string Dump(const TiXmlNode& node)
 
 // Read, printed and read again, each text gives the same nodes and values in
 // both layouts, and prints the same text the second time. The parser's own
-// printer fails the first cases: it writes "&#x" in a value back unescaped, so
-// "&amp;#x41;" comes back as "A", and it writes control characters and the
-// spaces the parser squeezes as they are.
+// printer fails several: it writes a raw control character as a reference to no
+// character, and the spaces the parser squeezes as they are.
 TEST(XmlPrint, PrintedTextReadsBackToTheSameNodesAndValues)
 {
     const std::string cases[] = {

@@ -161,7 +161,8 @@ TEST(LabTables, ChanceTexts)
 }
 
 // Whatever pop.xml the lab loaded, the one it writes loads the same populations:
-// names given by character references, quotes and a literal "&#x" included.
+// names given by character references, quotes, a literal "&#x" and a raw control
+// character included.
 TEST(LabTables, PopulationsTheLabWritesLoadBackTheSame)
 {
     namespace fs = std::filesystem;
@@ -187,7 +188,7 @@ TEST(LabTables, PopulationsTheLabWritesLoadBackTheSame)
     std::string renamed((std::istreambuf_iterator<char>(programTable)), {});
     const size_t name = renamed.find("name=\"");
     ASSERT_NE(name, std::string::npos);
-    renamed.insert(name + 6, "Caf&#233; &amp;#x41; it's &quot;");
+    renamed.insert(name + 6, "Caf&#233; &amp;#x41; it's &quot;\x01");
     const std::string tables[] = {ReadReproducer("popxml-charref-233-written-back-not-utf8.xml"), renamed};
     for (const std::string& table : tables) {
         std::ofstream(root / "data" / "pop.xml", std::ios::binary) << table;
