@@ -105,7 +105,9 @@ gui_drag 128 124 "$mx" "$my"
 # She drinks for three seconds; the plinth goes with the cure: only floor where it stood.
 plinth_gone() { [ "$(gui_count_colour_in "$1" 118 134 20 10 "$floor" 2)" -gt 3000 ]; }
 gui_shot_until cured 60 plinth_gone || gui_fail "the plinth is still there (not cured)"
-gui_differs vial cured || gui_fail "nothing happened after feeding the vial"
+# The cure rebuilt her: the flu's green is gone from her face.
+sick_face=$(gui_count_colour cured "162 219 48" 2)
+[ "$sick_face" -lt 5 ] || gui_fail "her face is still the flu's green after the vial ($sick_face pixels)"
 
 # Every bubble clicked through: the thanks, the farewell and the whole roll.
 gui_focus
