@@ -200,13 +200,43 @@ void PowerPlant::PowerOff(bool announce)
     Say(npc, "Power is off again", false, kSpeechWidth);
 }
 
+bool PowerPlant::ReachesOutOfWheel(const Horse* creature) const
+{
+    for (const Limb& limb : creature->limbs)
+        if (limb.body && (limb.body->GetWorldCenter() - kWheelCentre).Length() >= kWheelRadius)
+            return true;
+    return false;
+}
+
 // The pointer hand and a rebuilt body put a creature back on its floor strip:
-// runners are set on the wheel's group again.
+// runners are set on the wheel's group again. A runner with a limb out across
+// the rim hangs on it, neither running nor on the floor: it is set in the
+// wheel's middle again, and one too big for the wheel goes down to the floor.
 void PowerPlant::KeepRunnersOnWheel()
 {
-    for (Horse* c : runners)
-        if (c->HasPhysics() && c->collisionGroup != WheelGroup() && IndexOfCreature(c) != heldCreature)
+    std::vector<Horse*> tooBig;
+    for (Horse* c : runners) {
+        if (!c->HasPhysics() || IndexOfCreature(c) == heldCreature)
+            continue;
+        if (c->collisionGroup != WheelGroup())
             c->SetCollisionLayer(WheelGroup(), 0);
+        if (!ReachesOutOfWheel(c))
+            continue;
+        SeatRunner(c);
+        if (ReachesOutOfWheel(c)) {
+            tooBig.push_back(c);
+            continue;
+        }
+        LogCreatureAt("is set in the wheel's middle again", c);
+    }
+    for (Horse* c : tooBig) {
+        runners.erase(std::find(runners.begin(), runners.end(), c));
+        c->StopMoving();
+        c->drawLayer = 0;
+        c->playerOwned = true;
+        AddCreaturePhysics(c);
+        LogCreatureAt("is too big for the wheel", c);
+    }
 }
 
 void PowerPlant::Update()

@@ -77,6 +77,8 @@ private:
     void LogCreatureAt(const char* what, const Horse* creature) const;
     void PowerOff(bool announce);
     bool TouchesRim(Horse* creature);
+    // Some limb's centre lies on or beyond the rim.
+    bool ReachesOutOfWheel(const Horse* creature) const;
     void KeepRunnersOnWheel();
     void DrawWheel();
 };

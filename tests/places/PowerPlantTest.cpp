@@ -73,9 +73,9 @@ protected:
     // A grown horse of the island's herd standing on the plant's floor, lifted
     // by the pointer hand at its torso and let go at a point inside the wheel,
     // as a player does.
-    static Horse* HandDropped(PowerPlant& plant, b2Vec2 at)
+    static Horse* HandDropped(PowerPlant& plant, b2Vec2 at, const char* population = "horse")
     {
-        Horse* c = AddCreature(plant, "horse", 12, 7, true);
+        Horse* c = AddCreature(plant, population, 12, 7, true);
         c->age = 1 + RandomInt(c->lifespan - 2); // of any age a wild horse runs at
         const b2Vec2 grip = ScreenPoint(plant, c->limbs[0].body->GetWorldCenter());
         PointerFrame(plant, grip);
@@ -323,6 +323,52 @@ TEST_F(PowerPlantTest, DroppedOnTheRimItSparksAndIsNotPutToWork)
     EXPECT_FALSE(plant->IsRunner(c));
     EXPECT_TRUE(c->playerOwned);
     EXPECT_EQ(c->drawLayer, 0);
+}
+
+// Let go by the hand anywhere on or about the wheel's rim, a moose with its
+// antlers or a tall horse ends, within its first seconds, running in the wheel
+// with its whole body inside the rim, or standing on the plant's floor: never
+// hanging in the air in front of the wheel.
+TEST_F(PowerPlantTest, ACreatureLetGoOnTheRimEndsInTheWheelOrOnTheFloor)
+{
+    PowerPlant* plant = Plant();
+    const b2Vec2 wheel(PowerPlant::kWheelX, PowerPlant::kWheelY);
+    int runners = 0, onFloor = 0;
+    for (const char* population : {"moose", "horse"}) {
+        for (int k = 0; k < 20; ++k) {
+            Visit(*plant);
+            const float a = float(k) * 2 * 3.14159265f / 20;
+            const float radii[] = {0.3f, 2.7f, 3.2f, 3.7f};
+            const float r = radii[k % 4];
+            const b2Vec2 at = wheel + r * b2Vec2(std::cos(a), -std::sin(a));
+            SCOPED_TRACE(std::string(population) + " let go at " + std::to_string(at.x) + "," +
+                         std::to_string(at.y));
+            Horse* c = HandDropped(*plant, at, population);
+            ASSERT_EQ(plant->heldCreature, -1);
+            for (int i = 0; i < 30 * 60; ++i)
+                PointerFrame(*plant, b2Vec2(300, 170));
+            ASSERT_TRUE(c->HasPhysics());
+            if (plant->IsRunner(c)) {
+                ++runners;
+                EXPECT_EQ(c->collisionGroup, plant->WheelGroup());
+                for (const Limb& limb : c->limbs)
+                    if (limb.body)
+                        EXPECT_LT((limb.body->GetWorldCenter() - wheel).Length(), PowerPlant::kWheelRadius)
+                            << "a runner reaches out of the wheel";
+            } else {
+                ++onFloor;
+                EXPECT_NE(c->collisionGroup, plant->WheelGroup()) << "held by the rim, not running";
+                EXPECT_NEAR(c->GetBottomY(), plant->FloorStripY(c->collisionGroup), 0.3f)
+                    << "not standing on the floor";
+            }
+            plant->runners.clear();
+            plant->creatures.erase(plant->creatures.begin() + plant->IndexOfCreature(c));
+            c->DestroyPhysics();
+            delete c;
+        }
+    }
+    EXPECT_GT(runners, 0) << "no drop was taken into the wheel: the case shows nothing";
+    EXPECT_GT(onFloor, 0) << "no drop was refused: the case shows nothing";
 }
 
 TEST_F(PowerPlantTest, ALoadKeepsThePowerUntilTheNextVisitSwitchesItOffWithoutAWord)
