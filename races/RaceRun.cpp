@@ -165,6 +165,7 @@ void RaceTrack::UpdateRace()
             finishers += 1;
             QueueSpeechEvent(i, kSpeechIWon);
             e.finishPlace = place;
+            Log("race track: race %d, lane %d over the line in place %d", RaceStats.racesRun, i + 1, place + 1);
             if (place <= 2)
                 PlaySound("CrossFinishLine", 100, 50, 1.0f - 0.1f * float(place));
             c->DestroyPhysics();

@@ -176,6 +176,7 @@ gui_click 213 49
 gui_frames 120 # the other rows go before the stake is raised
 gui_raise_until_race || gui_fail "no Race! button after the raise"
 no_race_sign() { ! gui_race_sign_shown "$1"; }
+race_mark=$(gui_log_mark)
 gui_click_until started 272 165 no_race_sign || gui_fail "Race! did not start the race"
 # Captures through the race, a second of the game apart.
 ridden=0
@@ -186,7 +187,10 @@ for i in $(seq 1 12); do
   [ "$n" -gt 2000 ] && ridden=$((ridden + 1))
 done
 echo "captures of the race with jockeys up: $ridden of 12"
-gui_differs gate race12 || gui_fail "the race did not run"
+# The race runs down the track: a runner crosses the finish line (the track's log).
+crossed=$(gui_wait_log 300 "^race track: race [0-9]+, lane [0-9]+ over the line" "$race_mark") ||
+  gui_fail "the race did not run: no runner crossed the finish line"
+echo "$crossed"
 [ "$ridden" -ge 10 ] || gui_fail "the jockeys fell off or were not there during the race ($ridden of 12)"
 gui_stop
 echo "jockey club: ok"
