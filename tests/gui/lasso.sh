@@ -23,10 +23,8 @@ PEN_X=208 PEN_Y=42 PEN_W=96 PEN_H=96
 horse_in_pen() { gui_pen_creature "$1" $PEN_X $PEN_Y $PEN_W $PEN_H; }
 # The main colour of the horse in a capture, as "r g b".
 horse_colour() {
-  convert "$GUI_WORK/$1.png" -crop $((PEN_W * 4))x$((PEN_H * 4))+$((PEN_X * 4))+$((PEN_Y * 4)) \
-    -sample ${PEN_W}x${PEN_H} -depth 8 txt:- |
-    awk 'NR > 1 { gsub(/[()]/, "", $2); split($2, c, ","); r = c[1]; g = c[2]; b = c[3];
-                  if (b > r + 30 || g > r || r + g + b < 40) next; n[r " " g " " b]++ }
+  gui_pixels "$1" $PEN_X $PEN_Y $PEN_W $PEN_H |
+    awk '{ r = $3; g = $4; b = $5; if (b > r + 30 || g > r || r + g + b < 40) next; n[r " " g " " b]++ }
          END { best = 0; for (k in n) if (n[k] > best) { best = n[k]; top = k } print top }'
 }
 
