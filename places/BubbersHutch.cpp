@@ -1,6 +1,7 @@
 #include "places/BubbersHutch.h"
 
 #include "creatures/Horse.h"
+#include "creatures/HorseBounds.h"
 #include "creatures/RecordBook.h"
 #include "engine/Achievements.h"
 #include "engine/App.h"
@@ -18,6 +19,7 @@
 namespace {
 constexpr float kSpeechWidth = 120;
 constexpr int kGreetingFrame = 60;
+constexpr float kFencePost = 0.1875f; // the width of the run's end posts
 const uint32_t kBackground = PackColour(253, 255, 125);
 const uint32_t kBand = PackColour(130, 215, 255);
 const uint32_t kRunColour = PackColour(162, 219, 48);
@@ -33,6 +35,24 @@ const char* const kBubberSpeech[] = {
     "err.. darlings",
     "Hop to it!",
 };
+
+// Puts a creature in the run as any creature is put in a spot, then moves it
+// along the run until its head and tail are inside the fence's end posts too.
+void PutInRun(Location& hutch, Horse* c)
+{
+    hutch.PlaceCreature(c, BubbersHutch::kRun);
+    const Spot& run = hutch.spots[BubbersHutch::kRun];
+    const float left = run.x + kFencePost, right = run.x + run.w - kFencePost;
+    b2AABB box;
+    if (!PosedBounds(*c, &box) || box.upperBound.x - box.lowerBound.x > right - left)
+        return;
+    const float dx = box.lowerBound.x < left ? left - box.lowerBound.x
+                     : box.upperBound.x > right ? right - box.upperBound.x
+                                                : 0;
+    const b2Vec2 base = c->GetTorsoBase() + b2Vec2(dx, 0);
+    c->SetPosition(base);
+    c->SetPosition(base - (c->GetTorsoBase() - base));
+}
 } // namespace
 
 bool DescendsFromFounders(int recordIndex, const std::string (&founderNames)[kHutchFounders])
@@ -80,7 +100,7 @@ void BubbersHutch::Populate()
     for (int i = 0; i < 3; ++i) {
         Horse* rabbit = new Horse;
         rabbit->InitFromPopulation("rabbit", 1, -1);
-        rabbit->SetPosition(RandomPointInRect(spots[kRun], 0));
+        PutInRun(*this, rabbit);
         rabbit->recordIndex = RecordBook::Add(true, 4 + i, -1, -1, -1);
         creatures.push_back(rabbit);
         founderNames[1 + i] = CreatureName(rabbit);
@@ -100,7 +120,7 @@ bool BubbersHutch::Enter()
     ChooseNpc(false);
     for (Horse* c : creatures)
         if (c != npc)
-            c->SetPosition(RandomPointInRect(spots[kRun], 0));
+            PutInRun(*this, c);
     ArriveByTruck(true);
     BuildPhysics(0, false);
     talking = false;

@@ -2,6 +2,7 @@
 
 #include "creatures/Horse.h"
 #include "creatures/RecordBook.h"
+#include "engine/App.h"
 #include "engine/Draw.h"
 #include "engine/Files.h"
 #include "engine/Random.h"
@@ -18,6 +19,9 @@ int JockeyClubTalk = 0;
 
 namespace {
 constexpr uint32_t kClubColour = PackColour(201, 60, 89);
+constexpr uint32_t kFloorColour = PackColour(99, 38, 38);
+constexpr uint32_t kSkirtingColour = PackColour(143, 54, 54);
+constexpr float kSkirting = 0.25f;
 constexpr float kSpeechWidth = 120;
 constexpr int kJockeyBrand = 7;
 constexpr int kJockeyLines = 3;
@@ -81,6 +85,12 @@ void JockeyClub::Draw()
     ClearScreen(kClubColour);
     PushTransform(b2Vec2(-camera.x * pixelsPerUnit, -camera.y * pixelsPerUnit), 0,
                   b2Vec2(pixelsPerUnit, pixelsPerUnit));
+    // A floor under the jockeys, across the whole window, margins included.
+    const float left = camera.x + float(App::viewLeft) / pixelsPerUnit;
+    const float width = float(App::viewRight - App::viewLeft) / pixelsPerUnit;
+    const float bottom = camera.y + float(App::viewBottom) / pixelsPerUnit;
+    FillRect(left, kClubFloorTop, width, bottom - kClubFloorTop, kFloorColour);
+    FillRect(left, kClubFloorTop, width, kSkirting, kSkirtingColour);
     DrawTrailer(true);
     DrawScene(1);
     PopTransform();

@@ -4,6 +4,9 @@
 #include "scenes/Location.h"
 
 constexpr int kJockeyNameCount = 26;
+// Where the club's floor begins, in world units: a little above the jockeys'
+// feet once they stand.
+constexpr float kClubFloorTop = 5.25f;
 extern const char* const JockeyNames[kJockeyNameCount];
 
 // Picks the next line a jockey says; one counter for the whole program.

@@ -15,7 +15,8 @@ namespace {
 constexpr uint32_t kGrass = PackColour(177, 255, 125);
 constexpr uint32_t kSky = PackColour(130, 215, 255);
 constexpr uint32_t kFeeCard = PackColour(253, 255, 125);
-constexpr uint32_t kCorralFeeText = PackColour(149, 201, 188);
+// A deep teal: the pale (149, 201, 188) hardly shows on the yellow card.
+constexpr uint32_t kCorralFeeText = PackColour(28, 120, 104);
 constexpr uint32_t kChampionFeeText = PackColour(54, 227, 69);
 constexpr uint32_t kShelf = PackColour(214, 146, 44);
 constexpr uint32_t kInk = PackColour(17, 11, 3);
@@ -55,7 +56,10 @@ void Paddock::DrawRings()
     const Spot& corral = spots[kSpotCorral];
     const float corralX = (corral.x + corral.w / 2) * pixelsPerUnit;
     DrawPrizeBox(corralX, 80, kCorralPrize, false);
-    DrawFeeCard(corralX - 40, 23, 79, 9, corralX - 39, 31, kCorralFeeText, "Entry Fee $%d", kPaddockCorralFee);
+    // Our letters hang two rows below the line they stand on: the card is a row
+    // taller and the line a row higher, so the "y" ends on the card, above the
+    // corral's top rail.
+    DrawFeeCard(corralX - 40, 22, 79, 10, corralX - 39, 30, kCorralFeeText, "Entry Fee $%d", kPaddockCorralFee);
 
     static const int ring = TextureIndex("ChampRing");
     const Spot& champ = spots[kSpotChampion];

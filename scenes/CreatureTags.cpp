@@ -6,6 +6,7 @@
 #include "engine/Draw.h"
 #include "engine/Input.h"
 #include "engine/Textures.h"
+#include "scenes/TagLayout.h"
 
 #include <algorithm>
 #include <string>
@@ -23,65 +24,110 @@ uint32_t BrandColour(int stable)
 {
     return Palette16[(stable >= 0 && stable < 16) ? stable : 0];
 }
+
+// What a tag shows besides its icons, and its size.
+struct TagContent {
+    std::string name;
+    int nameWidth = 0;
+    bool npc = false, dead = false, foal = false, old = false;
+    int width = 0, height = 0;
+};
+
+TagContent MeasureTag(const Horse& c, const HorseRecord& record, const Font& font, bool showRecords)
+{
+    TagContent t;
+    t.name = RecordBook::Name(c.recordIndex);
+    t.npc = c.isNpc;
+    t.dead = c.state == kHorseDead;
+    t.foal = c.age == 0;
+    t.old = c.age >= c.lifespan;
+    t.nameWidth = font.TextWidth(t.name.c_str());
+    int w = t.nameWidth;
+    if (t.dead)
+        w += 10;
+    else if (!t.npc)
+        w += (t.foal ? 10 : t.old ? 13 : 0) + (c.hungry || c.tired ? 10 : 0);
+    if (record.champion)
+        w += 11;
+    else if (showRecords && record.wins > 0)
+        w += record.wins * 8 + 2;
+    if (!t.npc)
+        w = std::max(w, 3 * c.lifespan - 4);
+    t.width = t.npc ? w + 4 : w + 19;
+    t.height = t.npc ? 14 : 15;
+    return t;
+}
 } // namespace
+
+// The creature's top point in screen pixels.
+b2Vec2 Location::TagAnchor(const Horse& c) const
+{
+    const b2Vec2 top = c.GetTopPoint();
+    return b2Vec2((top.x - camera.x) * pixelsPerUnit, (top.y - camera.y) * pixelsPerUnit);
+}
+
+bool Location::CreatureTagBox(int index, TagBox* box)
+{
+    if (index < 0 || index >= int(creatures.size()) || !Font::habitNarrowBold)
+        return false;
+    Horse* c = creatures[size_t(index)];
+    if (!RecordBook::Valid(c->recordIndex))
+        return false;
+    if (c->playerOwned)
+        c->isNpc = false;
+    if (!IsTextInputActive() && RecordBook::Name(c->recordIndex)[0] == '\0')
+        RecordBook::SetName(c->recordIndex, "Horse");
+    const TagContent t = MeasureTag(*c, *RecordBook::Get(c->recordIndex), *Font::habitNarrowBold, showRecords);
+    const b2Vec2 anchor = TagAnchor(*c);
+    // The whole tag, edge and all, stays on the screen however near its edge the
+    // creature stands; its pointer triangle stays over the creature.
+    *box = KeepTagOnScreen(TagBox{anchor.x - float(t.width / 2), anchor.y - float(t.height), float(t.width),
+                                  float(t.height)});
+    return true;
+}
 
 void Location::DrawCreatureTag(int index)
 {
-    if (index < 0 || index >= int(creatures.size()))
-        return;
+    TagBox box;
+    if (CreatureTagBox(index, &box))
+        DrawCreatureTagIn(index, box);
+}
+
+void Location::DrawAllCreatureTags()
+{
+    std::vector<int> tagged;
+    std::vector<TagBox> boxes;
+    for (int index = 0; index < int(creatures.size()); ++index) {
+        TagBox box;
+        if (CreatureTagBox(index, &box)) {
+            tagged.push_back(index);
+            boxes.push_back(box);
+        }
+    }
+    SpreadTags(boxes);
+    for (size_t k = 0; k < tagged.size(); ++k)
+        DrawCreatureTagIn(tagged[k], boxes[k]);
+}
+
+void Location::DrawCreatureTagIn(int index, const TagBox& box)
+{
     Horse* c = creatures[size_t(index)];
-    if (!RecordBook::Valid(c->recordIndex))
-        return;
-    if (c->playerOwned)
-        c->isNpc = false;
     static const int status = TextureIndex("StatusFoal");
     static const int racerInfo = TextureIndex("RacerInfo");
     const Font* font = Font::habitNarrowBold;
-    if (!font)
-        return;
-
-    std::string name = RecordBook::Name(c->recordIndex);
-    if (!IsTextInputActive() && name.empty()) {
-        RecordBook::SetName(c->recordIndex, "Horse");
-        name = RecordBook::Name(c->recordIndex);
-    }
     const HorseRecord* record = RecordBook::Get(c->recordIndex);
-    const bool npcTag = c->isNpc;
-    const bool dead = c->state == kHorseDead;
-    const bool foal = c->age == 0;
-    const bool old = c->age >= c->lifespan;
-    const bool needy = c->hungry || c->tired;
-    const int nameWidth = font->TextWidth(name.c_str());
+    const TagContent t = MeasureTag(*c, *record, *font, showRecords);
+    const b2Vec2 anchor = TagAnchor(*c);
+    const float cx = anchor.x, cy = anchor.y;
+    const float left = box.left, tagTop = box.top, bottom = box.top + float(t.height);
+    const int W = t.width, H = t.height;
 
-    int w = nameWidth;
-    if (dead)
-        w += 10;
-    else if (!npcTag)
-        w += (foal ? 10 : old ? 13 : 0) + (needy ? 10 : 0);
-    if (record->champion)
-        w += 11;
-    else if (showRecords && record->wins > 0)
-        w += record->wins * 8 + 2;
-    if (!npcTag)
-        w = std::max(w, 3 * c->lifespan - 4);
-    const int W = npcTag ? w + 4 : w + 19;
-    const int H = npcTag ? 14 : 15;
-
-    const b2Vec2 top = c->GetTopPoint();
-    const float cx = (top.x - camera.x) * pixelsPerUnit;
-    const float cy = (top.y - camera.y) * pixelsPerUnit;
-    // The tag, edge and all, stays on the 320-pixel screen however near its
-    // edge the creature stands; the pointer triangle stays over the creature.
-    const float left = std::max(1.0f, std::min(cx - float(W / 2), float(319 - W)));
-    const float tagTop = cy - float(H);
-    const float bottom = cy;
-
-    FillTriangle(cx - 4, bottom - 1, cx + 4, bottom - 1, cx, bottom + 3, kTagEdge);
+    FillTriangle(cx - 4, cy - 1, cx + 4, cy - 1, cx, cy + 3, kTagEdge);
     FillRect(left - 1, tagTop - 1, float(W + 2), float(H + 2), kTagEdge);
     FillRect(left, tagTop, float(W), float(H), kWhite);
     float x = left + 2;
 
-    if (!npcTag) {
+    if (!t.npc) {
         PlaceButton(kButtonStats, x, tagTop, 14, float(H));
         const bool statsHovered = hoveredButton == kButtonStats && !IsTextInputActive();
         DrawSprite(racerInfo + (statsHovered ? 1 : 0), x + 6, tagTop + 7);
@@ -96,16 +142,16 @@ void Location::DrawCreatureTag(int index)
     if (rename && rename->visible && hoveredButton == kButtonRename)
         FillRect(x, bottom - 11, renameW, 9, kNamedColours[4]);
 
-    font->DrawText(x, bottom - 3, 0, 1.0f, BrandColour(record->brandStable), name.c_str());
+    font->DrawText(x, bottom - 3, 0, 1.0f, BrandColour(record->brandStable), t.name.c_str());
     if (IsTextInputActive() && App::frame % 30 < 15)
-        FillRect(x + float(nameWidth), bottom - 12, 2, 9, kCaret);
-    x += float(nameWidth + 2);
+        FillRect(x + float(t.nameWidth), bottom - 12, 2, 9, kCaret);
+    x += float(t.nameWidth + 2);
 
-    if (!npcTag && !dead) {
-        if (foal) {
+    if (!t.npc && !t.dead) {
+        if (t.foal) {
             DrawSprite(status + kStatusFoal, x, bottom - 3);
             x += 10;
-        } else if (old) {
+        } else if (t.old) {
             DrawSprite(status + kStatusOld, x, bottom - 3);
             x += 13;
         }
@@ -120,10 +166,10 @@ void Location::DrawCreatureTag(int index)
         }
         x += 2;
     }
-    if (dead)
+    if (t.dead)
         DrawSprite(status + kStatusDead, x, bottom - 3);
-    else if (!npcTag && c->tired)
+    else if (!t.npc && c->tired)
         DrawSprite(status + kStatusTired, x, bottom - 3);
-    else if (!npcTag && c->hungry)
+    else if (!t.npc && c->hungry)
         DrawSprite(status + (c->diet == 2 ? kStatusHungryMeat : kStatusHungryPlant), x, bottom - 3);
 }

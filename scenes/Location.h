@@ -17,6 +17,7 @@ class Horse;
 class Item;
 class MapActor;
 class ParticleSystem;
+struct TagBox;
 
 // Truck states of a visit.
 constexpr int kTruckIdle = 0;
@@ -168,6 +169,8 @@ public:
     void DrawItems();
     void DrawHeldItem();
     void DrawCreatureTag(int index);
+    // Every creature's tag; tags that would cover each other move apart.
+    void DrawAllCreatureTags();
     void DrawSpotOutline(int index);
     void DrawTrailer(bool withGate);
     // Creature indices in draw order, back to front; the held creature is left out
@@ -264,6 +267,11 @@ private:
     void DrawFlyingIcon();
     // Moves an existing button without touching its flags or visibility.
     void PlaceButton(int id, float x, float y, float w, float h);
+    // A creature's top point in screen pixels, where its tag points.
+    b2Vec2 TagAnchor(const Horse& creature) const;
+    // The creature's tag over it, kept on the screen; false when it shows none.
+    bool CreatureTagBox(int index, TagBox* box);
+    void DrawCreatureTagIn(int index, const TagBox& box);
 };
 
 // Width of the last Say; a Say with width 0 reuses it.

@@ -347,8 +347,7 @@ void Location::DrawButtons(bool drawWorldHud, bool drawTags)
     ResetColor();
     if (drawTags) {
         if (AltHeld() && !IsTextInputActive()) {
-            for (size_t i = 0; i < creatures.size(); ++i)
-                DrawCreatureTag(int(i));
+            DrawAllCreatureTags();
         } else if (selectedCreature >= 0 && selectedCreature < int(creatures.size())) {
             DrawCreatureTag(selectedCreature);
         }

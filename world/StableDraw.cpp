@@ -118,8 +118,7 @@ void Stable::Draw()
     PopTransform();
     DrawButtons(true, true);
     if (state == kStableMorning || (state == kStableNight && stateFrames > 45))
-        for (int i = 0; i < int(creatures.size()); ++i)
-            DrawCreatureTag(i);
+        DrawAllCreatureTags();
     if (state == kStableNight) {
         const float alpha = Envelope(stateFrames, 0, 35, 55, 90, 0, 255);
         FillRect(-1000, -1000, 3000, 3000, PackColour(17, 11, 3, uint32_t(alpha)));

@@ -7,6 +7,8 @@
 #include "places/SidePlaceRecords.h"
 #include "world/SaveCheck.h"
 
+#include <algorithm>
+
 namespace {
 
 int Record(const char* name, int parentA = -1, int parentB = -1)
@@ -112,6 +114,34 @@ TEST_F(BubbersHutchTest, ThreeNamedRabbitsAndTheirList)
                                  CreatureDisplayName(hutch->creatures[2]) + ", or " +
                                  CreatureDisplayName(hutch->creatures[3]);
     EXPECT_EQ(hutch->founderList, expected);
+}
+
+TEST_F(BubbersHutchTest, TheRabbitsStandWholeInsideTheRunsFence)
+{
+    BubbersHutch* hutch = Hutch();
+    const Spot& run = hutch->spots[BubbersHutch::kRun];
+    for (int visit = 0; visit < 20; ++visit) {
+        if (visit > 0) {
+            hutch->DestroyPhysics();
+            ASSERT_TRUE(hutch->Enter());
+        }
+        for (Horse* c : hutch->creatures) {
+            if (c == hutch->npc)
+                continue;
+            // The span of the body's physics shapes as the visit begins.
+            float left = 1e9f, right = -1e9f;
+            for (const Limb& limb : c->limbs)
+                for (const b2Fixture* f = limb.body ? limb.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
+                    b2AABB box;
+                    f->GetShape()->ComputeAABB(&box, limb.body->GetTransform(), 0);
+                    left = std::min(left, box.lowerBound.x);
+                    right = std::max(right, box.upperBound.x);
+                }
+            ASSERT_LT(left, right) << "a rabbit without a body";
+            EXPECT_GE(left, run.x) << "visit " << visit << ": a rabbit across the run's left fence";
+            EXPECT_LE(right, run.x + run.w) << "visit " << visit << ": a rabbit across the run's right fence";
+        }
+    }
 }
 
 TEST_F(BubbersHutchTest, AWinningGrandchildIsPaidOnce)

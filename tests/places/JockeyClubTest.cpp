@@ -67,6 +67,18 @@ TEST_F(JockeyClubTest, FiveNamedJockeysLiveThere)
     EXPECT_EQ(club->shortName, "Club");
 }
 
+TEST_F(JockeyClubTest, TheJockeysStandOnTheDrawnFloor)
+{
+    ASSERT_TRUE(club->Enter());
+    for (int frame = 0; frame < 240; ++frame)
+        club->Update();
+    for (Horse* j : club->creatures) {
+        const float feet = j->GetBottomY();
+        EXPECT_GE(feet, kClubFloorTop) << CreatureName(j) << "'s feet above the floor";
+        EXPECT_LE(feet, kClubFloorTop + 1) << CreatureName(j) << " stands far down the floor";
+    }
+}
+
 TEST_F(JockeyClubTest, LinesCycleWhicheverJockeyIsTouched)
 {
     ASSERT_TRUE(club->creatures[0]->IsSmart());

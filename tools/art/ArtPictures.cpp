@@ -83,10 +83,11 @@ Image PosterPicture()
 Image TreasureMapPicture()
 {
     // The game shows it at a quarter size, centred on its hot spot (152, 96) of a
-    // 304 x 192 picture. Only the middle 152 x 96 is the map, so that it appears as
-    // large as the item it is (2.375 x 1.5 units): drawn on a quarter-size grid and
-    // enlarged four times for the nearest filtering.
-    const int w = 38, h = 24;
+    // 304 x 192 picture. Only the middle 104 x 64 is the map: shown 26 x 16 pixels,
+    // it stays clear of the items beside it, as in the junk shop's rows, whose
+    // centres lie 19 pixels apart. Drawn on a quarter-size grid and enlarged four
+    // times for the nearest filtering.
+    const int w = 26, h = 16;
     Image img(w, h);
     FillRect(img, 1, 1, w - 2, h - 2, Hex(0xE8D08A));
     for (int y = 1; y < h - 1; ++y)
@@ -94,15 +95,15 @@ Image TreasureMapPicture()
             if (Noise(x, y, 4) < 0.08f)
                 img.At(x, y) = Hex(0xD8BC72);
     FrameRect(img, 0, 0, w, h, col::kBrown);
-    FillEllipse(img, 17, 12, 11, 7, Hex(0x8ED35A));
-    FillEllipse(img, 19, 11, 5, 3, Hex(0x2E8B3A));
-    for (int k = 0; k < 4; ++k)
-        FillRect(img, 8 + k * 3, 16 - k, 2, 1, col::kDarkRed);
-    Line(img, 21, 14, 24, 17, col::kRed);
-    Line(img, 24, 14, 21, 17, col::kRed);
-    DrawText(img, 30, 3, "N", col::kBrown);
+    FillEllipse(img, 11, 8, 7, 4, Hex(0x8ED35A));
+    FillEllipse(img, 12, 7, 3, 2, Hex(0x2E8B3A));
+    for (int k = 0; k < 3; ++k)
+        FillRect(img, 4 + k * 3, 12 - k, 2, 1, col::kDarkRed);
+    Line(img, 14, 9, 16, 11, col::kRed);
+    Line(img, 16, 9, 14, 11, col::kRed);
+    DrawText(img, 20, 2, "N", col::kBrown);
     Image out(304, 192);
-    Blit(out, ScaleUp(img, 4), 76, 48);
+    Blit(out, ScaleUp(img, 4), (304 - 4 * w) / 2, (192 - 4 * h) / 2);
     return out;
 }
 

@@ -162,8 +162,10 @@ Image GlueMachine(bool front)
     Image img(80, 88);
     if (!front) {
         FillRect(img, 0, 0, 80, 88, Hex(0x8F9AA6));
-        FillRect(img, 4, 4, 72, 10, Hex(0x6A7480));
-        DrawTextCentred(img, 40, 6, "GLUE", col::kYellow);
+        // The sign stays on the part the front leaves in sight, left of the
+        // exit button.
+        FillRect(img, 4, 4, 40, 10, Hex(0x6A7480));
+        DrawTextCentred(img, 24, 6, "GLUE", col::kYellow);
         for (int k = 0; k < 3; ++k)
             FillCircle(img, 16 + k * 24, 30, 6, Hex(0x5A6470));
         FillRect(img, 60, 60, 18, 26, col::kWhite);  // a glue pot

@@ -21,9 +21,11 @@ void Window(Image& img, int x, int y, int w, int h)
     Put(img, x + 2, y + 2, col::kWhite);
 }
 
+constexpr int kFarmHouseH = 56, kFarmHouseInYard = 32;
+
 Image FarmHouse(int stable)
 {
-    Image img(64, 56);
+    Image img(64, kFarmHouseH);
     Rgba brand = kBrand[stable];
     Rgba wall = stable % 2 ? Mix(col::kCream, brand, 0.25f) : Hex(0xFFF1D6);
     Rgba roof = Darker(brand, 0.25f);
@@ -185,7 +187,10 @@ std::vector<Sprite> StableFurniture()
     std::vector<Image> houses;
     for (int s = 0; s < 13; ++s)
         houses.push_back(FarmHouse(s));
-    out.push_back(Frames("FarmHouse", houses, 0, 0));
+    // Drawn at the yard's top edge, the house stands back from it and reaches
+    // only two units into the yard, so that what lies in the yard below that,
+    // as the home's hay, lies in front of the house.
+    out.push_back(Frames("FarmHouse", houses, 0, float(kFarmHouseH - kFarmHouseInYard) / kFarmHouseH));
     out.push_back(Frames("Barn", {BarnBody(), BarnDoors(), BarnHighlight(), StallHead(false), StallHead(true)}, 0.5f, 1));
     out.push_back(Sprite{"Studs", 0, 16, {Studs()}});
     out.push_back(Still("TestTrack", TestTrack(), 0, 0));
