@@ -91,8 +91,9 @@ std::string TooDeep(int limit)
     return "elements nested more than " + std::to_string(limit) + " deep";
 }
 
-// The parser trusts a lead byte's length and reads past the end of a text cut
-// off inside a character, so only whole UTF-8 reaches it.
+// Why text is not given to the parser; empty when it is. The parser trusts a lead
+// byte's length and reads past the end of a text cut off inside a character, so
+// only whole UTF-8 reaches it, and none that it would turn into bytes that are not.
 std::string TextProblem(const char* text, int maxNesting)
 {
     if (XmlNesting(text, maxNesting) > maxNesting)
