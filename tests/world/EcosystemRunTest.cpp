@@ -1,8 +1,8 @@
 // The game's island left to itself for 30 island years, one test a seed so that
-// the runs go in parallel: the species the map starts with live on (all but two
-// at most: the rabbits and the bears are few, and over 24 seeds about one run in
-// four loses one of them, one in twenty-four both), the number of creatures
-// stays between half and three times the start, and a stable is founded.
+// the runs go in parallel: the species the map starts with live on (all but one
+// at most: the rabbits and the bears are few, and a run may lose one of them),
+// the number of creatures stays between half and three times the start, and a
+// stable is founded.
 // scripts/eco_runs.sh prints the same runs' census.
 #include "creatures/Population.h"
 #include "engine/Random.h"
@@ -45,7 +45,7 @@ TEST_P(IslandEcosystem, ThirtyYearsKeepALivingIsland)
     int lost = 0;
     for (const auto& entry : start)
         lost += end.count(entry.first) == 0;
-    EXPECT_LE(lost, 2);
+    EXPECT_LE(lost, 1);
     EXPECT_GT(founded, 0);
     EXPECT_EQ(world->year, 30); // the first census runs on the first step
 }
