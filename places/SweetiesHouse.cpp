@@ -41,6 +41,8 @@ constexpr float kBedEdgeY = 6.0f;
 constexpr float kNoPatientScore = 10000.0f;
 constexpr float kAwakePenalty = 10.0f;
 constexpr int kSettleSteps = 45;
+// Past this turn of her torso (radians) she is over, lying in the bed.
+constexpr float kLyingTilt = 1.0f;
 constexpr float kSprite = 1.0f / 16;
 constexpr int kIrisStart = 30;
 constexpr int kIrisQuads = 64;
@@ -126,6 +128,26 @@ void SweetiesHouse::TipIntoBed(Horse* c)
         c->limbs[0].body->ApplyAngularImpulse(4 * c->strength, true);
 }
 
+// Once tipped over, the sick patient lies limp: her joints keep their limits,
+// but no motor holds an arm or a leg out, so she comes to rest on the mattress
+// rather than propped on them above it. Standing, her motors keep her stiff, so
+// that the tip puts her over.
+void SweetiesHouse::LetPatientLie()
+{
+    if (!patient || patient->state != kHorseSpecial || !patient->HasPhysics())
+        return;
+    const float tilt = std::fabs(std::remainder(patient->limbs[0].body->GetAngle(), 2 * b2_pi));
+    if (tilt < kLyingTilt)
+        return;
+    for (Limb& limb : patient->limbs) {
+        if (!limb.joint || limb.kind == kLimbJaw)
+            continue;
+        PhysEnableMotor(limb.joint, false);
+        if (limb.joint->GetType() == e_revoluteJoint)
+            static_cast<b2RevoluteJoint*>(limb.joint)->EnableLimit(false);
+    }
+}
+
 void SweetiesHouse::RunDeveloperScenario()
 {
     if (houseState != kHouseIntro)
@@ -179,8 +201,10 @@ bool SweetiesHouse::Enter()
     creditsStep = 0;
     ShowButton(kButtonExit, houseState > kHouseIntro);
     if (patient)
-        for (int i = 0; i < kSettleSteps; ++i)
+        for (int i = 0; i < kSettleSteps; ++i) {
             UpdateCommon();
+            LetPatientLie();
+        }
     return true;
 }
 

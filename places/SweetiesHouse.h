@@ -99,6 +99,7 @@ private:
     void FindPatient();
     void BuildBed();
     void TipIntoBed(Horse* c);
+    void LetPatientLie();
     void AppraiseShelfOnEnter();
     void MakeExperiment();
     void BuryTrophies(int count);

@@ -43,6 +43,7 @@ void SweetiesHouse::Update()
     frameCount += 1;
     UpdateButtons();
     UpdateCommon();
+    LetPatientLie();
     KeepBubbleInWindow();
     switch (houseState) {
     case kHouseIntro: StepIntro(); break;

@@ -15,6 +15,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -677,6 +678,26 @@ TEST_F(HouseTest, ThePatientLiesWithHerHeadAtThePillowEnd)
             ASSERT_GT(mouth.y, 3.0f) << "not lying on visit " << visit << " at frame " << frame;
             ASSERT_LT(mouth.y, 5.0f) << "visit " << visit << ", frame " << frame;
         }
+        house->Leave();
+    }
+}
+
+// Tipped into the bed, she lies on the mattress (its top at 5): her torso down
+// on it rather than propped on an arm and a leg, and no limb held up in the air.
+TEST_F(HouseTest, ShePutsHerWholeBodyDownOnTheMattress)
+{
+    for (int visit = 1; visit <= 2; ++visit) {
+        Enter();
+        for (int frame = 1; frame <= 600; ++frame)
+            Frame();
+        const Horse* sweetie = house->patient;
+        const float torso = sweetie->limbs[0].body->GetWorldCenter().y;
+        EXPECT_GT(torso, 3.9f) << "visit " << visit << ": her torso floats over the mattress";
+        float highest = 10;
+        for (const Limb& limb : sweetie->limbs)
+            if (limb.body)
+                highest = std::min(highest, limb.body->GetWorldCenter().y);
+        EXPECT_GT(highest, 3.4f) << "visit " << visit << ": a limb sticks up over the bed";
         house->Leave();
     }
 }
