@@ -396,6 +396,7 @@ void SumoRing::SendChallengerHome()
     const b2Vec2 base = c->GetTorsoBase();
     c->DestroyPhysics();
     c->collisionLayer = 0;
+    c->restPoint = TrailerStandPoint(c, c->restPoint);
     c->SetPosition(c->restPoint);
     AddCreaturePhysics(c);
     c->glideOffset = base - c->GetTorsoBase();

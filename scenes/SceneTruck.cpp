@@ -21,6 +21,10 @@ constexpr int kItemRacingStripes = 23;
 constexpr int kItemRamBar = 25;
 constexpr float kTrailerBoxW = 10.0f;
 constexpr float kTrailerBoxH = 4.5f;
+// Room between a creature's torso and either end of the trailer's box.
+constexpr float kTrailerEndRoom = 0.25f;
+// How far feet let go above a floor strip drop onto it (the strips' spacing).
+constexpr float kFloorStripFall = 0.25f;
 
 bool IsTruckUpgrade(const MapActor* actor)
 {
@@ -36,6 +40,29 @@ float Location::TruckScrollDistance() const
 bool Location::InTrailerArea(b2Vec2 p) const
 {
     return !spots.empty() && PointInRectV(p, spots[kSpotTrailer], 0);
+}
+
+b2Vec2 Location::TrailerStandPoint(const Horse* creature, b2Vec2 p) const
+{
+    if (spots.empty() || !creature)
+        return p;
+    const Spot& box = spots[kSpotTrailer];
+    const float left = box.x + creature->torsoHalfLength + kTrailerEndRoom;
+    const float right = box.x + box.w - creature->torsoHalfLength - kTrailerEndRoom;
+    p.x = left <= right ? ClampF(p.x, left, right) : box.x + box.w / 2;
+    // Standing, the feet lie bodyMaxY - torsoHeight under the torso's base and
+    // drop up to a strip's spacing onto the strip below them.
+    const float lowest = box.y + box.h - (creature->bodyMaxY - creature->torsoHeight) - kFloorStripFall;
+    const float highest = box.y + creature->torsoHeight - creature->bodyMinY;
+    p.y = std::min(std::max(p.y, highest), lowest);
+    return p;
+}
+
+b2Vec2 Location::RandomTrailerStandPoint(const Horse* creature) const
+{
+    if (spots.empty())
+        return b2Vec2(0, 0);
+    return TrailerStandPoint(creature, RandomPointInRect(spots[kSpotTrailer], kTrailerMargin));
 }
 
 void Location::StepTruck()
@@ -77,8 +104,11 @@ void Location::ArriveByTruck(bool scroll)
     truckState = scroll ? kTruckArriving : kTruckIdle;
     truckScroll = scroll ? TruckScrollDistance() : 0;
     Trailer* trailer = Trailer::instance;
+    const b2Vec2 box = trailer ? trailer->boxSize : b2Vec2(kTrailerBoxW, kTrailerBoxH);
+    AddSpot(kSpotTrailer, viewSize.x - box.x, viewSize.y - box.y, box.x, box.y);
     if (trailer) {
         for (Horse* c : trailer->creatures) {
+            c->restPoint = TrailerStandPoint(c, c->restPoint);
             c->SetPosition(c->restPoint);
             creatures.push_back(c);
         }
@@ -87,9 +117,6 @@ void Location::ArriveByTruck(bool scroll)
             items.push_back(item);
         trailer->items.clear();
     }
-    const b2Vec2 box = trailer ? trailer->boxSize : b2Vec2(kTrailerBoxW, kTrailerBoxH);
-
-    AddSpot(kSpotTrailer, viewSize.x - box.x, viewSize.y - box.y, box.x, box.y);
     if (scroll)
         PlaySound("TruckEnterLocation", 100, 50, 1.0f, false);
     prizeState = 0;
@@ -128,7 +155,7 @@ void Location::GatherPlayerCreatures()
         return;
     for (Horse* c : creatures) {
         if (!InTrailerArea(c->restPoint))
-            c->restPoint = RandomPointInRect(spots[kSpotTrailer], kTrailerMargin);
+            c->restPoint = RandomTrailerStandPoint(c);
         const b2Vec2 base = c->GetTorsoBase();
         if (c->playerOwned && !InTrailerArea(base)) {
             c->glideOffset = base - c->restPoint;
@@ -201,7 +228,7 @@ void Location::PrepareSave()
             if (!c->playerOwned)
                 continue;
             if (!InTrailerArea(c->restPoint))
-                c->restPoint = RandomPointInRect(spots[kSpotTrailer], kTrailerMargin);
+                c->restPoint = RandomTrailerStandPoint(c);
             if (!InTrailerArea(c->GetTorsoBase()))
                 c->SetPosition(c->restPoint);
         }

@@ -152,8 +152,10 @@ void Trailer::AddFixtures()
 bool Trailer::Enter()
 {
     camera = b2Vec2(viewSize.x / 2 - boxSize.x / 2, viewSize.y / 2 - boxSize.y / 2);
-    for (Horse* c : creatures)
+    for (Horse* c : creatures) {
+        c->restPoint = TrailerStandPoint(c, c->restPoint);
         c->SetPosition(c->restPoint);
+    }
     BuildPhysics(0, false);
     vialMode = World::instance && World::instance->truck && World::instance->truck->inVialWorld;
     if (vialMode && physicsWorld)
@@ -250,6 +252,7 @@ void Trailer::AddHorse(Horse* creature)
         return;
     b2Vec2 home = RandomPointInRect(spots[kSpotTrailer], kHomeMargin);
     home.y -= kHomeLift;
+    home = TrailerStandPoint(creature, home);
     creature->SetPosition(home);
     creature->restPoint = home;
     creature->playerOwned = true;

@@ -10,6 +10,8 @@
 #include "world/Trailer.h"
 #include "world/World.h"
 
+#include <vector>
+
 namespace {
 
 constexpr int kItemCactus = 16;
@@ -141,6 +143,42 @@ TEST_F(Visit, LeavingGathersStrayCreaturesPacksTheTrailerAndFitsUpgrades)
     EXPECT_EQ(place.items[0], outside);
     EXPECT_FALSE(place.trailerUnloaded);
     (void)inBox;
+}
+
+// Tall creatures whose homes lie low or high in the box (the lasso's and the
+// gathering's random points may put them anywhere in it), the tired ones sitting,
+// stand inside the trailer's box and in view for three minutes of a place whose
+// floor strips fill the view, as the sumo ring's and the car lot's do.
+TEST_F(Visit, TheCargoStaysInTheTrailersBoxAndInView)
+{
+    Location place;
+    const char* kinds[] = {"horse", "moose", "pony", "wild horse", "horse", "fest horse"};
+    std::vector<Horse*> cargo;
+    for (int i = 0; i < 6; ++i) {
+        Horse* c = InTrailer(kinds[i], 15);
+        c->restPoint = b2Vec2(10.5f + 1.8f * float(i), i % 2 ? 10.75f : 7.25f);
+        if (i % 3 == 0)
+            c->MakeTired();
+        cargo.push_back(c);
+    }
+    place.ArriveByTruck(false);
+    place.BuildPhysics(0, false);
+    const Spot box = place.spots[kSpotTrailer];
+    const float viewBottom = place.camera.y + place.viewSize.y;
+    for (int frame = 1; frame <= 3 * 60 * 60; ++frame) {
+        place.UpdateCommon();
+        if (frame % 60 != 0)
+            continue;
+        for (size_t i = 0; i < cargo.size(); ++i) {
+            const Horse* c = cargo[i];
+            const b2Vec2 base = c->GetTorsoBase();
+            ASSERT_TRUE(place.InTrailerArea(base))
+                << kinds[i] << " " << i << " left the box at " << base.x << "," << base.y << ", frame " << frame;
+            ASSERT_LE(c->GetBottomY(), viewBottom + 0.05f)
+                << kinds[i] << " " << i << " cut by the view's bottom edge, frame " << frame;
+            ASSERT_GE(c->GetTopPoint().y, box.y - 0.5f) << kinds[i] << " " << i << " above the box, frame " << frame;
+        }
+    }
 }
 
 TEST_F(Visit, APlaceThatKeepsCreaturesSendsOnlyThoseInTheBox)
