@@ -50,6 +50,14 @@ gui_shot_until intro 60 opened
 # Her line in a white bubble over the wall, and no exit button yet.
 [ "$(gui_count_colour_in intro 40 0 120 60 '255 255 255' 2)" -gt 2000 ] || gui_fail "no bubble for her line"
 [ "$(gui_pixel intro 297 13)" = "$wall" ] || gui_fail "the exit shows during the opening"
+# She lies in her bed: over its right half, between the pillow's height and
+# the bubble, only the wall shows (no torso propped up, no leg held up), and
+# her flu-green face lies down at the pillow.
+over_bed=$(gui_region_colours intro 152 20 48 38)
+[ "$over_bed" = 1 ] || gui_fail "she stands or is propped up over her bed ($over_bed colours above it)"
+read -r n fx fy <<<"$(gui_colour_centre intro "162 219 48" 140 40 80 50)"
+echo "her face in bed: $n pixels about $fx $fy"
+[ "${n:-0}" -ge 5 ] && [ "$fy" -ge 62 ] || gui_fail "her face is not down at the pillow ($n pixels about $fx $fy)"
 gui_key space
 # The doctor's bubble low on the left, over the floor.
 doctor_speaks() { [ "$(gui_count_colour_in "$1" 0 100 160 40 '255 255 255' 2)" -gt 2000 ]; }
