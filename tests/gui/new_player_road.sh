@@ -9,7 +9,9 @@ set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 gui_init "$1" "$2"
 export FETLOX_LOG=1
-gui_settings ''
+# The default settings, but for a game that stands still while its window is
+# not focused: the label's bob is looked at in slices of the game's time.
+gui_settings 'background_sim="0"'
 
 BLUE="70 97 232" # the shop's awning (the track's stripes too)
 on_island() { gui_on_island "$1"; }
@@ -61,27 +63,30 @@ started=$(date +%s)
 # Captures with the pointer off the ground; "x y w" of the guide's label when
 # it shows in them at two heights one pixel apart (it bobs every 30 frames),
 # "x y w still" when it did not move in 120 of the game's frames (the log's
-# frame numbers), however long a busy machine takes to draw them. Raw
-# captures in quick bursts sample the bob densely at any frame rate.
+# frame numbers). The game stands still for each capture and runs a slice of
+# its time between two (gui_slice), so the bob is looked at every few frames
+# however slowly a busy machine captures; it runs on once the label is judged.
 look() {
-  local a ys="" last="" from i
+  local a ys="" last="" from _
   gui_move 12 8
-  gui_frames 1
+  gui_slice
   from=$GUI_FRAME
-  while :; do
-    gui_burst look 8 0.05
-    for i in $(seq 1 8); do
-      a=$(label_at "look_$i")
-      [ -n "$a" ] || { [ -n "$last" ] && continue; return 0; }
+  for _ in $(seq 1 200); do
+    gui_shot look_b
+    a=$(label_at look_b)
+    if [ -n "$a" ]; then
       set -- $a
       last="$1 $2 $3"
       case " $ys " in *" $2 "*) ;; *) ys="$ys $2" ;; esac
-    done
-    cp "$GUI_WORK/look_8.png" "$GUI_WORK/look_b.png"
+    elif [ -z "$last" ]; then
+      break
+    fi
     [ "$(echo $ys | wc -w)" -ge 2 ] && break
-    gui_frames 1
+    gui_slice
     [ $(( GUI_FRAME - from )) -lt 120 ] || break
   done
+  gui_focus
+  [ -n "$last" ] || return 0
   set -- $ys
   if [ $# -ge 2 ] && [ $(( $1 - $2 )) -le 1 ] && [ $(( $2 - $1 )) -le 1 ]; then echo "$last"; else echo "$last still"; fi
 }
