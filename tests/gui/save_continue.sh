@@ -11,6 +11,7 @@ save="$GUI_WORK/game/save/save1.dat"
 info() { "$GUI_TOOLS/save_info" "$save" || gui_fail "save_info refused $save"; }
 
 gui_settings 'loc="" tut="0" money="777"'
+export FETLOX_LOG=1
 gui_start
 # The island is up: its money counter and tool bar (places show the money only).
 on_island() { gui_on_island "$1"; }
@@ -44,8 +45,11 @@ same_view() {
   [ "$(compare -metric AE -fuzz 10% "$GUI_WORK/first_run.png" "$GUI_WORK/$1.png" null: 2>&1 | cut -d' ' -f1)" -le 20000 ]
 }
 gui_shot_until second_run 30 same_view || gui_fail "the island looks different after starting again"
-# The island runs on: creatures move about the view.
-gui_shot_until running 60 gui_differs second_run || gui_fail "the island does not run after starting again"
+# The island runs on: its clock counts a tick a frame (at the starting speed).
+# Two more seconds of the game's frames pass; GUI_FRAME is then the frames of
+# this start so far.
+gui_frames 120
+ran_frames=$GUI_FRAME
 gui_close
 second=$(info)
 echo "second run: $second"
@@ -54,6 +58,8 @@ echo "second run: $second"
   gui_fail "the truck moved between the runs: $first / $second"
 ticks2=$(gui_save_field "$second" ticks)
 [ "$ticks2" -gt "$ticks1" ] || gui_fail "the island clock started over: $ticks1 then $ticks2"
+[ $(( ticks2 - ticks1 )) -ge $(( ran_frames * 9 / 10 )) ] ||
+  gui_fail "the island did not run through the $ran_frames frames after starting again: ticks $ticks1 then $ticks2"
 [ -f "$save.prev" ] || gui_fail "no backup of the first run's save"
 echo "save continues: money 777 kept, ticks $ticks1 -> $ticks2"
 gui_cleanup
