@@ -179,6 +179,22 @@ TEST_F(IslandLayout, EachBrokenRuleIsNamed)
          "new player's first road"},
         {"the paddock far down the coast", [](IslandMap& m) { Place(m, 14)->cellY += 20; },
          "new player's first road"},
+        {"the shop a cell past the first screen",
+         [](IslandMap& m) {
+             const MapObject* truck = Find(m, [](const MapObject& o) { return o.gid == gid::kTruck; });
+             Place(m, 20)->cellX = truck->cellX + 11;
+             Place(m, 20)->cellY = truck->cellY;
+         },
+         "new player's first road"},
+        {"a river between the truck's start and the shop",
+         [](IslandMap& m) {
+             const MapObject* truck = Find(m, [](const MapObject& o) { return o.gid == gid::kTruck; });
+             const MapObject* shop = Place(m, 20);
+             int x = (truck->cellX + shop->cellX) / 2;
+             for (int y = truck->cellY - 6; y <= truck->cellY + 6; ++y)
+                 m.Set(x, y, tile::kWater);
+         },
+         "straight drive from the truck's start to Rudov-Oduv"},
         {"no roads", [](IslandMap& m) { m.road.assign(m.tiles.size(), 0); }, "no road joins the truck's start to"},
         {"water lapping at a road",
          [](IslandMap& m) {

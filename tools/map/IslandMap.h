@@ -2,6 +2,7 @@
 // The island as the map file describes it: a grid of terrain tile numbers and the
 // tile objects standing on it. Built in code from a fixed seed, written as Tiled
 // TMX by make_map and drawn as the zoologist's wall map by make_art.
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -87,6 +88,16 @@ IslandMap BuildIsland();
 
 // Every layout rule the game's code relies on; an empty list means the map is good.
 std::vector<std::string> CheckIsland(const IslandMap& map, const std::set<std::string>& populations);
+
+// Where the truck, driven from the centre of one cell straight to the centre of
+// another, is first turned aside or stopped: the cell that refused its box, and
+// what is there ("water", "rock", "a cave", "a fence" or "the map's edge").
+struct DriveStop
+{
+    int cellX = 0, cellY = 0;
+    std::string what;
+};
+std::optional<DriveStop> StraightDriveStop(const IslandMap& map, int fromX, int fromY, int toX, int toY);
 
 // The map as a Tiled TMX document the game's map reader accepts.
 std::string IslandTmx(const IslandMap& map, int terrainImageW, int terrainImageH);

@@ -14,20 +14,24 @@ namespace {
 constexpr int kSeed = 2718;
 constexpr int kVialX = 192, kVialY = 24;
 
+// Buildings stand this many cells apart, leaving room for roads between their yards.
+constexpr int kBuildingRoom = 7;
+
 struct PlaceSpot
 {
     int kind;
     int x, y;  // wished cell; the nearest good one is taken
     const char* name;
+    int room = kBuildingRoom;  // cells to the nearest building already placed
 };
 
 // Place kinds the island shows to players, plus the two developer rooms the
 // game places only in developer mode. The town is in the west, where a new game
-// begins: the shop, the race track and its paddock lie within two screens of
-// driving from Sweetie's house, so the guide's label over the track shows almost
-// at once, with the saloon and Willaby Ranch beside them.
+// begins. The truck starts on the house's lawn with the shop in view to its
+// left, yard beside yard, and the race track on its row a screen to the right;
+// the paddock, the saloon and Willaby Ranch lie within two screens of it.
 const PlaceSpot kPlaces[] = {
-    {28, 84, 128, "Sweetie's House"},  {13, 92, 129, "Race Track"},       {20, 101, 124, "Rudov-Oduv"},
+    {28, 84, 128, "Sweetie's House"},  {13, 92, 129, "Race Track"},       {20, 79, 130, "Rudov-Oduv", 5},
     {14, 100, 134, "Paddock"},         {26, 92, 119, "Saloon"},            {1, 70, 136, "Willaby Ranch"},
     {0, 86, 145, "My House"},          {18, 126, 118, "Car Lot"},          {36, 112, 142, "Jockey Club"},
     {31, 96, 156, "Neighbour's Garage"}, {22, 72, 110, "Bubber's Hutch"},  {23, 172, 118, "Circus"},
@@ -100,9 +104,9 @@ void AddPlace(IslandMap& map, int kind, int x, int y, const std::string& name)
     map.objects.push_back(o);
 }
 
-bool GoodBuildingCell(const IslandMap& map, int x, int y)
+bool GoodBuildingCell(const IslandMap& map, int x, int y, int room = kBuildingRoom)
 {
-    return OpenSquare(map, x, y, 3) && NearestBuilding(map, x, y) >= 7 &&
+    return OpenSquare(map, x, y, 3) && NearestBuilding(map, x, y) >= room &&
            CellDistance(x, y, kVialX, kVialY) > 30;
 }
 
@@ -112,7 +116,7 @@ void PlaceBuildings(IslandMap& map)
         int x = spot.x, y = spot.y;
         if (spot.kind == kPowerPlant)
             continue;
-        if (!FindNear(x, y, 30, [&](int cx, int cy) { return GoodBuildingCell(map, cx, cy); }))
+        if (!FindNear(x, y, 30, [&](int cx, int cy) { return GoodBuildingCell(map, cx, cy, spot.room); }))
             continue;  // the checks report the missing place
         AddPlace(map, spot.kind, x, y, spot.name);
         if (spot.kind == kGeneLab) {
@@ -203,6 +207,9 @@ void LayRoads(IslandMap& map)
                std::abs(b->cellX - hub->cellX) + std::abs(b->cellY - hub->cellY);
     });
     for (const MapObject* o : places) {
+        // a yard beside the hub's needs no road: the truck drives across both
+        if (CellDistance(o->cellX, o->cellY, hub->cellX, hub->cellY) <= 5)
+            continue;
         // the road arrives below the building, where the truck parks
         int to = (o->cellY + 2) * map.width + o->cellX;
         for (int i : RoadPath(map, road, from, to)) {
@@ -255,7 +262,7 @@ void FencePaddock(IslandMap& map, const MapObject& stable)
         bool fits = true;
         for (int y = y0 - 1; y <= y0 + h + 1 && fits; ++y)
             for (int x = x0 - 1; x <= x0 + w + 1 && fits; ++x)
-                fits = Open(map, x, y) && map.Kind(x, y) != 7 && !IsYard(map, x, y);
+                fits = Open(map, x, y) && map.Kind(x, y) != 7 && map.Kind(x, y) != 10 && !IsYard(map, x, y);
         if (!fits)
             continue;
         for (int y = y0; y < y0 + h; ++y)
@@ -668,9 +675,10 @@ void BuildPlaces(IslandMap& map)
     PlaceBuildings(map);
     LayRoads(map);
     ClearRoadShoulders(map);
+    // the orchard first: a pen fenced round it would keep the truck from its apples
+    PlantOrchard(map);
     FencePaddocks(map);
     PlantBobsAppleTree(map);
-    PlantOrchard(map);
     SpillMutantGrass(map);
     PlaceTruckAndVial(map);
     FoundSettlements(map);

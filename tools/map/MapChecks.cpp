@@ -1,6 +1,7 @@
 // The layout rules the game's code relies on, checked on the finished map. Each
 // broken rule gives one line naming what is wrong and where.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -39,12 +40,23 @@ struct StartAreaPlace
     int across, down;
 };
 const StartAreaPlace kStartArea[] = {
-    {"the race track", {13}, 20, 12},
+    {"the race track", {13}, 10, 5},
     {"the paddock", {14}, 24, 14},
-    {"Rudov-Oduv", {20}, 20, 12},
+    {"Rudov-Oduv", {20}, 10, 5},
     {"the saloon", {26}, 24, 14},
     {"a breeder's stable", {1, 2, 3, 4, 5, 6, 7}, 24, 14},
 };
+
+// A new player drives from the start straight to these places; nothing on the
+// way may turn the truck aside. A new game opens in Sweetie's house, and the
+// truck leaves it standing this far from the house's centre, in map units.
+constexpr float kLeftHouseX = -9, kLeftHouseY = 23;
+struct StartDrive
+{
+    const char* what;
+    int kind;
+};
+const StartDrive kStartDrives[] = {{"the race track", 13}, {"Rudov-Oduv", 20}, {"the paddock", 14}};
 
 std::string At(int x, int y)
 {
@@ -137,6 +149,78 @@ std::vector<char> TruckReach(const Ground& g, int sx, int sy)
     return seen;
 }
 
+// The game's truck: a box of 26 x 12 map units on cells of 32, driven to a point
+// a unit a frame along the straight line, x then y; an axis is refused where the
+// box's leading edge would cross into water, rock or a cave, or over a fence.
+constexpr float kCellUnits = 32, kTruckHalfW = 13, kTruckHalfH = 6;
+
+int CellOf(float units)
+{
+    return int(units / kCellUnits);
+}
+
+// What stops the truck stepping from one cell into its neighbour, or nothing.
+const char* DriveStopper(const Ground& g, int fromX, int fromY, int toX, int toY)
+{
+    if (fromX == toX && fromY == toY)
+        return nullptr;
+    // the game paints the outer ring rock
+    if (toX < 1 || toY < 1 || toX >= g.width - 1 || toY >= g.height - 1)
+        return "the map's edge";
+    auto at = [&](int x, int y) { return size_t(y) * g.width + x; };
+    if ((toX > fromX && g.fenceLeft[at(toX, toY)]) || (toX < fromX && g.fenceLeft[at(fromX, fromY)]) ||
+        (toY > fromY && g.fenceTop[at(toX, toY)]) || (toY < fromY && g.fenceTop[at(fromX, fromY)]))
+        return "a fence";
+    int kind = g.Kind(toX, toY);
+    if (kind == 6)
+        return "water";
+    if (KindIsRock(kind))
+        return "rock";
+    if (kind == 14)
+        return "a cave";
+    return nullptr;
+}
+
+struct MapPoint
+{
+    float x, y;
+};
+
+MapPoint CellCentre(int cellX, int cellY)
+{
+    return {float(cellX) * kCellUnits + kCellUnits / 2, float(cellY) * kCellUnits + kCellUnits / 2};
+}
+
+std::optional<DriveStop> DriveStopOnGround(const Ground& g, MapPoint from, MapPoint to)
+{
+    float x = from.x, y = from.y;
+    float dx = to.x - from.x, dy = to.y - from.y;
+    float length = std::sqrt(dx * dx + dy * dy);
+    if (length < 1.1920929e-7f)
+        return std::nullopt;
+    float stepX = dx / length, stepY = dy / length;
+    int steps = int(std::trunc(double(length) + 0.9999));
+    for (int i = 0; i < steps; ++i) {
+        if (stepX != 0) {
+            float edge = stepX > 0 ? x + kTruckHalfW : x - kTruckHalfW;
+            int from = CellOf(edge), to = CellOf(edge + stepX);
+            for (int row : {CellOf(y - kTruckHalfH), CellOf(y + kTruckHalfH)})
+                if (const char* stop = DriveStopper(g, from, row, to, row))
+                    return DriveStop{to, row, stop};
+            x += stepX;
+        }
+        if (stepY != 0) {
+            float edge = stepY > 0 ? y + kTruckHalfH : y - kTruckHalfH;
+            int from = CellOf(edge), to = CellOf(edge + stepY);
+            for (int column : {CellOf(x - kTruckHalfW), CellOf(x + kTruckHalfW)})
+                if (const char* stop = DriveStopper(g, column, from, column, to))
+                    return DriveStop{column, to, stop};
+            y += stepY;
+        }
+    }
+    return std::nullopt;
+}
+
 // Where a buried item can be dug up: not water, hard rock, loose rock, pond or cave,
 // which swallow it.
 bool Diggable(int kind)
@@ -160,6 +244,7 @@ public:
         CheckPlaces();
         CheckTruck();
         CheckStartArea();
+        CheckStartDrives();
         CheckRoadShoulders();
         CheckPowerCables();
         CheckDigsNorth();
@@ -324,6 +409,29 @@ private:
                 Fail("no road joins the truck's start to " + std::string(want.what) + " at " +
                      At(nearest->cellX, nearest->cellY));
         }
+    }
+
+    void CheckStartDrives()
+    {
+        const MapObject* truck = TruckStart();
+        if (!truck)
+            return;
+        std::vector<std::pair<std::string, MapPoint>> starts{
+            {"the truck's start", CellCentre(truck->cellX, truck->cellY)}};
+        if (const MapObject* house = map_.Place(28)) {
+            MapPoint centre = CellCentre(house->cellX, house->cellY);
+            starts.push_back({"beside Sweetie's house", {centre.x + kLeftHouseX, centre.y + kLeftHouseY}});
+        }
+        for (const auto& [start, from] : starts)
+            for (const StartDrive& drive : kStartDrives) {
+                const MapObject* place = map_.Place(drive.kind);
+                if (!place)
+                    continue;  // the place check names it
+                if (auto stop = DriveStopOnGround(ground_, from, CellCentre(place->cellX, place->cellY)))
+                    Fail("the straight drive from " + start + " to " + drive.what + " at " +
+                         At(place->cellX, place->cellY) + " meets " + stop->what + " at " +
+                         At(stop->cellX, stop->cellY));
+            }
     }
 
     // The truck moves x then y: a road edged with water or rock in steps stops it dead.
@@ -598,4 +706,9 @@ private:
 std::vector<std::string> CheckIsland(const IslandMap& map, const std::set<std::string>& populations)
 {
     return Checker(map, populations).Run();
+}
+
+std::optional<DriveStop> StraightDriveStop(const IslandMap& map, int fromX, int fromY, int toX, int toY)
+{
+    return DriveStopOnGround(LoadedGround(map), CellCentre(fromX, fromY), CellCentre(toX, toY));
 }
