@@ -86,11 +86,21 @@ bool Location::CreatureTagBox(int index, TagBox* box)
     return true;
 }
 
+namespace {
+// The triangle under a tag that points at its creature's top.
+void DrawTagPointer(b2Vec2 anchor)
+{
+    FillTriangle(anchor.x - 4, anchor.y - 1, anchor.x + 4, anchor.y - 1, anchor.x, anchor.y + 3, kTagEdge);
+}
+} // namespace
+
 void Location::DrawCreatureTag(int index)
 {
     TagBox box;
-    if (CreatureTagBox(index, &box))
-        DrawCreatureTagIn(index, box);
+    if (!CreatureTagBox(index, &box))
+        return;
+    DrawTagPointer(TagAnchor(*creatures[size_t(index)]));
+    DrawCreatureTagIn(index, box);
 }
 
 void Location::DrawAllCreatureTags()
@@ -105,6 +115,9 @@ void Location::DrawAllCreatureTags()
         }
     }
     SpreadTags(boxes);
+    // Every pointer first: one under a tag moved aside never covers another's name.
+    for (int index : tagged)
+        DrawTagPointer(TagAnchor(*creatures[size_t(index)]));
     for (size_t k = 0; k < tagged.size(); ++k)
         DrawCreatureTagIn(tagged[k], boxes[k]);
 }
@@ -117,12 +130,9 @@ void Location::DrawCreatureTagIn(int index, const TagBox& box)
     const Font* font = Font::habitNarrowBold;
     const HorseRecord* record = RecordBook::Get(c->recordIndex);
     const TagContent t = MeasureTag(*c, *record, *font, showRecords);
-    const b2Vec2 anchor = TagAnchor(*c);
-    const float cx = anchor.x, cy = anchor.y;
     const float left = box.left, tagTop = box.top, bottom = box.top + float(t.height);
     const int W = t.width, H = t.height;
 
-    FillTriangle(cx - 4, cy - 1, cx + 4, cy - 1, cx, cy + 3, kTagEdge);
     FillRect(left - 1, tagTop - 1, float(W + 2), float(H + 2), kTagEdge);
     FillRect(left, tagTop, float(W), float(H), kWhite);
     float x = left + 2;

@@ -8,11 +8,12 @@
 #   crazy horse on it (again: still one), the hand hides while it carries the
 #   horse, G starts it walking.
 # - The secret zoo: the exhibit crowds the yellow floor under the sky band, the
-#   keeper tells how to make a creature whinny, and an exhibit carried into
-#   the trailer leaves with the player.
+#   keeper tells how to make a creature whinny, every tag shows whole with Alt
+#   held, and an exhibit carried into the trailer leaves with the player.
 # - The junk shop: items in rows of sixteen, the last row only two; the
 #   carcass shows its beast around its red tag of portions (alone, the tag
-#   passed for a runner's race number in the trailer).
+#   passed for a runner's race number in the trailer); the treasure map leaves
+#   the vase and the guanine beside it in sight.
 # The save made at exit has the developer horse and the exhibit in the trailer.
 # Usage: dev_rooms.sh <game executable> <work dir>
 set -uo pipefail
@@ -140,6 +141,18 @@ enter 96 70 zoo trailer_in
 # Sixteen exhibits crowd the upper half of the room.
 exhibit=$(things_in zoo 0 0 270 100)
 [ "$exhibit" -gt 60000 ] || gui_fail "no exhibit in the zoo ($exhibit pixels)"
+# With Alt held every creature shows its tag. The tall exhibits reach above
+# the window, and their tags come down into it; crowded together, the tags
+# leave each other whole: 17 (the keeper's and the trailer horse's among them)
+# show both borders, none is cut.
+gui_focus
+xdotool keydown Alt_L
+many_tags() { [ "$(gui_tag_count "$1" | cut -d' ' -f1)" -ge 17 ]; }
+gui_shot_until zoo_tags 20 many_tags
+xdotool keyup Alt_L
+read -r whole cut <<<"$(gui_tag_count zoo_tags)"
+echo "zoo tags with Alt: $whole whole, $cut border rows of cut tags"
+[ "$whole" -ge 17 ] && [ "$cut" = 0 ] || gui_fail "the zoo's tags are cut ($whole whole, $cut cut border rows)"
 
 # Carry an exhibit into the trailer's empty right end: tried at a few points
 # of the crowd until the right end shows something.
@@ -174,14 +187,21 @@ tag=$(count junk 142 32 17 9 "232 58 87")
 beast=$(( $(count junk 140 27 22 5 "$BROWN") + $(count junk 134 32 8 10 "$BROWN") + $(count junk 159 32 9 10 "$BROWN") ))
 [ "$tag" -gt 1500 ] || gui_fail "no carcass tag on the first shelf ($tag pixels)"
 [ "$beast" -gt 300 ] || gui_fail "the carcass is its tag alone ($beast beast pixels around it)"
-# The treasure map, third on the second row (centre 56,56), is drawn as large as
+# The treasure map, third on the second row (centre 56,56), is drawn within
 # the item it is (38 x 24 pixels), not over its neighbours.
 PARCHMENT="232 208 138"
 map_all=$(count junk 0 32 320 80 "$PARCHMENT")
 map_own=$(count junk 37 44 38 24 "$PARCHMENT")
-[ "$map_all" -gt 4000 ] || gui_fail "no treasure map in the junk shop ($map_all pixels)"
+[ "$map_all" -gt 2500 ] || gui_fail "no treasure map in the junk shop ($map_all pixels)"
 [ "$map_all" -le $(( 38 * 24 * 16 )) ] && [ "$map_all" = "$map_own" ] ||
   gui_fail "the treasure map spreads over its neighbours ($map_all pixels, $map_own on its own place)"
+# Nor does it hide the vase beside it (centre 38,56): no parchment over the
+# vase, whose blue shows, nor over the guanine on its other side (75,56).
+over_vase=$(count junk 31 49 12 14 "$PARCHMENT")
+over_guanine=$(count junk 70 51 11 11 "$PARCHMENT")
+vase=$(count junk 31 49 12 14 "70 97 232")
+[ "$over_vase" = 0 ] && [ "$over_guanine" = 0 ] && [ "$vase" -gt 100 ] ||
+  gui_fail "the treasure map hides its neighbours ($over_vase parchment pixels over the vase, $over_guanine over the guanine, $vase of the vase's blue)"
 leave junk_left "$YELLOW" 2000
 
 gui_close

@@ -50,6 +50,16 @@ for game in 1 2 3; do
   gui_start
   gui_move 300 100
   gui_shot_until glue 60 in_factory || gui_fail "not in the glue factory"
+  # The machine's "GLUE" sign stands whole on the part of the machine in
+  # sight: its plate ends left of the machine's front (x 256) and so of the
+  # exit button, and its yellow letters lie inside it.
+  plate=$(gui_colour_box glue "106 116 128" 200 0 120 24)
+  letters=$(gui_colour_box glue "253 226 90" 200 0 120 24)
+  read -r _ _ plate_right _ <<<"$plate"
+  read -r _ _ letters_right _ <<<"$letters"
+  [ -n "$plate" ] && [ "$plate_right" -lt 254 ] && gui_box_within "$letters" "$plate" &&
+    [ "$letters_right" -lt $(( plate_right - 1 )) ] ||
+    gui_fail "the GLUE sign is cut (plate $plate, letters $letters)"
   # The horse stands somewhere in the trailer (x 160..320, y 112..160): where
   # the capture shows it first, once the truck has brought it, then points
   # across the trailer.

@@ -49,6 +49,15 @@ five_jockeys() { [ "$(jockeys "$1")" = 5 ]; }
 gui_shot_until club 60 five_jockeys
 jockeys=$(jockeys club)
 [ "$jockeys" = 5 ] || gui_fail "$jockeys jockeys in the club, expected 5"
+# They stand on the club's floor, which begins a little above their feet
+# (y 84, its skirting a darker red) and runs down to the window's bottom: the
+# band of their feet (y 86 to 96) shows floor and no wall.
+floor=$(gui_count_colour_in club 30 86 160 10 "99 38 38" 1)
+wall=$(gui_count_colour_in club 30 86 160 10 "$CLUB" 1)
+skirting=$(gui_colour_rows club "143 54 54" 0 60 320 60)
+echo "club floor: $floor pixels at the jockeys' feet, $wall of wall; skirting rows $skirting"
+[ "$floor" -gt 15000 ] && [ "$wall" = 0 ] && [ "$skirting" = "84 87" ] ||
+  gui_fail "the jockeys do not stand on a floor ($floor floor and $wall wall pixels at their feet, skirting $skirting)"
 
 # The lines go round the club: "You're not supposed to be here" (two lines of
 # text), "This place isn't built yet", "Be gone! Vamoose!" (shorter), then the

@@ -29,6 +29,12 @@ for game in 1 2 3; do
   if [ "$game" = 1 ]; then gui_start; else gui_stop; gui_restart; fi
   gui_move 150 20
   gui_shot_until arrived 60 in_paddock || gui_fail "the game did not start in the paddock"
+  # "Entry Fee $25" reads in deep teal on its card, and the "y" ends on the
+  # card, above the corral's top rail (from y 32).
+  fee_text=$(gui_count_colour_in arrived 26 22 79 10 "28 120 104" 2)
+  fee_below=$(gui_count_colour_in arrived 26 32 79 4 "28 120 104" 2)
+  [ "$fee_text" -gt 600 ] && [ "$fee_below" = 0 ] ||
+    gui_fail "the entry fee does not read on its card ($fee_text pixels on it, $fee_below below it)"
   # The truck has brought the horse once it stands in the trailer.
   gui_trailer_horse greeted 60 || gui_fail "no horse in the trailer"
   # The fees come out of the money shown at the top left: its white strip.
@@ -44,17 +50,17 @@ for game in 1 2 3; do
   [ "$entered" = yes ] && break
 done
 [ "$entered" = yes ] || gui_fail "the corral never lit under the horse"
-# The corral now holds the horse: its body hides far more grass than the
-# hand alone could.
-before=$(gui_count_colour_in greeted 20 50 92 48 "$GRASS" 2)
+# The corral now holds the horse: its body hides far more grass inside the
+# fence (small horses stand high in it) than the hand alone could.
+before=$(gui_count_colour_in greeted 18 34 96 64 "$GRASS" 2)
 in_corral() {
   [ -z "$(gui_horse_in_trailer "$1")" ] &&
-    [ $(( before - $(gui_count_colour_in "$1" 20 50 92 48 "$GRASS" 2) )) -gt 4000 ]
+    [ $(( before - $(gui_count_colour_in "$1" 18 34 96 64 "$GRASS" 2) )) -gt 4000 ]
 }
 gui_shot_until entered 30 in_corral
 left=$(gui_horse_in_trailer entered)
 [ -z "$left" ] || gui_fail "the horse is still in the trailer at $left"
-after=$(gui_count_colour_in entered 20 50 92 48 "$GRASS" 2)
+after=$(gui_count_colour_in entered 18 34 96 64 "$GRASS" 2)
 [ $(( before - after )) -gt 4000 ] || gui_fail "nothing new in the corral ($before -> $after grass pixels)"
 
 # "Track": the wipe, then the race track, where the entry runs as the

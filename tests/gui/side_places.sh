@@ -35,6 +35,7 @@ visit() {
   [ "$tag" = plant ] && plant_talk_pointer
   [ "$tag" = plant ] && plant_runner
   [ "$tag" = cave ] && cave_floor
+  [ "$tag" = hutch ] && hutch_run
   gui_click_until "${tag}_left" 300 12 gone
   local outside
   outside=$(count "${tag}_left" "$x" "$y" "$w" "$h" "$colour")
@@ -50,6 +51,18 @@ visit() {
   else
     gui_stop
   fi
+}
+
+# The rabbits stand inside their run: nothing stands across its end posts
+# (x 96 and 221, three pixels wide, from y 20 to 96), which show unbroken.
+hutch_run() {
+  local left right
+  gui_frames 120
+  gui_shot hutch_rabbits
+  left=$(count hutch_rabbits 96 20 3 76 "255 175 64")
+  right=$(count hutch_rabbits 221 20 3 76 "255 175 64")
+  [ "$left" -ge $(( 3 * 74 * 16 )) ] && [ "$right" -ge $(( 3 * 74 * 16 )) ] ||
+    gui_fail "a rabbit stands across the run's fence ($left and $right fence pixels at its ends)"
 }
 
 # The trailer's horse stands wherever it landed: the hand tries along the

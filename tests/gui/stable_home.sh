@@ -16,6 +16,13 @@ gui_start
 gui_move 300 100
 # The truck has brought the animals once one stands in the trailer.
 gui_trailer_horse arrived 60 || gui_fail "no animal in the trailer at home"
+# The home's four hay lie in front of the house, not on its front: the house's
+# cream wall ends above the hay's top.
+wall=($(gui_colour_box arrived "255 241 214" 80 0 80 100))
+hay=($(gui_colour_box arrived "242 207 91" 100 50 40 45))
+echo "house wall ${wall[*]}, hay ${hay[*]}"
+[ ${#wall[@]} = 4 ] && [ ${#hay[@]} = 4 ] && [ "${wall[3]}" -lt "${hay[1]}" ] ||
+  gui_fail "the hay lies on the front of the house (wall ${wall[*]}, hay ${hay[*]})"
 
 # The barn stands top right. A lifted horse hangs below the hand and the spot
 # under its feet takes it; while it is over the barn, a yellow frame lights up

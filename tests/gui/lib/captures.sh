@@ -58,6 +58,9 @@
 # What the game's own pictures look like:
 #
 #   gui_tag_whole NAME X Y W H              a creature tag in the rectangle is drawn whole
+#   gui_tag_count NAME [X Y W H]            "whole cut": tags drawn whole in the rectangle, and
+#                                           border rows of tags that another tag or the view's
+#                                           edge cuts
 #   gui_pen_creature NAME X Y W H           "count x y": pixels inside the rectangle that are
 #                                           neither water nor grass or ground (a creature
 #                                           in a pen), and their centre
@@ -452,4 +455,35 @@ gui_truck_still() {
     mv "$GUI_WORK/_still_b.png" "$GUI_WORK/_still_a.png"
   done
   return 1
+}
+
+# "whole cut": the name tags in the rectangle (the whole view unless given),
+# found by their grey borders. A tag's top and bottom border are rows of 12 or
+# more grey pixels 15 or 16 rows apart with the same ends: a whole tag. A
+# border row without its partner belongs to a tag another tag was drawn over,
+# or that the view's edge cuts.
+gui_tag_count() { # NAME [X Y W H]
+  gui_pixels "$1" "${2:-0}" "${3:-0}" "${4:-320}" "${5:-180}" |
+    awk '$3 == 195 && $4 == 198 && $5 == 201 { e[$1 " " $2] = 1; if ($1 > mx) mx = $1; if ($2 > my) my = $2 }
+      END {
+        n = 0
+        for (y = 0; y <= my; y++) {
+          start = -1
+          for (x = 0; x <= mx + 1; x++) {
+            if ((x " " y) in e) { if (start < 0) start = x; continue }
+            if (start >= 0 && x - start >= 12) { ry[n] = y; r0[n] = start; r1[n] = x - 1; n++ }
+            start = -1
+          }
+        }
+        whole = 0; cut = 0
+        for (i = 0; i < n; i++) {
+          paired = 0
+          for (j = 0; j < n; j++) {
+            d = ry[j] - ry[i]; if (d < 0) d = -d
+            if ((d == 15 || d == 16) && r0[j] == r0[i] && r1[j] == r1[i]) paired = 1
+          }
+          if (paired) whole++; else cut++
+        }
+        print int(whole / 2), cut
+      }'
 }
