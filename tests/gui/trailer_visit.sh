@@ -81,6 +81,12 @@ xdotool keyup Alt_L
 tags_at_counter alt_tags || gui_fail "no tags near the money counter with Alt held"
 [ "$(counter_green alt_tags)" = "$plain" ] ||
   gui_fail "the tags cover the money counter ($(counter_green alt_tags) green pixels, $plain without them)"
+# The tags of the crowded pen and the trailer leave each other whole: right
+# of the money counter, drawn over them by design, every tag shows both its
+# borders and none is cut by another drawn over it.
+read -r whole cut <<<"$(gui_tag_count alt_tags 30 0 290 180)"
+echo "tags with Alt: $whole whole, $cut border rows of cut tags"
+[ "$cut" = 0 ] && [ "$whole" -ge 5 ] || gui_fail "tags cover each other ($whole whole, $cut cut border rows)"
 
 leave_to_island island_first
 drive_back_in second
