@@ -44,7 +44,9 @@ done
 [ $island -gt 0 ] || gui_fail "no island horse ran in thirty races"
 
 # At the gate, once the runners have dropped onto their lane lines (right of
-# the names, left of the tags and the booth's green raise arrow).
+# the names, left of the tags and the booth's green raise arrow), the pointer
+# in the sky, off the cloths.
+gui_move 150 20
 gui_frames 90
 gui_shot_until gate 30 win_tags || gui_fail "no 'Win?' tags for the race"
 gui_cloths_in_lanes gate 121 190 || gui_fail "a runner's cloth lies outside its name's row at the gate"

@@ -11,10 +11,12 @@
 #                                           "-" for a creature of a stable or the player)
 #   gui_lane_name_colour NAME LANE          the cloth colour most of the lane's name column
 #                                           shows (lane 0 on top); nothing when none does
-#   gui_cloth_pieces NAME "r g b" FROM TO   "top bottom" lines: the solid pieces of that colour
-#                                           between x FROM and TO under the sky (pixels whose
-#                                           3 x 3 neighbourhood is all that colour, which the
-#                                           thin strokes of letters never are)
+#   gui_cloth_pieces NAME "r g b" FROM TO   "top bottom" lines: the pieces of that colour
+#                                           between x FROM and TO under the sky that may be
+#                                           cloths: solid (pixels whose 3 x 3 neighbourhood is
+#                                           all that colour, which the thin strokes of letters
+#                                           never are), 5 to 16 pixels high and wide (a beak or
+#                                           a coat of the colour is smaller or larger)
 #   gui_cloths_in_lanes NAME FROM TO        every lane's cloth lies in the band of its name:
 #                                           of the lanes whose names share a colour (runners
 #                                           of one brand), each band holds a piece of it and
@@ -49,6 +51,7 @@ gui_cloth_pieces() { # NAME "R G B" FROM TO
       function grow(k,   q, dx, dy, n) {
         split(k, q, " "); piece[k] = np
         if (q[2] < top[np]) top[np] = q[2]; if (q[2] > bottom[np]) bottom[np] = q[2]
+        if (q[1] < left[np]) left[np] = q[1]; if (q[1] > right[np]) right[np] = q[1]
         for (dx = -1; dx <= 1; dx++) for (dy = -1; dy <= 1; dy++) {
           n = (q[1] + dx) " " (q[2] + dy)
           if ((n in solid) && !(n in piece)) grow(n)
@@ -61,9 +64,14 @@ gui_cloth_pieces() { # NAME "R G B" FROM TO
           for (dx = -1; dx <= 1 && whole; dx++) for (dy = -1; dy <= 1; dy++) if (!((x + dx) " " (y + dy) in on)) { whole = 0; break }
           if (whole) solid[k] = 1
         }
-        for (k in solid) if (!(k in piece)) { np++; split(k, q, " "); top[np] = bottom[np] = q[2]; grow(k) }
-        # A solid pixel stands for its 3 x 3 square: one more row above and below.
-        for (i = 1; i <= np; i++) printf "%d %d\n", top[i] - 1, bottom[i] + 1 }'
+        for (k in solid) if (!(k in piece)) {
+          np++; split(k, q, " "); top[np] = bottom[np] = q[2]; left[np] = right[np] = q[1]; grow(k)
+        }
+        # A solid pixel stands for its 3 x 3 square: one more row and column on each side.
+        for (i = 1; i <= np; i++) {
+          h = bottom[i] - top[i] + 3; w = right[i] - left[i] + 3
+          if (h >= 5 && h <= 16 && w >= 5 && w <= 16) printf "%d %d\n", top[i] - 1, bottom[i] + 1
+        } }'
 }
 
 gui_cloths_in_lanes() { # NAME FROM TO
