@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The road a new player takes, with the default settings: a new game opens in
-# Sweetie's house, the opening lines lead to the exit, the truck drives east
-# along the island's road to the shop Rudov-Oduv, the starting $50 buys a lasso
-# from its wall, and back on the island the lasso waits on the tool bar.
+# Sweetie's house, the opening lines lead to the exit, the truck drives from
+# beside the house to the shop Rudov-Oduv in view to its left, the starting $50
+# buys a lasso from its wall, and back on the island the lasso waits on the tool
+# bar.
 # Usage: main_road.sh <path to game executable> <work dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -34,31 +35,30 @@ bar_settled() {
 gui_shot_until island 30 bar_settled || gui_fail "the tool bar did not settle"
 start_bar=island
 
-# The shop's blue awning: "count x y" of its pixels, in virtual pixels. The
-# shop stands above the road; the guide's label bobbing over the race track,
-# below it, is lettered in the same blue and left out.
+# The shop's blue awning: "count x y" of its pixels, in virtual pixels; the
+# rows from 130 down are left out, where the guide's label over the race track,
+# lettered in the same blue, shows when the track stands below the truck.
 awning() { gui_colour_centre "$1" "70 97 232" 0 0 320 130; }
 # Inside the shop: its green price board.
 in_shop() { [ "$(gui_count_colour_in "$1" 218 37 72 45 '28 87 11' 2)" -gt 500 ]; }
 
-# Up off the house's lawn onto the road (the race track stands on the house's
-# row), then east along it until the shop shows, then steer under the shop and
-# drive up into it: each drive as far as the key's frames at full speed, however
-# slowly the machine draws them. The pointer rests in the top-left corner: a
-# building it pointed at would show its label in the awning's blue.
+# The shop shows from where the truck stands: steer level with its awning (a
+# virtual pixel is a map unit), then down onto the shop until the truck goes in,
+# each drive as far as the key's frames at full speed, however slowly the
+# machine draws them. The pointer rests in the top-left corner: a building it
+# pointed at would show its label in the awning's blue.
 gui_move 12 8
-gui_drive_key Up 96
-gui_onto_road
-gui_drive_key Right 240
-gui_onto_road
+gui_shot first_view
+read -r n _ _ < <(awning first_view)
+[ "$n" -ge 20 ] || gui_fail "the shop is not in sight beside the house ($n awning pixels)"
 inside=0
 for _ in $(seq 1 40); do
   gui_shot drive
   if in_shop drive; then inside=1; break; fi
   read -r n x y < <(awning drive)
-  if [ "$n" -lt 20 ]; then gui_drive_key Right 30
-  elif [ "$x" -gt 170 ]; then gui_drive_key Right 9
-  elif [ "$x" -lt 150 ]; then gui_drive_key Left 9
+  if [ "$n" -lt 20 ]; then gui_fail "the shop went out of sight ($n awning pixels)"
+  elif [ "$x" -gt 170 ]; then gui_drive_key Right $((x - 160))
+  elif [ "$x" -lt 150 ]; then gui_drive_key Left $((160 - x))
   elif [ "$y" -gt 90 ]; then gui_drive_key Down 9
   else
     # Stopped on the shop, the truck goes in.

@@ -88,8 +88,9 @@ for game in 1 2 3; do
   gui_leave_house 150 170 on_island
   TX=2695 TY=4135 # beside the house, facing left
 
-  # Rudov-Oduv, up the road to the north-east: the $50 buys the lasso off its wall.
-  drive_to 3248 3990
+  # Rudov-Oduv, in sight at the view's left edge: a little way towards it, then
+  # in. The $50 buys the lasso off its wall.
+  drive_to 2600 4140
   gui_drive_into "$BLUE" in_shop || gui_fail "the truck did not reach the shop"
   saved
   [ "$(gui_save_field "$info" money)" = 50 ] || gui_fail "not the starting \$50"
@@ -101,7 +102,7 @@ for game in 1 2 3; do
   gui_click_until shop_left 297 13 on_island || gui_fail "not back on the island from the shop"
   saved
   [ "$(gui_save_field "$info" money)" = 0 ] || gui_fail "the lasso did not cost the \$50"
-  TX=3254 TY=4006
+  TX=2550 TY=4198 # below the shop
 
   # The herd south of the race track: a horse in view, grazing or on the move,
   # is lassoed; one at the view's edge is driven towards first; while none shows

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A new player's first road with the default settings, driven only by what the
-# screen shows: out of Sweetie's house the truck follows the sandy road east
-# until the shop's blue awning shows, drives into Rudov-Oduv, comes out, and
-# then drives to the guide's label bobbing over the race track until the track
-# opens. Both are reached within three minutes of play.
+# screen shows: out of Sweetie's house the truck steers by the shop's blue
+# awning, in sight beside the house, into Rudov-Oduv, comes out, and then drives
+# east to the guide's label bobbing over the race track until the track opens.
+# Both are reached within three minutes of play.
 # Usage: new_player_road.sh <game executable> <work dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -91,11 +91,10 @@ look() {
   if [ $# -ge 2 ] && [ $(( $1 - $2 )) -le 1 ] && [ $(( $2 - $1 )) -le 1 ]; then echo "$last"; else echo "$last still"; fi
 }
 
-# To the shop: up off the lawn onto the road, east along it until an awning
-# shows that is not the guided-to race track's, then under it and up in.
+# To the shop: level with the awning that is not the guided-to race track's
+# (a virtual pixel is a map unit), then down onto the shop until it opens.
 # Each drive goes as far as its key's frames would at full speed, however
 # slowly the machine draws them; the game's log counts the frames driven.
-gui_drive_key Up 96
 label_seen=""
 reached=no
 for step in $(seq 1 40); do
@@ -113,15 +112,11 @@ for step in $(seq 1 40); do
   fi
   read -r n x y < <(awning step "$lx" "$ly" "$lw")
   echo "step $step: label ${lx:-none} ${ly:-} awning $n at $x,$y"
-  if [ "$n" -lt 20 ]; then
-    # Keep to the sandy road, onto it when it runs just above or below.
-    if [ "$(gui_sand step 150 64 20 48)" -lt 400 ]; then
-      if [ "$(gui_sand step 150 20 20 44)" -gt 1600 ]; then gui_drive_key Up 24; continue; fi
-      if [ "$(gui_sand step 150 112 20 44)" -gt 1600 ]; then gui_drive_key Down 24; continue; fi
-    fi
-    gui_drive_key Right 60
-  elif [ "$x" -gt 170 ]; then gui_drive_key Right 9
-  elif [ "$x" -lt 150 ]; then gui_drive_key Left 9
+  # (beside the house the shop stands at the view's left edge, by the tool bar)
+  if [ "$n" -lt 8 ]; then
+    gui_fail "the shop is not in sight at step $step ($n awning pixels)"
+  elif [ "$x" -gt 170 ]; then gui_drive_key Right $((x - 160))
+  elif [ "$x" -lt 150 ]; then gui_drive_key Left $((160 - x))
   elif [ "$y" -gt 90 ]; then gui_drive_key Down 9
   else
     # Stopped on the shop, the truck goes in.
@@ -135,8 +130,11 @@ gui_shot shop
 # (clicked again should the truck's arrival still hold the shop)
 gui_click_until shop_left 297 13 on_island || gui_fail "not back on the island from the shop"
 
-# To the race track: back west along the road until the guide's label bobs on
-# screen, then a click under it drives the truck into the building.
+# To the race track: out from under the shop and up level with the track's
+# row, then east until the guide's label bobs on screen, and a click under it
+# drives the truck into the building.
+gui_drive_key Right 60
+gui_drive_key Up 48
 reached=no
 for step in $(seq 1 40); do
   gui_shot step
@@ -160,7 +158,7 @@ for step in $(seq 1 40); do
       if [ "$(gui_sand step 150 20 20 44)" -gt 1600 ]; then gui_drive_key Up 24; continue; fi
       if [ "$(gui_sand step 150 112 20 44)" -gt 1600 ]; then gui_drive_key Down 24; continue; fi
     fi
-    gui_drive_key Left 60
+    gui_drive_key Right 60
   fi
 done
 [ $reached = yes ] || gui_fail "the guide's label did not lead to the race track"
