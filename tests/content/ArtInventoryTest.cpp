@@ -5,6 +5,7 @@
 #include <stb_image.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "tests/support/GlRecorder.h"
 #include "engine/Textures.h"
 #include "game/Game.h"
+#include "places/JunkShop.h"
 #include "races/RaceSchedule.h"
 
 namespace fs = std::filesystem;
@@ -408,4 +410,73 @@ TEST_F(ArtInventory, TheCarcassShowsAroundItsTag)
     EXPECT_GE(right, 6) << "right of the tag";
     EXPECT_GE(above, 6) << "above the tag";
     EXPECT_GE(below, 6) << "below the tag";
+}
+
+namespace {
+// The box of a sprite's opaque pixels, in its own pixels about its hot spot:
+// left, top, right, bottom.
+bool OpaqueBox(int index, float box[4])
+{
+    const TextureEntry& e = gTextures.entries.at(size_t(index));
+    auto source = gTextures.imageSources.find(e.parent >= 0 ? e.parent : index);
+    if (source == gTextures.imageSources.end())
+        return false;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load((DataDir() + "/" + source->second.fileName).c_str(), &w, &h, &channels, 4);
+    if (!pixels)
+        return false;
+    bool any = false;
+    for (int y = 0; y < int(e.h); ++y)
+        for (int x = 0; x < int(e.w); ++x) {
+            if (pixels[(size_t(int(e.y) + y) * size_t(w) + size_t(int(e.x) + x)) * 4 + 3] == 0)
+                continue;
+            const float l = float(x) - e.hotX, t = float(y) - e.hotY;
+            box[0] = any ? std::min(box[0], l) : l;
+            box[1] = any ? std::min(box[1], t) : t;
+            box[2] = any ? std::max(box[2], l + 1) : l + 1;
+            box[3] = any ? std::max(box[3], t + 1) : t + 1;
+            any = true;
+        }
+    stbi_image_free(pixels);
+    return any;
+}
+} // namespace
+
+// Pictures of places drawn where the places put them leave what stands beside
+// them in sight (virtual pixels, 16 to a unit).
+TEST_F(ArtInventory, PlacePicturesLeaveTheirNeighboursInSight)
+{
+    float map[4], vase[4], house[4], hay[4];
+    ASSERT_TRUE(OpaqueBox(Index("treasuremap"), map));
+    ASSERT_TRUE(OpaqueBox(Index("ItemVase"), vase));
+    ASSERT_TRUE(OpaqueBox(Index("FarmHouse"), house));
+    ASSERT_TRUE(OpaqueBox(Index("ItemHay"), hay));
+    // The junk shop's treasure map, drawn at a quarter size, ends right of the
+    // vase lying next to it in the row.
+    const int vaseKind = 17, mapKind = 18;
+    const float mapX = JunkShopItemSpot(mapKind).x * 16, vaseX = JunkShopItemSpot(vaseKind).x * 16;
+    EXPECT_LE(vaseX + vase[2], mapX + map[0] / 4) << "the map covers the vase";
+    // The home's farmhouse, drawn at the yard's top edge (2 units), ends above
+    // the hay the home lays at 4.4 units.
+    EXPECT_LE(2 * 16 + house[3], 4.4f * 16 + hay[1]) << "the hay lies on the house's front";
+    // The glue machine, drawn from 13 units with its front over it from 16: the
+    // sign's plate, its darkest grey, ends left of the front and so of the exit
+    // button (from x 279).
+    const int machine = Index("GlueHaus");
+    const TextureEntry& e = Entry(machine);
+    auto source = gTextures.imageSources.find(e.parent);
+    ASSERT_NE(source, gTextures.imageSources.end());
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load((DataDir() + "/" + source->second.fileName).c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    float plateRight = -1;
+    for (int y = 0; y < int(e.h); ++y)
+        for (int x = 0; x < int(e.w); ++x) {
+            const stbi_uc* p = pixels + (size_t(int(e.y) + y) * size_t(w) + size_t(int(e.x) + x)) * 4;
+            if (p[0] == 0x6A && p[1] == 0x74 && p[2] == 0x80 && p[3] != 0)
+                plateRight = std::max(plateRight, 13 * 16 + float(x + 1) - e.hotX);
+        }
+    stbi_image_free(pixels);
+    EXPECT_GT(plateRight, 13 * 16) << "no sign on the machine";
+    EXPECT_LE(plateRight, 16 * 16) << "the machine's front covers the sign's end";
 }
