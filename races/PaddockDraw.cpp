@@ -56,9 +56,9 @@ void Paddock::DrawRings()
     const Spot& corral = spots[kSpotCorral];
     const float corralX = (corral.x + corral.w / 2) * pixelsPerUnit;
     DrawPrizeBox(corralX, 80, kCorralPrize, false);
-    // Our letters hang two rows below the line they stand on: the card is a row
-    // taller and the line a row higher, so the "y" ends on the card, above the
-    // corral's top rail.
+    // Our letters hang two rows below the line they stand on: with the line at
+    // 30 and the card down to 31 the "y" ends on the card, above the corral's
+    // top rail at 32.
     DrawFeeCard(corralX - 40, 22, 79, 10, corralX - 39, 30, kCorralFeeText, "Entry Fee $%d", kPaddockCorralFee);
 
     static const int ring = TextureIndex("ChampRing");
