@@ -37,6 +37,17 @@ near() { [ "$1" -ge -2 ] && [ "$1" -le 2 ]; }
 read -r up_x up_y <<<"$(roof_at up)"
 [ -n "$up_x" ] && near $(( up_x - roof_x - (from_x - GUI_TRUCK_X) )) && near $(( up_y - roof_y - (from_y - GUI_TRUCK_Y) )) ||
   gui_fail "the view did not move with the truck: the roof at $roof_x,$roof_y then ${up_x:-none},${up_y:-} after $from_x,$from_y to $GUI_TRUCK_X,$GUI_TRUCK_Y"
+# Level with the house, a cell above the start: on a busy machine a key let go
+# may reach the game late and the truck run on, so it drives back the rest.
+level=$(( from_y - 32 ))
+for _ in 1 2 3 4; do
+  off=$(( GUI_TRUCK_Y - level ))
+  if [ "$off" -gt 6 ]; then gui_drive_key Up "$off"
+  elif [ "$off" -lt -6 ]; then gui_drive_key Down $(( -off ))
+  else break
+  fi || gui_fail "the truck did not drive level with the house"
+done
+echo "level with the house at $GUI_TRUCK_X,$GUI_TRUCK_Y"
 gui_drive_key Right 27 || gui_fail "the truck did not drive right"
 echo "right to $GUI_TRUCK_X,$GUI_TRUCK_Y"
 # The house's wall (#D8DB30) above its floor (#30A2DB), once the opening's
