@@ -8,7 +8,9 @@
 # or run out of time. However long the champion stood waiting, it starts each
 # bout inside the ring (the game's log gives its front). Each result is
 # checked: a win pays the prize and raises the level for the next champion; a
-# loss pays nothing; the winner's belt keeps off the names on the scoreboard.
+# loss pays nothing; the winner's belt keeps off the names on the scoreboard,
+# a wrestler's horns pass behind them, and the horses in the trailer stay in
+# view after every bout.
 # Usage: sumo.sh <game executable> <work dir>
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -74,6 +76,14 @@ for round in 1 2; do
   [ -n "$dropped" ] || break
   bouts=$((bouts + 1))
   gui_shot "challenger$bouts"
+  # Each name stands on its own plate of the banner over the wrestlers: at
+  # the inner end of either name (the challenger's ends at x 148, the
+  # champion's starts at 172) only the banner and the name's colour show,
+  # however far a wrestler's horns or antlers reach up.
+  for name_end in "129 30 18 8" "173 30 18 8"; do
+    colours=$(gui_region_colours "challenger$bouts" $name_end)
+    [ "$colours" -le 2 ] || gui_fail "something crosses a name on the banner at $name_end ($colours colours)"
+  done
   bout_mark=$(gui_log_mark)
   gui_click 60 140  # the gong starts the bout at once
   # However long the champion stood waiting, it starts the bout inside the ring.
@@ -114,6 +124,11 @@ for round in 1 2; do
   gui_wait_log 60 "Sumo champion waits" "$bout_mark" >/dev/null ||
     gui_fail "no champion waited after bout $bouts"
   gui_shot "after$bouts"
+  # The trailer's creatures stand inside its box and in view: along the
+  # window's bottom edge only the trailer's own three greys show, no hoof or
+  # leg cut by the edge.
+  edge=$(gui_region_colours "after$bouts" 162 176 154 4)
+  [ "$edge" -le 3 ] || gui_fail "a creature in the trailer is cut by the window's bottom edge after bout $bouts"
   case "$line" in
     *"challenger wins"*)
       won=$((won + 1))
