@@ -1,8 +1,8 @@
-// The breeders' racers read in their own lanes: with four and with five lanes,
-// each runner's number cloth, drawn on its torso, lies inside its own lane band
-// (from its lane line up to the line of the lane above, where its name is
-// written): whole while it stands at the start, and with its middle while it
-// runs (a galloping torso rises and pitches by a few pixels).
+// Runners read in their own lanes, a table of horse populations and lane
+// counts: each runner's number cloth, drawn on its torso, lies inside its own
+// lane band (from its lane line up to the line of the lane above, where its
+// name is written): whole while it stands at the start, and with its middle
+// while it runs (a galloping torso rises and pitches by a few pixels).
 #include "creatures/Horse.h"
 #include "engine/Random.h"
 #include "races/RaceSchedule.h"
@@ -13,9 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -53,12 +56,12 @@ struct Heat {
     float worstLow = -9;     // furthest its bottom sank past the lane line, running
 };
 
-void RunHeat(int lanes, Heat& heat)
+void RunHeat(const char* population, int lanes, Heat& heat)
 {
     RaceTrack track;
     std::vector<std::unique_ptr<Horse>> horses;
     for (int i = 0; i < lanes; ++i) {
-        horses.push_back(NewTrialHorse("fest horse"));
+        horses.push_back(NewTrialHorse(population));
         track.creatures.push_back(horses.back().get());
     }
     track.tvMode = true; // no name lines to fit
@@ -91,24 +94,49 @@ void RunHeat(int lanes, Heat& heat)
     track.creatures.clear();
 }
 
-class RacerLaneBand : public GameContentTest, public ::testing::WithParamInterface<int> {};
+struct Field {
+    const char* population;
+    int lanes;
+};
 
-TEST_P(RacerLaneBand, EveryRacersClothLiesInItsOwnLaneBand)
+void PrintTo(const Field& field, std::ostream* out)
 {
-    const int lanes = GetParam();
-    SetRandomSeed(uint64_t(40 + lanes));
+    *out << field.population << ", " << field.lanes << " lanes";
+}
+
+class RacerLaneBand : public GameContentTest, public ::testing::WithParamInterface<Field> {};
+
+TEST_P(RacerLaneBand, EveryRunnersClothLiesInItsOwnLaneBand)
+{
+    const Field field = GetParam();
+    SetRandomSeed(uint64_t(40 + field.lanes));
     for (int h = 0; h < kHeats; ++h) {
         SCOPED_TRACE(h);
         Heat heat;
-        RunHeat(lanes, heat);
-        std::printf("%d lanes, heat %d: %d cloths out of their band at the start, %d runner-frames with the middle "
-                    "out running; running, the cloth's top up to %.2f over the band, its bottom %.2f under the line\n",
-                    lanes, h, heat.outsideStanding, heat.outsideRunning, heat.worstTop, heat.worstLow);
+        RunHeat(field.population, field.lanes, heat);
+        std::printf("%s, %d lanes, heat %d: %d cloths out of their band at the start, %d runner-frames with the "
+                    "middle out running; running, the cloth's top up to %.2f over the band, its bottom %.2f under "
+                    "the line\n",
+                    field.population, field.lanes, h, heat.outsideStanding, heat.outsideRunning, heat.worstTop,
+                    heat.worstLow);
         EXPECT_EQ(heat.outsideStanding, 0);
         EXPECT_EQ(heat.outsideRunning, 0);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FourAndFiveLanes, RacerLaneBand, ::testing::Values(4, 5));
+const Field kFields[] = {
+    {"fest horse", 4},
+    {"fest horse", 5},
+};
+
+std::string FieldName(const ::testing::TestParamInfo<Field>& info)
+{
+    std::string name;
+    for (const char* c = info.param.population; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name + "_" + std::to_string(info.param.lanes) + "_lanes";
+}
+
+INSTANTIATE_TEST_SUITE_P(HorsePopulations, RacerLaneBand, ::testing::ValuesIn(kFields), FieldName);
 
 } // namespace
