@@ -135,9 +135,10 @@ public:
     void SpawnItemInTrailer(int type, bool silent);
     void AddItemToTrailer(Item* item, bool silent);
     bool InTrailerArea(b2Vec2 p) const;
-    // The torso-base point nearest p at which the creature stands inside the
-    // trailer's box: its feet, on the floor strip they come to, above the box's
-    // bottom (the view's bottom edge) and its body within the box's ends.
+    // For a point p in the trailer's box, the torso-base point nearest it at
+    // which the creature stands inside the box: its feet, on the floor strip
+    // they come to, above the box's bottom (the view's bottom edge) and its
+    // body within the box's ends. A point outside the box is kept.
     b2Vec2 TrailerStandPoint(const Horse* creature, b2Vec2 p) const;
     // A random point of the box, less its margin, for the creature to stand at.
     b2Vec2 RandomTrailerStandPoint(const Horse* creature) const;

@@ -44,7 +44,8 @@ bool Location::InTrailerArea(b2Vec2 p) const
 
 b2Vec2 Location::TrailerStandPoint(const Horse* creature, b2Vec2 p) const
 {
-    if (spots.empty() || !creature)
+    // A home outside the box belongs to no creature standing in it.
+    if (!creature || !InTrailerArea(p))
         return p;
     const Spot& box = spots[kSpotTrailer];
     const float left = box.x + creature->torsoHalfLength + kTrailerEndRoom;
