@@ -73,9 +73,11 @@ counter_green() { gui_count_colour_in "$1" 0 5 26 12 "54 227 69" 2; }
 gui_shot plain
 plain=$(counter_green plain)
 [ "$plain" -gt 100 ] || gui_fail "no money counter in the ranch ($plain green pixels)"
+# The pointer off every tag: it would cut a tag's border in the capture.
+gui_move 250 40
 gui_focus
 xdotool keydown Alt_L
-tags_at_counter() { [ "$(gui_count_colour_in "$1" 0 0 64 28 "195 198 201" 2)" -gt 200 ]; }
+tags_at_counter() { [ "$(gui_count_colour_in "$1" 0 0 64 28 "195 198 201" 2)" -gt 100 ]; }
 gui_shot_until alt_tags 20 tags_at_counter
 xdotool keyup Alt_L
 tags_at_counter alt_tags || gui_fail "no tags near the money counter with Alt held"

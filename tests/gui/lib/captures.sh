@@ -471,7 +471,8 @@ gui_tag_count() { # NAME [X Y W H]
           start = -1
           for (x = 0; x <= mx + 1; x++) {
             if ((x " " y) in e) { if (start < 0) start = x; continue }
-            if (start >= 0 && x - start >= 12) { ry[n] = y; r0[n] = start; r1[n] = x - 1; n++ }
+            # a border row is longer than the top of a pointer, which is 15 wide
+            if (start >= 0 && x - start >= 20) { ry[n] = y; r0[n] = start; r1[n] = x - 1; n++ }
             start = -1
           }
         }
@@ -480,7 +481,9 @@ gui_tag_count() { # NAME [X Y W H]
           paired = 0
           for (j = 0; j < n; j++) {
             d = ry[j] - ry[i]; if (d < 0) d = -d
-            if ((d == 15 || d == 16) && r0[j] == r0[i] && r1[j] == r1[i]) paired = 1
+            # the pointer of a tag above, drawn in the same grey, may touch the end of a row
+            e0 = r0[j] - r0[i]; if (e0 < 0) e0 = -e0; e1 = r1[j] - r1[i]; if (e1 < 0) e1 = -e1
+            if ((d == 15 || d == 16) && e0 <= 3 && e1 <= 3) paired = 1
           }
           if (paired) whole++; else cut++
         }
