@@ -468,7 +468,7 @@ TEST_F(PhysTest, FixtureGeometryFillsShapes)
         triangles.push_back((int)colour);
         area += std::fabs(b2Cross(b - a, c - a)) / 2;
     };
-    sink.circle = [&](const b2Vec2& centre, float r, int segments, uint32_t colour) {
+    sink.circle = [&](const b2Vec2& centre, float, int segments, uint32_t colour) {
         EXPECT_EQ(centre, b2Vec2(11, 0));
         EXPECT_EQ(segments, 16);
         circles.push_back((int)colour);

@@ -351,10 +351,12 @@ TEST_F(PowerPlantTest, ACreatureLetGoOnTheRimEndsInTheWheelOrOnTheFloor)
             if (plant->IsRunner(c)) {
                 ++runners;
                 EXPECT_EQ(c->collisionGroup, plant->WheelGroup());
-                for (const Limb& limb : c->limbs)
-                    if (limb.body)
+                for (const Limb& limb : c->limbs) {
+                    if (limb.body) {
                         EXPECT_LT((limb.body->GetWorldCenter() - wheel).Length(), PowerPlant::kWheelRadius)
                             << "a runner reaches out of the wheel";
+                    }
+                }
             } else {
                 ++onFloor;
                 EXPECT_NE(c->collisionGroup, plant->WheelGroup()) << "held by the rim, not running";

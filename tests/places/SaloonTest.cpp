@@ -74,7 +74,7 @@ TEST(SaloonTables, GossipLines)
         EXPECT_EQ(std::strstr(SaloonChatterLine(0, t), "%s"), nullptr) << t;
     for (int t = 0; t < SaloonChatterCount[1]; ++t)
         EXPECT_NE(std::strstr(SaloonChatterLine(1, t), "%s"), nullptr) << t;
-    EXPECT_STREQ(SaloonChatterLine(2, 3), "%s??! Wahoo!");
+    EXPECT_STREQ(SaloonChatterLine(2, 3), "%s?\?! Wahoo!");
     EXPECT_STREQ(SaloonChatterLine(1, 13), "");
     EXPECT_STREQ(SaloonChatterLine(3, 0), "");
 }
@@ -100,8 +100,8 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        Build();
         SetRandomSeed(2626);
+        Build();
         font = MakeTestFont();
         savedFont = Font::habitNarrowBold;
         Font::habitNarrowBold = font.get();

@@ -22,8 +22,8 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        Build();
         SetRandomSeed(2026);
+        Build();
         font = MakeTestFont();
         savedFont = Font::habitNarrowBold;
         Font::habitNarrowBold = font.get();

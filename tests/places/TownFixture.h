@@ -20,8 +20,8 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        Build();
         SetRandomSeed(2718);
+        Build();
         font = MakeTestFont();
         savedFont = Font::habitNarrowBold;
         Font::habitNarrowBold = font.get();

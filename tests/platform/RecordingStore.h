@@ -35,7 +35,7 @@ public:
         calls.push_back("SetNotificationPosition " + std::to_string(corner));
     }
     bool IsHandheld() override { calls.push_back("IsHandheld"); return handheld; }
-    bool GetBetaBranch(char* name, int size) override
+    bool GetBetaBranch(char*, int size) override
     {
         calls.push_back("GetBetaBranch " + std::to_string(size));
         return beta;

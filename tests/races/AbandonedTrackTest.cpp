@@ -18,8 +18,8 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        Build();
         SetRandomSeed(777);
+        Build();
         track = std::make_unique<AbandonedTrack>();
         ASSERT_TRUE(track->Enter());
         track->truckScroll = 0;

@@ -13,15 +13,6 @@
 
 namespace {
 
-GenePool FullPool()
-{
-    GenePool pool;
-    for (auto& locus : pool.present)
-        for (bool& b : locus)
-            b = true;
-    return pool;
-}
-
 Genome UniformGenome(uint8_t allele)
 {
     Genome g;

@@ -51,8 +51,8 @@ protected:
     {
         WorldTest::SetUp();
         Settings::tut = true;
-        Build();
         SetRandomSeed(99);
+        Build();
         track = dynamic_cast<RaceTrack*>(world->locations[kPlaceRaceTrack]);
         ASSERT_NE(track, nullptr);
         world->money = 50;

@@ -22,8 +22,8 @@ protected:
     {
         WorldTest::SetUp();
         Settings::tut = false;
-        Build();
         SetRandomSeed(77);
+        Build();
         track = dynamic_cast<RaceTrack*>(world->locations[kPlaceRaceTrack]);
         ASSERT_NE(track, nullptr);
         delete world->locations[kPlacePaddock];
@@ -127,8 +127,9 @@ TEST_F(RaceEntrantsTest, EntrantsAreReturnedBeforeTheStablesLiveANight)
     track->SetupRace();
     for (Horse* h : lent) {
         bool again = std::find(track->creatures.begin(), track->creatures.end(), h) != track->creatures.end();
-        if (!again)
+        if (!again) {
             EXPECT_EQ(h->raceNumber, 0);
+        }
     }
 }
 

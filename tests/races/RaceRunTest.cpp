@@ -30,8 +30,8 @@ protected:
     {
         WorldTest::SetUp();
         Settings::tut = false;
-        Build();
         SetRandomSeed(2024);
+        Build();
         track = dynamic_cast<RaceTrack*>(world->locations[kPlaceRaceTrack]);
         ASSERT_NE(track, nullptr);
         world->money = 500;

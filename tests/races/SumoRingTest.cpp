@@ -92,8 +92,8 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        Build();
         SetRandomSeed(2929);
+        Build();
         ring = new SumoRing;
         ring->mapPosition = b2Vec2(160, 160);
         delete world->locations[kPlaceSumoRing];

@@ -163,8 +163,9 @@ TEST_F(CreatureTags, ATagAboveOrBelowTheScreenComesIntoIt)
         ASSERT_EQ(faces.size(), 1u) << topY;
         EXPECT_GE(faces[0].top - 1, 0.0f) << topY;
         EXPECT_LE(faces[0].top + 16, 180.0f) << topY;
-        if (topY > 15 && topY < 180)
+        if (topY > 15 && topY < 180) {
             EXPECT_NEAR(faces[0].top + 15, topY, 0.5f) << "a tag in the screen stays over its creature";
+        }
     }
 }
 

@@ -121,15 +121,16 @@ TEST_F(IslandNewGame, LayoutRulesHoldOnTheLoadedIsland)
         if (o->kind != kEntityCreature)
             continue;
         const Horse* h = static_cast<const WildAI*>(o)->creature;
-        if (h->crossesWater)
+        if (h->crossesWater) {
             EXPECT_TRUE(Near(CellX(o), CellY(o), 16, [&](int x, int y) {
                 return w.CellAt(x, y)->kind == kTerrainWater || w.CellAt(x, y)->kind == kTerrainPond;
             })) << h->likeness << " at " << CellX(o) << "," << CellY(o);
-        else if (h->diet == 2)
+        } else if (h->diet == 2) {
             EXPECT_TRUE(Near(CellX(o), CellY(o), 16, [&](int x, int y) {
                 int k = w.CellAt(x, y)->kind;
                 return k == kTerrainDen || k == kTerrainCave;
             })) << h->likeness << " at " << CellX(o) << "," << CellY(o);
+        }
     }
 
     // The vial pocket: ringed with rock, no other object within 14 cells.

@@ -82,8 +82,9 @@ TEST_F(TrailerTest, AddHorseNamesAndOwnsTheCreature)
         EXPECT_EQ(trailer->creatures.back(), c);
         EXPECT_TRUE(c->playerOwned);
         ASSERT_TRUE(RecordBook::Valid(c->recordIndex));
-        if (k.hasRecord)
+        if (k.hasRecord) {
             EXPECT_EQ(c->recordIndex, record);
+        }
         const HorseRecord* r = RecordBook::Get(c->recordIndex);
         EXPECT_EQ(r->name, k.expected);
         EXPECT_EQ(r->ownerStable, kPlaceHome);

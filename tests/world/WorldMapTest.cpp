@@ -109,9 +109,11 @@ TEST_F(WorldTest, NewGameReadsTheMapAndRunsTheSetUpPasses)
     EXPECT_EQ(w.buriedItems[0].cell, 3 + 4 * 12);
     EXPECT_EQ(w.buriedItems[0].itemKind, 39);
     ASSERT_EQ(CountKind(w, kEntityItem), 1);
-    for (const MapActor* object : w.items)
-        if (object->kind == kEntityItem)
+    for (const MapActor* object : w.items) {
+        if (object->kind == kEntityItem) {
             EXPECT_EQ(object->centre, CellCentre(7, 3));
+        }
+    }
 
     EXPECT_TRUE(w.tools[kToolHorn].shown);
     EXPECT_EQ(w.tools[kToolHorn].count, 1);
