@@ -22,47 +22,18 @@
 
 namespace {
 
-struct Triangle {
-    float x0, y0, x1, y1; // bounding box, virtual pixels
-    uint32_t colour;      // packed, alpha left out
-};
-
-std::vector<Triangle> Triangles(const GlRecord& gl)
+// The triangle's colour packed as the game packs it, alpha left out.
+uint32_t Rgb(const RecordedTriangle& t)
 {
-    std::vector<Triangle> out;
-    for (const RecordedDraw& d : gl.draws) {
-        if (d.mode != GL_TRIANGLES)
-            continue;
-        for (size_t v = 0; v + 2 < d.xy.size() / 2; v += 3) {
-            Triangle t{1e9f, 1e9f, -1e9f, -1e9f, 0};
-            for (size_t k = v; k < v + 3; ++k) {
-                float x, y;
-                ApplyMatrix(d.modelView, d.xy[2 * k], d.xy[2 * k + 1], &x, &y);
-                t.x0 = std::min(t.x0, x);
-                t.x1 = std::max(t.x1, x);
-                t.y0 = std::min(t.y0, y);
-                t.y1 = std::max(t.y1, y);
-            }
-            int r, g, b;
-            if (d.rgba.size() >= 4 * (v + 1)) {
-                r = d.rgba[4 * v], g = d.rgba[4 * v + 1], b = d.rgba[4 * v + 2];
-            } else {
-                r = int(d.colour[0] * 255 + 0.5f), g = int(d.colour[1] * 255 + 0.5f);
-                b = int(d.colour[2] * 255 + 0.5f);
-            }
-            t.colour = PackColour(uint8_t(r), uint8_t(g), uint8_t(b)) & 0x00FFFFFF;
-            out.push_back(t);
-        }
-    }
-    return out;
+    return PackColour(uint8_t(t.r), uint8_t(t.g), uint8_t(t.b)) & 0x00FFFFFF;
 }
 
-bool Overlaps(const Triangle& t, const Rect& r)
+bool Overlaps(const RecordedTriangle& t, const Rect& r)
 {
     return t.x0 < r.x + r.w && t.x1 > r.x && t.y0 < r.y + r.h && t.y1 > r.y;
 }
 
-bool Covers(const Triangle& t, const Rect& r)
+bool Covers(const RecordedTriangle& t, const Rect& r)
 {
     return t.x0 <= r.x + 0.01f && t.y0 <= r.y + 0.01f && t.x1 >= r.x + r.w - 0.01f && t.y1 >= r.y + r.h - 0.01f;
 }
@@ -75,7 +46,8 @@ struct NameCheck {
     int glyphs = 0;
 };
 
-NameCheck CheckName(const std::vector<Triangle>& tris, const Rect& box, uint32_t nameColour, uint32_t bannerColour)
+NameCheck CheckName(const std::vector<RecordedTriangle>& tris, const Rect& box, uint32_t nameColour,
+                    uint32_t bannerColour)
 {
     NameCheck check;
     // The name's box, a little inside the plate (its margin is banner only).
@@ -83,10 +55,10 @@ NameCheck CheckName(const std::vector<Triangle>& tris, const Rect& box, uint32_t
                      box.h - 2 * kBannerPlateMargin};
     int lastCrossing = -1, firstGlyph = -1;
     for (size_t i = 0; i < tris.size(); ++i) {
-        const Triangle& t = tris[i];
+        const RecordedTriangle& t = tris[i];
         if (!Overlaps(t, inner))
             continue;
-        if (t.colour == (nameColour & 0x00FFFFFF)) {
+        if (Rgb(t) == (nameColour & 0x00FFFFFF)) {
             check.glyphs++;
             if (firstGlyph < 0)
                 firstGlyph = int(i);
@@ -96,11 +68,11 @@ NameCheck CheckName(const std::vector<Triangle>& tris, const Rect& box, uint32_t
             check.drawnOverName++;
             continue;
         }
-        if (t.colour == (bannerColour & 0x00FFFFFF) && Covers(t, box)) {
+        if (Rgb(t) == (bannerColour & 0x00FFFFFF) && Covers(t, box)) {
             check.plateOverCrossing = lastCrossing >= 0 || check.plateOverCrossing;
             continue;
         }
-        if (t.colour != (bannerColour & 0x00FFFFFF)) {
+        if (Rgb(t) != (bannerColour & 0x00FFFFFF)) {
             check.crossing++;
             lastCrossing = int(i);
             check.plateOverCrossing = false;
@@ -114,8 +86,8 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        Build();
         SetRandomSeed(2929);
+        Build();
         ring = new SumoRing;
         delete world->locations[kPlaceSumoRing];
         world->locations[kPlaceSumoRing] = ring;
@@ -173,15 +145,16 @@ protected:
                 limb.pose.y += shift.y;
             }
     }
-    std::vector<Triangle> Picture()
+    std::vector<RecordedTriangle> Picture()
     {
         BeginBatch();
         gl->draws.clear();
         ring->Draw();
         FlushBatch();
-        return Triangles(*gl);
+        return RecordedTriangles(*gl);
     }
-    void ExpectReadable(const std::vector<Triangle>& tris, Horse* c, float x, int align, const std::string& what)
+    void ExpectReadable(const std::vector<RecordedTriangle>& tris, Horse* c, float x, int align,
+                        const std::string& what)
     {
         const char* name = CreatureDisplayName(c);
         const Rect box = BannerPlate(*Font::capyBold, x, kBannerRowY, align, name);
@@ -226,7 +199,7 @@ TEST_F(SumoBanner, AMooseChallengersAntlersPassBehindItsOwnName)
     Frames(2);
     ASSERT_EQ(ring->state, kSumoChallengerIn);
     Rear(moose, 135);
-    const std::vector<Triangle> tris = Picture();
+    const std::vector<RecordedTriangle> tris = Picture();
     ExpectReadable(tris, moose, 148, 1, "the challenger");
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Font.h"
 #include "engine/GlApi.h"
 #include "engine/Input.h"
+#include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Textures.h"
 #include "scenes/Location.h"
@@ -24,39 +25,7 @@
 namespace {
 constexpr int kScanLeftAlt = 226;
 
-struct Triangle {
-    float x0, y0, x1, y1; // bounding box, virtual pixels
-    int r, g, b;
-};
-
-// Every triangle the batch handed over, in drawing order, with its colour.
-std::vector<Triangle> Triangles(const GlRecord& gl)
-{
-    std::vector<Triangle> out;
-    for (const RecordedDraw& d : gl.draws) {
-        if (d.mode != GL_TRIANGLES)
-            continue;
-        for (size_t v = 0; v + 2 < d.xy.size() / 2; v += 3) {
-            Triangle t{1e9f, 1e9f, -1e9f, -1e9f, 0, 0, 0};
-            for (size_t k = v; k < v + 3; ++k) {
-                t.x0 = std::min(t.x0, d.xy[2 * k]);
-                t.x1 = std::max(t.x1, d.xy[2 * k]);
-                t.y0 = std::min(t.y0, d.xy[2 * k + 1]);
-                t.y1 = std::max(t.y1, d.xy[2 * k + 1]);
-            }
-            if (d.rgba.size() >= 4 * (v + 1)) {
-                t.r = d.rgba[4 * v], t.g = d.rgba[4 * v + 1], t.b = d.rgba[4 * v + 2];
-            } else {
-                t.r = int(d.colour[0] * 255 + 0.5f), t.g = int(d.colour[1] * 255 + 0.5f);
-                t.b = int(d.colour[2] * 255 + 0.5f);
-            }
-            out.push_back(t);
-        }
-    }
-    return out;
-}
-
-bool Is(const Triangle& t, int r, int g, int b)
+bool Is(const RecordedTriangle& t, int r, int g, int b)
 {
     return t.r == r && t.g == g && t.b == b;
 }
@@ -66,6 +35,7 @@ class TagsUnderCounter : public WorldTest {};
 
 TEST_F(TagsUnderCounter, TheMoneyCounterIsDrawnOverTheTagsBelowIt)
 {
+    SetRandomSeed(4242);
     Build();
     world->money = 12345;
     GlRecord& gl = UseRecordingRenderer();
@@ -93,7 +63,7 @@ TEST_F(TagsUnderCounter, TheMoneyCounterIsDrawnOverTheTagsBelowIt)
     Input::scanDown[kScanLeftAlt] = 0;
 
     // The counter: a white strip at the top left underlined in (255, 199, 104).
-    const std::vector<Triangle> tris = Triangles(gl);
+    const std::vector<RecordedTriangle> tris = RecordedTriangles(gl);
     int underline = -1, lastTagOverCounter = -1, tagsOverCounter = 0;
     float right = -1e9f;
     for (size_t i = 0; i < tris.size(); ++i)
@@ -105,7 +75,7 @@ TEST_F(TagsUnderCounter, TheMoneyCounterIsDrawnOverTheTagsBelowIt)
     const float top = float(App::viewTop) + 4, bottom = top + 14, left = float(App::viewLeft);
     // The tags' grey frame (#C3C6C9) where it lies over the counter's strip.
     for (size_t i = 0; i < tris.size(); ++i) {
-        const Triangle& t = tris[i];
+        const RecordedTriangle& t = tris[i];
         if (Is(t, 195, 198, 201) && t.x0 < right && t.x1 > left && t.y0 < bottom && t.y1 > top) {
             lastTagOverCounter = int(i);
             ++tagsOverCounter;

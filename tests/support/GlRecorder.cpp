@@ -419,3 +419,31 @@ void ApplyMatrix(const GlMatrix& m, float x, float y, float* outX, float* outY)
     *outX = m[0] * x + m[4] * y + m[12];
     *outY = m[1] * x + m[5] * y + m[13];
 }
+
+std::vector<RecordedTriangle> RecordedTriangles(const GlRecord& gl)
+{
+    std::vector<RecordedTriangle> out;
+    for (const RecordedDraw& d : gl.draws) {
+        if (d.mode != GL_TRIANGLES)
+            continue;
+        for (size_t v = 0; v + 2 < d.xy.size() / 2; v += 3) {
+            RecordedTriangle t{1e9f, 1e9f, -1e9f, -1e9f, 0, 0, 0};
+            for (size_t k = v; k < v + 3; ++k) {
+                float x, y;
+                ApplyMatrix(d.modelView, d.xy[2 * k], d.xy[2 * k + 1], &x, &y);
+                t.x0 = std::min(t.x0, x);
+                t.x1 = std::max(t.x1, x);
+                t.y0 = std::min(t.y0, y);
+                t.y1 = std::max(t.y1, y);
+            }
+            if (d.rgba.size() >= 4 * (v + 1)) {
+                t.r = d.rgba[4 * v], t.g = d.rgba[4 * v + 1], t.b = d.rgba[4 * v + 2];
+            } else {
+                t.r = int(d.colour[0] * 255 + 0.5f), t.g = int(d.colour[1] * 255 + 0.5f);
+                t.b = int(d.colour[2] * 255 + 0.5f);
+            }
+            out.push_back(t);
+        }
+    }
+    return out;
+}

@@ -76,3 +76,13 @@ GlRecord& GlRecording();
 GlMatrix IdentityMatrix();
 // (x, y, 0, 1) through the matrix; the result's x and y.
 void ApplyMatrix(const GlMatrix& m, float x, float y, float* outX, float* outY);
+
+// One triangle of a recorded GL_TRIANGLES draw: its bounding box after the
+// draw's model-view matrix, and the colour of its first vertex (the current
+// colour when the draw had no colour array).
+struct RecordedTriangle {
+    float x0, y0, x1, y1;
+    int r, g, b;
+};
+// Every triangle of the recorded draws, in drawing order.
+std::vector<RecordedTriangle> RecordedTriangles(const GlRecord& gl);
