@@ -111,6 +111,7 @@ private:
     void BuildFreakTent();
     void PutOnStage(Horse* h, float x, float y, int layer);
     void BorrowHelper(Horse* h);
+    void SeatRider(Horse* rider);
     void BuildHoop(Horse* rider);
     // Drawing.
     void DrawBigTop();

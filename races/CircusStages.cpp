@@ -183,8 +183,29 @@ void Circus::BuildAcrobats()
         return;
     const b2Vec2 root = performer->limbs[0].body->GetPosition();
     PutOnStage(rider, root.x + performer->saddleOffset, root.y - 0.125f, kHelperLayer);
+    SeatRider(rider);
     BorrowHelper(rider);
     BuildHoop(rider);
+}
+
+// A jockey's frame is made to sit in the saddle, not to stand on a walking
+// back: the rider is seated as every rider is, its legs passing the horse's
+// body. It keeps the stage rider's category, so the floor still knows when it
+// falls.
+void Circus::SeatRider(Horse* rider)
+{
+    if (!rider->MountOn(performer))
+        return;
+    const uint16_t category = CollisionCategoryForLayer(kHelperLayer);
+    for (const Limb& limb : rider->limbs) {
+        if (!limb.solid || !limb.body)
+            continue;
+        for (b2Fixture* f = limb.body->GetFixtureList(); f; f = f->GetNext()) {
+            b2Filter filter = f->GetFilterData();
+            filter.categoryBits = category;
+            f->SetFilterData(filter);
+        }
+    }
 }
 
 // The rider holds a hoop in its frontmost extra limb, rigidly.

@@ -5,8 +5,9 @@
 # lights up and lets go there (a horse tired by an earlier act is refused and
 # slides back). Each stage is captured while the act runs and checked: the
 # freak tent's dark stage and curtain ($10 paid), the ramp with the rope to the
-# car lot's ride, the acrobats' striped floor. Backspace breaks each act off
-# and the scene goes back outside.
+# car lot's ride, the acrobats' striped floor and then, with the horse walking,
+# its jockey sitting upright on its back. Backspace breaks each act off and the
+# scene goes back outside.
 # Usage: circus_acts.sh <game executable> <work dir>
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -53,6 +54,51 @@ stage_acrobats() { circus_has "$1" 0 0 320 180 "44 24 82" 20000 && circus_has "$
 check_acrobats() {
   circus_need acrobats 0 0 320 180 "44 24 82" 20000 "big top"
   circus_need acrobats 0 158 320 12 "253 226 90" 300 "striped floor"
+  # The horse starts 240 frames after the drop; a rider that cannot stay on
+  # is down well before it has walked 120 more. The pointer waits in a corner.
+  gui_move 316 4
+  gui_frames 340
+  gui_catch riding 30 rider_upright || gui_fail "no jockey upright on the walking horse: $(rider_seat riding)"
+  echo "riding: $(rider_seat riding)"
+}
+
+# rider_seat NAME: "BACK A B HIGH LEAN" from the ring under the stands (rows
+# 100 to the floor) with its painted ring, spotlight and stands taken away,
+# leaving the horse and its rider: BACK is the top row as wide as half the
+# widest one (the horse's back; a rider lying flat on it is part of it), A..B
+# that row's run, HIGH the rows that stand on the middle half of that run right
+# above it, and LEAN how far across their top lies from their bottom.
+rider_seat() {
+  gui_pixels "$1" 0 100 320 58 | awk '
+    !(($3 == 143 && $4 == 54 && $5 == 54) || ($3 == 171 && $4 == 104 && $5 == 104) ||
+      ($3 == 90 && $4 == 42 && $5 == 74)) { fg[$1, $2] = 1 }
+    END {
+      for (y = 100; y < 158; y++) {
+        best = run = 0
+        for (x = 0; x < 320; x++)
+          if ((x, y) in fg) { if (++run > best) { best = run; last[y] = x } } else run = 0
+        len[y] = best; if (best > widest) widest = best
+      }
+      for (back = 100; back < 157 && len[back] * 2 < widest; back++) ;
+      a = last[back] - len[back] + 1; b = last[back]; q = int((b - a) / 4)
+      high = 0
+      for (y = back - 1; y >= 100; y--) {
+        n = sum = 0
+        for (x = a + q; x <= b - q; x++) if ((x, y) in fg) { n++; sum += x }
+        if (!n) break
+        mid[high++] = sum / n
+      }
+      lean = 0
+      if (high >= 6) lean = (mid[high - 1] + mid[high - 2] + mid[high - 3] - mid[0] - mid[1] - mid[2]) / 3
+      printf "%d %d %d %d %d\n", back, a, b, high, lean < 0 ? -lean : lean
+    }'
+}
+# An upright rider: at least 14 rows (most of its torso) stand on the back,
+# leaning less than they rise.
+rider_upright() {
+  local back a b high lean
+  read -r back a b high lean <<<"$(rider_seat "$1")"
+  [ "${high:-0}" -ge 14 ] && [ "$lean" -lt "$high" ]
 }
 
 # The freak tent does not tire its visitor: it may perform next.

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -531,6 +532,68 @@ TEST_F(CircusTest, AcrobatsFailWhenTheRiderFallsAndWinWhenBothCross)
     MoveOnStage(h, b2Vec2(9 + h->torsoHalfLength, -2.6f), 0);
     MoveOnStage(rider, b2Vec2(3, -1.6f - 0.2f), 1);
     RunTo(kShowFailure, 30);
+    EXPECT_EQ(circus->showState, kShowFailure);
+}
+
+// How far the rider's seat lies from the middle of its horse's back.
+float SeatGap(const Horse* rider, const Horse* horse)
+{
+    const b2Vec2 seat = b2Mul(rider->limbs[0].body->GetTransform(), b2Vec2(rider->torsoHalfLength, rider->torsoHeight));
+    const b2Vec2 back = b2Mul(horse->limbs[0].body->GetTransform(), b2Vec2(horse->torsoHalfLength, 0));
+    return (seat - back).Length();
+}
+
+TEST_F(CircusTest, TheAcrobatsJockeySitsUprightOnItsWalkingHorseAcrossTheRing)
+{
+    AddJockey();
+    Visit();
+    // A small racer, a tall horse and a rabbit lower still.
+    for (const char* population : {"fest horse", "horse", "rabbit"}) {
+        SCOPED_TRACE(population);
+        SetRandomSeed(77);
+        Horse* h = Bring(population);
+        StartAct(h, kCircusAcrobats);
+        Horse* rider = circus->creatures.back();
+        ASSERT_EQ(rider, circus->jockey);
+        // The floor knows the seated rider by the rider's category.
+        for (const Limb& limb : rider->limbs)
+            for (const b2Fixture* f = limb.solid && limb.body ? limb.body->GetFixtureList() : nullptr; f; f = f->GetNext())
+                EXPECT_EQ(f->GetFilterData().categoryBits, CollisionCategoryForLayer(1));
+        float tilt = 0, gap = 0;
+        int frames = 0;
+        for (; frames < 4000 && circus->showState >= kShowPerforming && circus->showState <= kShowThirdPhase; ++frames) {
+            Frames(1);
+            tilt = std::max(tilt, std::fabs(rider->limbs[0].body->GetAngle()));
+            gap = std::max(gap, SeatGap(rider, h));
+        }
+        EXPECT_EQ(circus->showState, kShowSuccess) << "after " << frames << " frames";
+        EXPECT_LT(tilt, 0.8f) << "the rider leaned over";
+        EXPECT_LT(gap, 0.25f) << "the rider left the saddle";
+        RunTo(kShowIdle, 400);
+        ASSERT_EQ(circus->showState, kShowIdle);
+    }
+}
+
+TEST_F(CircusTest, AJockeyThrownFromTheSaddleFallsToTheFloorAndTheActFails)
+{
+    AddJockey();
+    Visit();
+    SetRandomSeed(77);
+    Horse* h = Bring();
+    StartAct(h, kCircusAcrobats);
+    Horse* rider = circus->creatures.back();
+    RunTo(kShowSecondPhase, 200);
+    ASSERT_EQ(circus->showState, kShowSecondPhase);
+    Frames(60);
+    // Without the seat's pin it topples off the walking horse: the act fails
+    // long before its horse could be judged too slow (frame 360).
+    b2Joint* seat = nullptr;
+    for (b2JointEdge* e = rider->limbs[0].body->GetJointList(); e; e = e->next)
+        if (e->other == h->limbs[0].body)
+            seat = e->joint;
+    ASSERT_NE(seat, nullptr);
+    circus->physicsWorld->DestroyJoint(seat);
+    RunTo(kShowFailure, 300);
     EXPECT_EQ(circus->showState, kShowFailure);
 }
 
