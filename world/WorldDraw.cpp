@@ -15,6 +15,7 @@
 #include "engine/Textures.h"
 #include "engine/Transform.h"
 #include "world/DrawOrder.h"
+#include "world/LabelPlace.h"
 #include "world/MapActor.h"
 #include "world/SaveNotice.h"
 #include "world/Truck.h"
@@ -64,6 +65,29 @@ bool CompareDrawOrder(const MapActor* a, const MapActor* b)
         return o->centre.y;
     };
     return key(a) < key(b);
+}
+
+MapRect LabelBox(float textWidth, b2Vec2 at)
+{
+    return {at.x - 1, at.y - 8, at.x + textWidth + 1, at.y + 1};
+}
+
+b2Vec2 BuildingLabelAt(float textWidth, float centreX, const MapRect& picture, float bob, float bobRange,
+                       const MapRect& view)
+{
+    float x = centreX - textWidth / 2;
+    float y = picture.top - 2;
+    if (!Overlaps(picture, view) && !Overlaps(LabelBox(textWidth, b2Vec2(x, y - bob)), view))
+        return b2Vec2(x, y - bob);
+    x = std::max(std::min(x, view.right - textWidth - 1), view.left + 1);
+    y = std::max(std::min(y, view.bottom - 1), view.top + 8 + bobRange);
+    return b2Vec2(x, y - bob);
+}
+
+bool Overlaps(const MapRect& picture, const MapRect& view)
+{
+    return picture.left < view.right && picture.right > view.left && picture.top < view.bottom &&
+           picture.bottom > view.top;
 }
 
 void World::Draw()
@@ -199,6 +223,9 @@ void World::DrawBuildingLabels(int x0, int y0, int x1, int y1)
     }
     float left = float(x0 * kCellSize), top = float(y0 * kCellSize);
     float right = float((x1 + 1) * kCellSize), bottom = float((y1 + 1) * kCellSize);
+    float scale = pixelsPerUnit;
+    MapRect view = {camera.x + float(App::viewLeft) / scale, camera.y + float(App::viewTop) / scale,
+                    camera.x + float(App::viewRight) / scale, camera.y + float(App::viewBottom) / scale};
     for (MapActor* object : items) {
         if (object->kind != kEntityBuilding)
             continue;
@@ -208,16 +235,23 @@ void World::DrawBuildingLabels(int x0, int y0, int x1, int y1)
         if (object->centre.x < left || object->centre.x > right || object->centre.y < top ||
             object->centre.y > bottom)
             continue;
+        // The building as drawn: its picture may rise above its box and reach past its sides.
+        b2Vec2 corner = object->centre - 0.5f * object->size;
+        MapRect picture = {corner.x, corner.y, corner.x + object->size.x, corner.y + object->size.y};
+        if (IsTextureIndex(object->sprite)) {
+            const TextureEntry& e = gTextures.entries[size_t(object->sprite)];
+            picture = {std::min(picture.left, corner.x - e.hotX), std::min(picture.top, corner.y - e.hotY),
+                       std::max(picture.right, corner.x - e.hotX + e.w),
+                       std::max(picture.bottom, corner.y - e.hotY + e.h)};
+        }
         Location* place = locations[kind];
         float w = float(Font::snuggle->TextWidth(place->title.c_str()));
-        float x = object->centre.x - w / 2;
-        // Over the building as drawn: its picture may rise above its box.
-        float rise = IsTextureIndex(object->sprite) ? std::max(0.0f, gTextures.entries[size_t(object->sprite)].hotY) : 0;
-        float y = object->centre.y - object->size.y / 2 - rise - 2;
-        if (kind == targetLocation)
-            y -= float((islandFrames / 30) % 2);
-        FillRect(x - 1, y - 8, w + 2, 9, kWhite);
-        Font::snuggle->DrawText(x, y, 0, 1.0f, place->backgroundColor, place->title.c_str());
+        bool bobs = kind == targetLocation;
+        float bob = bobs ? float((islandFrames / 30) % 2) : 0;
+        b2Vec2 at = BuildingLabelAt(w, object->centre.x, picture, bob, bobs ? 1 : 0, view);
+        MapRect box = LabelBox(w, at);
+        FillRect(box.left, box.top, box.right - box.left, box.bottom - box.top, kWhite);
+        Font::snuggle->DrawText(at.x, at.y, 0, 1.0f, place->backgroundColor, place->title.c_str());
     }
 }
 
