@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Renderer.h"
 #include "engine/Settings.h"
+#include "engine/Textures.h"
 #include "game/Game.h"
 #include "scenes/SceneHost.h"
 
@@ -37,6 +38,9 @@ protected:
         App::drawH = 720;
         App::resizeW = App::resizeH = 0;
         App::fullscreenRequest = false;
+        // Sprites asked for by earlier tests without the art would take the
+        // indices a fresh program gives the game's own.
+        FreeTextures();
         gl = &UseRecordingGl();
         InitGraphics();
         SetupViewport();
