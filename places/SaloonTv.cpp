@@ -21,7 +21,7 @@ constexpr float kCoverRight = 289;
 template <typename Body>
 void Silently(Body body)
 {
-    const bool was = IsSoundSuspended();
+    const bool was = SoundSuspendFlag();
     SetSoundSuspended(true);
     body();
     SetSoundSuspended(was);

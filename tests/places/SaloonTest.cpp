@@ -9,6 +9,7 @@
 #include "engine/ByteStream.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/Sound.h"
 #include "places/Saloon.h"
 #include "places/SaloonRecord.h"
 #include "places/SaloonTables.h"
@@ -417,6 +418,8 @@ TEST_F(SaloonTest, TheTvRunsTheRaceTracksRaceAndHandsItsRunnersBackBeforeASave)
     EXPECT_FALSE(track->creatures.empty());
     saloon->OnTruckLeft();
     EXPECT_TRUE(track->creatures.empty());
+    // The TV's race plays silently, but leaves the game's sound as it found it.
+    EXPECT_FALSE(SoundSuspendFlag());
 }
 
 TEST_F(SaloonTest, TheSaloonRecordRoundTripsByteExact)
