@@ -7,7 +7,7 @@ class PauseMenu;
 class HorsePanel;
 class Horse;
 
-class Game : public SceneHost {
+class Game final : public SceneHost {
 public:
     Game();
 
