@@ -294,8 +294,10 @@ public:
     float jawSpeed = 0.25f;
     int32_t diet = 0; // 0 none, 1 plants, 2 meat
     bool omnivore = false;
-    // Trait flags and the race speed and stamina they give.
+    // The third trait word: the body's build, by which the island weighs it
+    // heavier than its drawn size (IslandTraits.cpp).
     int32_t traitExtra = 0;
+    // Trait flags and the race speed and stamina they give.
     uint32_t traits = 0;
     float staminaMax = 0, stamina = 0;
     float speedFactorA = 1.0f, speedFactor = 1.0f, staminaFactor = 1.0f;

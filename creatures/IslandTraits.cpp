@@ -2,10 +2,15 @@
 // built: how strong it is, how hard it bites, whether it flees, whether it can
 // walk, how many young it has, and its rest-pose measures. No random draw: the
 // same genome always gives the same traits.
+//
+// The island weighs a body by its build as well as its drawn size: a horse is
+// drawn small enough to stand in a race lane, yet it is as strong as a big
+// animal and has one foal at a time.
 #include "creatures/Horse.h"
 
 #include "engine/MathUtil.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,6 +28,13 @@ constexpr float kFearlessStrength = 4.0f;
 constexpr float kSmallBody = 1.1f;
 constexpr float kMediumBody = 1.6f;
 
+// The build is the genome's third trait word; none (0) is the drawn body's own
+// weight, and a build below none counts as none.
+float IslandWeight(float mass, int32_t build)
+{
+    return mass * (1.0f + float(std::max(build, 0)));
+}
+
 bool HasLimbOfKind(const std::vector<Limb>& limbs, int kind)
 {
     for (const Limb& limb : limbs)
@@ -39,7 +51,8 @@ void Horse::DeriveIslandTraits(const Phenotype* p)
     bool predator = diet == 2;
     bool bigTeeth = (traits & kTraitBigTeeth) != 0 || p->head.teethKind == 3;
 
-    float s = kBaseStrength + kStrengthPerMass * mass;
+    const float weight = IslandWeight(mass, traitExtra);
+    float s = kBaseStrength + kStrengthPerMass * weight;
     if (predator)
         s *= kPredatorStrength;
     if (bigTeeth)
@@ -47,7 +60,7 @@ void Horse::DeriveIslandTraits(const Phenotype* p)
     strength = ClampF(s, kBaseStrength, kMaxStrength);
 
     if (predator)
-        biteTrait = ClampF(kPredatorBite + kBitePerMass * mass, kPredatorBite, 1.0f);
+        biteTrait = ClampF(kPredatorBite + kBitePerMass * weight, kPredatorBite, 1.0f);
     else if (diet == 1 && bigTeeth)
         biteTrait = kGrazerBite;
     else
@@ -62,9 +75,9 @@ void Horse::DeriveIslandTraits(const Phenotype* p)
         litterSize = 0;
     else if (traits & kTraitSmart)
         litterSize = 1; // people
-    else if (mass < kSmallBody)
+    else if (weight < kSmallBody)
         litterSize = 2 + int((hashBits >> 8) % 4);
-    else if (mass < kMediumBody && !predator)
+    else if (weight < kMediumBody && !predator)
         litterSize = 1 + int((hashBits >> 8) % 2);
     else
         litterSize = 1;

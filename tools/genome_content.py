@@ -236,7 +236,7 @@ LOCI = [
     ("Kick", [0, 0, 0, 0]),                    # codes only
     ("Smart", [0, 0, 1, 0]),
     ("Omnivore", [0, 0, 1, 1]),
-    ("TraitExtra", [0, 0, 0, 0]),
+    ("TraitExtra", [0, 0, 0, 0]),              # the build: the island weighs a body as 1 + this times its mass
     ("Lifespan", [16, 12, 20, 8]),
     ("Limp", [0, 0, 1, 2]),
     ("Sleeper", [0, 0, 1, 0]),
