@@ -200,10 +200,11 @@ void PowerPlant::PowerOff(bool announce)
     Say(npc, "Power is off again", false, kSpeechWidth);
 }
 
+// Only solid limbs meet the rim: a pupil's hanging weight swings past it freely.
 bool PowerPlant::ReachesOutOfWheel(const Horse* creature) const
 {
     for (const Limb& limb : creature->limbs)
-        if (limb.body && (limb.body->GetWorldCenter() - kWheelCentre).Length() >= kWheelRadius)
+        if (limb.body && limb.solid && (limb.body->GetWorldCenter() - kWheelCentre).Length() >= kWheelRadius)
             return true;
     return false;
 }

@@ -12,7 +12,9 @@
 #include "world/SaveRecords.h"
 #include "world/Trailer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -243,6 +245,41 @@ TEST_F(PowerPlantTest, AnEnterKeepsTheSpinOnlyFromThirtyTwoAndAHalf)
     }
 }
 
+// A pupil's hanging weight is no limb on the rim: a low-headed runner, whose
+// pupils hang past the rim under its eyes, keeps running and is never set in
+// the wheel's middle again (a jump of its torso from one frame to the next).
+TEST_F(PowerPlantTest, PupilsPastTheRimLeaveALowRunnerWhereItIs)
+{
+    PowerPlant* plant = Plant();
+    const b2Vec2 wheel(PowerPlant::kWheelX, PowerPlant::kWheelY);
+    for (const char* population : {"dachshund", "duck", "rabbit"}) {
+        SCOPED_TRACE(population);
+        SetRandomSeed(5);
+        Visit(*plant);
+        Horse* runner = Runner(*plant, population);
+        float pupilOut = 0, jump = 0;
+        b2Vec2 last = runner->GetTorsoBase();
+        for (int i = 0; i < 600; ++i) {
+            plant->Update();
+            const b2Vec2 at = runner->GetTorsoBase();
+            if (i > 60)
+                jump = std::max(jump, (at - last).Length());
+            last = at;
+            for (const Limb& limb : runner->limbs)
+                if (limb.kind == kLimbPupil && limb.body)
+                    pupilOut = std::max(pupilOut, (limb.body->GetWorldCenter() - wheel).Length() -
+                                                      PowerPlant::kWheelRadius);
+        }
+        EXPECT_TRUE(plant->IsRunner(runner));
+        std::printf("%s: pupils up to %.2f past the rim, torso jumps up to %.2f a frame\n", population, pupilOut,
+                    jump);
+        EXPECT_GT(pupilOut, 0.2f) << "its pupils hang past the rim";
+        EXPECT_LT(jump, 0.5f);
+        plant->runners.clear();
+        plant->creatures.erase(plant->creatures.begin() + plant->IndexOfCreature(runner));
+    }
+}
+
 TEST_F(PowerPlantTest, ARunnerLentToARaceIsSeatedAgain)
 {
     PowerPlant* plant = Plant();
@@ -352,7 +389,7 @@ TEST_F(PowerPlantTest, ACreatureLetGoOnTheRimEndsInTheWheelOrOnTheFloor)
                 ++runners;
                 EXPECT_EQ(c->collisionGroup, plant->WheelGroup());
                 for (const Limb& limb : c->limbs) {
-                    if (limb.body) {
+                    if (limb.body && limb.solid) {
                         EXPECT_LT((limb.body->GetWorldCenter() - wheel).Length(), PowerPlant::kWheelRadius)
                             << "a runner reaches out of the wheel";
                     }
