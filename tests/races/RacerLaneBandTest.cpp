@@ -31,24 +31,6 @@ struct Span {
     float top = 1e9f, bottom = -1e9f; // world y grows downwards
 };
 
-// The cloth's square as the torso draws it: the torso's pose, then the
-// glide the drawing adds.
-Span ClothSpan(const Horse& h)
-{
-    const LimbPose& pose = h.limbs[0].pose;
-    const float a = pose.angle * 3.14159265f / 180.0f;
-    const float x = h.raceClothX - (h.facingLeft ? h.torsoLength : 0.0f);
-    const float s = h.raceClothSize;
-    Span span;
-    for (float cx : {x, x + s})
-        for (float cy : {0.0f, s}) {
-            const float y = pose.y + std::sin(a) * cx + std::cos(a) * cy + h.glideOffset.y;
-            span.top = std::min(span.top, y);
-            span.bottom = std::max(span.bottom, y);
-        }
-    return span;
-}
-
 struct Heat {
     int outsideStanding = 0; // runners at the start with part of the cloth out of the band
     int outsideRunning = 0;  // runner-frames with the cloth's middle out of the band
@@ -74,7 +56,8 @@ void RunHeat(const char* population, int lanes, Heat& heat)
         for (int i = 0; i < lanes; ++i) {
             const Horse& c = *track.creatures[size_t(i)];
             ASSERT_EQ(c.raceNumber, i + 1);
-            const Span cloth = ClothSpan(c);
+            Span cloth;
+            ClothSpan(c, &cloth.top, &cloth.bottom);
             const float bandTop = LaneGroundY(i - 1, lanes), line = LaneGroundY(i, lanes);
             if (f == kSettle) {
                 heat.outsideStanding += cloth.top < bandTop || cloth.bottom > line;

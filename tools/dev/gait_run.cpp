@@ -20,7 +20,8 @@
 // plant's power on within a minute; how many, alone on a place's floor, walk
 // two units in ten seconds; and the median of the pairs' highest spin within
 // that minute (the power comes on at 70); last, the runners' median drawn
-// height standing at the start, in units (a lane band is 1.875 with four lanes).
+// height standing at the start, in units (a lane band is 1.875 with four lanes),
+// and the median top of their number cloths above their feet there.
 #include "creatures/GeneTable.h"
 #include "creatures/Horse.h"
 #include "creatures/Phys.h"
@@ -195,9 +196,9 @@ int main(int argc, char** argv)
     if (argc > 4)
         populations.assign(argv + 4, argv + argc);
 
-    std::printf("%-12s %5s %8s %8s %8s %8s %6s %6s %6s %6s %6s | %9s %9s %5s %6s %6s %5s %6s\n", "population", "n", "finished",
+    std::printf("%-12s %5s %8s %8s %8s %8s %6s %6s %6s %6s %6s | %9s %9s %5s %6s %6s %5s %6s %6s\n", "population", "n", "finished",
                 "frames", "u/s", "u/s min", "fell", "stall", "broke", "stride", "glide", "wheel d/s", "climbs",
-                "over", "lit", "walk", "spin", "height");
+                "over", "lit", "walk", "spin", "height", "cloth");
     for (const std::string& name : populations) {
         const char* population = name.c_str();
         // Each population's heats and wheel runs start from the same draw,
@@ -232,11 +233,11 @@ int main(int argc, char** argv)
         int placeWalkers = 0;
         for (int i = 0; i < (racesOnly ? 0 : count); ++i)
             placeWalkers += WalksInAPlace(population);
-        std::printf("%-12s %5d %8d %8.0f %8.2f %8.2f %6d %6d %6d %6.2f %6d | %9.1f %6d/%-2d %5d %3d/%d %4d/%d %5.0f %6.2f\n", population,
+        std::printf("%-12s %5d %8d %8.0f %8.2f %8.2f %6d %6d %6d %6.2f %6d | %9.1f %6d/%-2d %5d %3d/%d %4d/%d %5.0f %6.2f %6.2f\n", population,
                     races.n, races.finished, Median(races.frames), races.MeanSpeed(), races.SlowestSpeed(),
                     races.fell, races.stalled, races.broke, Median(races.strides), races.glides, Median(turns),
                     climbs, int(turns.size()), over, lit, kPlantTries, placeWalkers, count, Median(peaks),
-                    Median(races.heights));
+                    Median(races.heights), Median(races.clothTops));
     }
     return 0;
 }

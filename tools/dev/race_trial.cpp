@@ -165,8 +165,12 @@ std::vector<TrialRunner> RunTrialHeat(const std::vector<Horse*>& horses, int tra
     std::vector<LegSwingMeter> legs(lanes);
     for (size_t i = 0; i < lanes; ++i) {
         b2AABB box;
-        if (PosedBounds(*track.creatures[i], &box))
+        if (PosedBounds(*track.creatures[i], &box)) {
             out[i].height = box.upperBound.y - box.lowerBound.y;
+            float top = 0, bottom = 0;
+            ClothSpan(*track.creatures[i], &top, &bottom);
+            out[i].clothTop = box.upperBound.y - top;
+        }
         track.creatures[i]->StartMoving(0);
         legs[i].Start(*track.creatures[i]);
         out[i].start = track.creatures[i]->GetLeadingEdgeX();
@@ -188,6 +192,25 @@ std::vector<TrialRunner> RunTrialHeat(const std::vector<Horse*>& horses, int tra
     return out;
 }
 
+void ClothSpan(const Horse& horse, float* top, float* bottom)
+{
+    *top = *bottom = 0;
+    if (horse.limbs.empty())
+        return;
+    const LimbPose& pose = horse.limbs[0].pose;
+    const float a = pose.angle * 3.14159265f / 180.0f;
+    const float x = horse.raceClothX - (horse.facingLeft ? horse.torsoLength : 0.0f);
+    const float s = horse.raceClothSize;
+    *top = 1e9f;
+    *bottom = -1e9f;
+    for (float cx : {x, x + s})
+        for (float cy : {0.0f, s}) {
+            const float y = pose.y + std::sin(a) * cx + std::cos(a) * cy + horse.glideOffset.y;
+            *top = std::min(*top, y);
+            *bottom = std::max(*bottom, y);
+        }
+}
+
 void TrialTally::Add(const TrialRunner& runner)
 {
     ++n;
@@ -196,6 +219,7 @@ void TrialTally::Add(const TrialRunner& runner)
     broke += runner.broke;
     speeds.push_back(TrialSpeed(runner));
     heights.push_back(runner.height);
+    clothTops.push_back(runner.clothTop);
     strides.push_back(TrialStrideRatio(runner));
     glides += strides.back() > kGlideRatio;
     if (runner.finishFrame >= 0) {

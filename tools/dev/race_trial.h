@@ -19,6 +19,7 @@ struct TrialRunner {
     float start = 0;      // leading edge at the start
     float swing = 0;      // units its legs' swing explains at most: every leg's back swing
     float height = 0;     // drawn height standing at the start, units
+    float clothTop = 0;   // its number cloth's top above its feet at the start, units
     bool fell = false;    // its torso went past a quarter turn at some point
     bool stalled = false; // no progress for the stall watch's time
     bool broke = false;   // its physics broke
@@ -48,6 +49,7 @@ struct TrialTally {
     std::vector<float> speeds;  // TrialSpeed
     std::vector<float> strides; // TrialStrideRatio
     std::vector<float> heights; // drawn height standing at the start
+    std::vector<float> clothTops; // the number cloth's top above the feet at the start
     void Add(const TrialRunner& runner);
     float MeanSpeed() const;
     float SlowestSpeed() const;
@@ -56,6 +58,10 @@ struct TrialTally {
 constexpr float kGlideRatio = 1.1f;
 // The middle value (the upper one of an even count); 0 for none.
 float Median(std::vector<float> values);
+
+// The number cloth's square as the torso draws it (the torso's pose, then
+// the glide the drawing adds): its highest and lowest world y (y grows down).
+void ClothSpan(const Horse& horse, float* top, float* bottom);
 
 // Follows the swing of a horse's walking legs: each leg's turn at its hip,
 // times its reach from the hip, over two (a leg carries the body on the back
