@@ -477,7 +477,7 @@ bool CheckPackedGenome(SaveCursor& in)
 
 bool CheckCreatureRecord(SaveCursor& in, const SaveBounds& bounds)
 {
-    Walk w{in, bounds.version, bounds.records, 0, SaveSummary()};
+    Walk w{in, bounds.version, bounds.records, 0, SaveSummary(), MapExtent()};
     CheckCreature(w);
     in = w.in;
     return in.Ok();
@@ -487,7 +487,7 @@ std::string CheckSaveFile(const uint8_t* data, int size, SaveSummary* summary)
 {
     if (!data || size <= 0)
         return "empty file";
-    Walk w{SaveCursor(data, size), 0, 0, 0, SaveSummary()};
+    Walk w{SaveCursor(data, size), 0, 0, 0, SaveSummary(), MapExtent()};
     SaveCursor& in = w.in;
     w.version = in.IntIn(kOldestSaveVersion, kCurrentSaveVersion, "version");
     w.summary.version = w.version;
