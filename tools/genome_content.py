@@ -236,7 +236,7 @@ LOCI = [
     ("Kick", [0, 0, 0, 0]),                    # codes only
     ("Smart", [0, 0, 1, 0]),
     ("Omnivore", [0, 0, 1, 1]),
-    ("TraitExtra", [0, 0, 0, 0]),              # the build: the island weighs a body as 1 + this times its mass
+    ("TraitExtra", [0, 1, 2, 3]),              # the build: the island weighs a body as 1 + this times its mass
     ("Lifespan", [16, 12, 20, 8]),
     ("Limp", [0, 0, 1, 2]),
     ("Sleeper", [0, 0, 1, 0]),
@@ -360,42 +360,52 @@ HORSE_SHAPE = {
     "TailWidth": fix(1), "TailAngle": fix(1),
 }
 
-# The build carries the gait, so the frame is fixed: a large barrel, light for
-# its size, on middling legs, and a heavy neck that holds the forehand down
-# (without it a runner rears over in the power plant's wheel).
+# The build carries the gait, so the frame is fixed: a barrel drawn small (the
+# body scales) on short, thick legs, so that a horse stands about 2.25 units
+# tall and its number cloth tops out under 1.5 above its hooves, inside a
+# five-lane band at the race track; a heavy neck holds the forehand down
+# (without it a runner rears over in the power plant's wheel). The island weighs
+# the small body by its build (TraitExtra 3), so a horse is as strong as a big
+# animal and has one foal at a time. A short thick tail: with a long or a thin
+# one two runners seldom bring the plant's power within a minute.
 HORSE_BUILDS = {
     "TorsoSize": fix(2),
     "TorsoDepth": fix(2),
     "TorsoBulk": fix(1),
     "TorsoMass": fix(1),
-    "LegLength": fix(1),
-    "LegThickness": fix(0),
+    "LegLength": fix(3),
+    "LegThickness": fix(2),
+    "BodyScaleB": fix(3),
+    "TraitExtra": fix(3),
     "NeckLength": {0: 1, 1: 6},
     "NeckBase": fix(1),
-    "TailLength": {0: 1, 1: 8, 2: 8},
+    "TailLength": fix(0),
     "TailSegments": {0: 1, 1: 8, 2: 8},
     "CrestSize": {0: 1, 1: 6, 2: 8},
     "EarWidth": {0: 1, 1: 8},
 }
 
 # The island's horses run with their front legs turning on the ends of the hind
-# leg's swing, opposite it (ArmReactColumnA and B 1 or 3), the hind leg's short
-# swing centred further over (LegSwing 0, LegSwingCentre 3), strong legs
-# (Muscle 3), and front legs with a free knee, set a little forward, on hooves
-# with a toe. Searched with tools/dev/gait_search.py against the race track's
-# race world, the power plant's wheel and a place's floor: they walk in every
-# place, run a 25-unit race at about 1.5 units a second, and two of them
-# dropped into the wheel one after the other bring the plant's power within a
-# minute.
+# leg's swing, opposite it (ArmReactColumnA and B 1 or 3), a wider hind swing
+# centred under the hip set at the rump's end (LegSwing 1, LegSwingCentre 0,
+# LimbInsetExtra 2), legs canted forward, strong legs on a quicker motor
+# (Muscle 3, Pace 1: short legs need the faster stride), and front legs with a
+# free knee, set forward, on hooves with a toe. Searched with tools/dev/gait_run
+# against the race track's race world, the power plant's wheel and a place's
+# floor: they walk in every place, run a 25-unit race at about 1.2 units a
+# second without a fall, and two of them dropped into the wheel one after the
+# other bring the plant's power within a minute.
 HORSE_GAIT = {
     "ArmReactColumnA": {1: 1, 3: 1},
     "ArmReactColumnB": {1: 1, 3: 1},
-    "LegSwing": fix(0),
-    "LegSwingCentre": fix(3),
-    "LimbLengthA": fix(1),
+    "LegSwing": fix(1),
+    "LegSwingCentre": fix(0),
+    "LimbLengthA": fix(1), "LimbLengthB": fix(2),
     "Muscle": fix(3),
-    "BodyScaleA": fix(1),
-    "ArmAngle": fix(1), "ArmKnee": fix(1), "ArmKneeRange": fix(2),
+    "Pace": fix(1),
+    "BodyScaleA": fix(3),
+    "LimbAngle": fix(1), "LimbInsetExtra": fix(2),
+    "ArmAngle": fix(3), "ArmKnee": fix(1), "ArmKneeRange": fix(2),
     "FootExtent": fix(1), "FootHeight": fix(2), "FootToe": fix(1),
 }
 
@@ -424,13 +434,15 @@ FOUR_FOOTED_GAIT = {
 # rump, and a long one, whose weight behind steadies the stride as the plain
 # horses' thick tail does. Kickers and false starters are rare. No bay points: the
 # painted coat makes a fast starter, whose legs take their full stride at the
-# gate without a run-up (the island's horses have them).
+# gate without a run-up (the island's horses have them). A narrower hind swing
+# and front legs set less forward than the island's horses: the racer's stride.
 RACER = {
     "TorsoSize": fix(1), "TorsoDepth": fix(2), "TorsoBulk": fix(3), "TorsoMass": fix(0),
     "BodyScaleA": fix(3), "BodyScaleB": fix(3),
     "LegLength": fix(1), "LegThickness": fix(0), "LimbLengthA": fix(2), "LimbLengthB": fix(3),
     "Muscle": fix(2),
     "Pace": fix(0),
+    "LegSwing": fix(0), "ArmAngle": fix(1), "TraitExtra": fix(0),
     "ArmReactColumnA": {1: 1, 3: 1}, "ArmReactColumnB": fix(3), "LegSwingCentre": fix(0),
     "ArmLength": fix(1), "ArmThickness": fix(1), "ArmSwingCentre": fix(1), "ArmKneeRange": fix(3),
     "LimbAngle": fix(0), "LimbInset": fix(0),
@@ -481,6 +493,14 @@ CRAZY = {
     "LimbColour": {0: 1, 1: 4, 2: 8},
     "SwapMarks": {0: 1, 1: 8},
     "SwapBodyMark": {0: 1, 2: 10},
+}
+
+# Crazy horses on the island keep the plain horses' small frame, a slim barrel
+# and straight, slightly bent legs: odd frames stall on the race track and
+# stand their number cloths out of the lane.
+CRAZY_FRAME = {
+    "BodyScaleA": fix(3), "TorsoAspectA": fix(0), "TorsoBulk": fix(3), "TorsoMass": fix(0),
+    "LegShape": fix(0), "LegKnee": fix(0), "LegBend": fix(1), "ArmScale": fix(0),
 }
 
 
@@ -539,10 +559,9 @@ HUMAN_FRAME = {gene: HUMAN.get(gene, fix(0)) for gene in HUMAN_GAIT}
 POPULATIONS = [
     ("horse", merged(HORSE_COLOURS, HORSE_BUILDS, HORSE_SHAPE, HORSE_GAIT), [
         ("fest horse", RACER, []),
-        ("wild horse", {"TorsoSize": fix(1), "CoatBase": {0: 1, 1: 1, 2: 1}}, []),
-        ("pony", {"TorsoSize": fix(1), "BodyScaleA": fix(2), "LegLength": fix(1), "Muscle": fix(1),
-                  "NeckBase": fix(1), "CrestSize": fix(2)}, []),
-        ("crazy horse", CRAZY, []),
+        ("wild horse", {"TraitExtra": fix(2), "CoatBase": {0: 1, 1: 1, 2: 1}}, []),
+        ("pony", {"TraitExtra": fix(2), "Muscle": fix(1), "NeckBase": fix(1), "CrestSize": fix(2)}, []),
+        ("crazy horse", merged(CRAZY, CRAZY_FRAME), []),
     ]),
     ("human", merged(HUMAN, HUMAN_GAIT), [
         # Jockeys ride and never run: they keep the upright frame they sit in the saddle with.
