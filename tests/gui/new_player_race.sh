@@ -6,7 +6,8 @@
 # Master pays $50 for the dung scooped into his cart; "Track" leads to the
 # first race, where the bookie teaches a bet; from the second race "Paddock"
 # leads back, the caught horse goes into the race corral for $25, and "Track"
-# runs it as the player's own entry until it is placed.
+# runs it as the player's own entry until it is placed. At that race's gate and
+# under way, each runner's number cloth lies in the row of its name.
 # Usage: new_player_race.sh <game executable> <work dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -348,11 +349,21 @@ echo "$line"
 gui_race_set_up "$line" || gui_fail "the set-up line does not name each lane's kind"
 # The own entry runs in the middle lane: the caught horse, of the island's herd.
 [ "${GUI_LANE_KINDS[$(( GUI_LANES / 2 ))]}" != - ] || gui_fail "the own lane's runner is no island horse"
+# At the gate, once the runners have dropped onto their lane lines (left of
+# the own entry's "Win" tag), and under way, each cloth lies in the row of
+# its name.
+gui_frames 90
+gui_shot own_gate
+gui_cloths_in_lanes own_gate 121 190 || gui_fail "a runner's cloth lies outside its name's row at the own race's gate"
 gui_click 276 165
 gui_move 300 100
 own_started() { ran "$1" own; }
 gui_shot_until own_run 120 own_started ||
   gui_fail "the runners did not run in the own race (cloths $(cloths own | tr '\n' ' ')-> $(cloths own_run | tr '\n' ' '))"
+# A few seconds on, the runners strung out (left of the tag at the right edge).
+gui_frames 240
+gui_shot own_running
+gui_cloths_in_lanes own_running 0 284 || gui_fail "a runner's cloth lies outside its name's row in the own race"
 outcome=""
 i=0
 own_end=$(gui_deadline_ms 600)
