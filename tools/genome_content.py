@@ -496,10 +496,11 @@ CRAZY = {
 }
 
 # Crazy horses on the island keep the plain horses' small frame, a slim barrel
-# and straight, slightly bent legs: odd frames stall on the race track and
-# stand their number cloths out of the lane.
+# a size smaller than theirs and straight, slightly bent legs: odd frames stall
+# on the race track and stand their number cloths out of the lane, and the odd
+# neck and tail a crazy horse draws can tip its barrel up past a five-lane band.
 CRAZY_FRAME = {
-    "BodyScaleA": fix(3), "TorsoAspectA": fix(0), "TorsoBulk": fix(3), "TorsoMass": fix(0),
+    "TorsoSize": fix(0), "BodyScaleA": fix(3), "TorsoAspectA": fix(0), "TorsoBulk": fix(3), "TorsoMass": fix(0),
     "LegShape": fix(0), "LegKnee": fix(0), "LegBend": fix(1), "ArmScale": fix(0),
 }
 

@@ -108,8 +108,11 @@ TEST_P(RacerLaneBand, EveryRunnersClothLiesInItsOwnLaneBand)
 }
 
 const Field kFields[] = {
-    {"fest horse", 4},
-    {"fest horse", 5},
+    {"fest horse", 4}, {"fest horse", 5},
+    {"horse", 4},      {"horse", 5},
+    {"wild horse", 4}, {"wild horse", 5},
+    {"pony", 4},       {"pony", 5},
+    {"crazy horse", 4}, {"crazy horse", 5},
 };
 
 std::string FieldName(const ::testing::TestParamInfo<Field>& info)
