@@ -422,33 +422,23 @@ FOUR_FOOTED_GAIT = {
     "ArmAngle": fix(1), "ArmKnee": fix(1), "ArmKneeRange": fix(2),
 }
 
-# Racers: a small, light horse on long thin legs, so that one stands in its
-# lane at the race track (about 2.2 units to the ears; a five-lane band is 1.5
-# and its number cloth, on the torso, stays under the lane above): a short
-# barrel lightened with the body scale, legs and front legs shortened with the
-# limb lengths but twice the barrel's depth, low hooves with a long toe, the
-# hind leg's swing centred behind, the plain horses' front legs reaching
-# forward, a middling muscle and the lightest leg motor (Pace 0). Searched with
-# tools/dev/gait_search.py: about 1.1 units a second over 25 units, hardly ever
-# over. A thin tail, so that it still hangs from the top of the small barrel's
-# rump, and a long one, whose weight behind steadies the stride as the plain
-# horses' thick tail does. Kickers and false starters are rare. No bay points: the
-# painted coat makes a fast starter, whose legs take their full stride at the
-# gate without a run-up (the island's horses have them). A narrower hind swing
-# and front legs set less forward than the island's horses: the racer's stride.
+# Racers are the island's horses bred for the track: the plain horses' own
+# frame and gait, so that a racer crossed with a caught horse (the stables
+# breed from what they capture, and the island mates them) walks as both
+# parents do; on a frame of its own a racer's foals mix legs, barrels and leg
+# motors that were never searched together, and half of them stall. What makes
+# a racer is its race traits. Kickers and false starters are rare. No bay
+# points: the painted coat makes a fast starter, whose legs take their full
+# stride at the gate without a run-up. A barrel a size smaller than the plain
+# horses' keeps a kicker's number cloth inside a five-lane band as it bucks; a
+# thin tail, so that it still hangs from the top of the smaller rump, and a
+# long one, whose weight behind steadies the lighter barrel as the plain
+# horses' thick tail does theirs (with a short thin tail one racer in a few
+# hundred, let go in a stable's yard, rocks over). The island weighs a racer by
+# its drawn body alone (no build), as it did the racer's lighter frame.
 RACER = {
-    "TorsoSize": fix(1), "TorsoDepth": fix(2), "TorsoBulk": fix(3), "TorsoMass": fix(0),
-    "BodyScaleA": fix(3), "BodyScaleB": fix(3),
-    "LegLength": fix(1), "LegThickness": fix(0), "LimbLengthA": fix(2), "LimbLengthB": fix(3),
-    "Muscle": fix(2),
-    "Pace": fix(0),
-    "LegSwing": fix(0), "ArmAngle": fix(1), "TraitExtra": fix(0),
-    "ArmReactColumnA": {1: 1, 3: 1}, "ArmReactColumnB": fix(3), "LegSwingCentre": fix(0),
-    "ArmLength": fix(1), "ArmThickness": fix(1), "ArmSwingCentre": fix(1), "ArmKneeRange": fix(3),
-    "LimbAngle": fix(0), "LimbInset": fix(0),
-    "NeckLength": fix(0),
-    "FootExtent": fix(2), "FootToe": fix(1), "FootHeight": fix(0),
-    "TailWidth": fix(0), "TailLength": fix(2),
+    "TorsoSize": fix(1), "TailWidth": fix(0), "TailLength": fix(2),
+    "TraitExtra": fix(0),
     "CoatPaint": fix(0),
     "Gallop": {0: 1, 1: 14, 2: 18},
     "Kick": {0: 1, 1: 18, 2: 18},

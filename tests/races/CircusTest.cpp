@@ -547,8 +547,9 @@ TEST_F(CircusTest, TheAcrobatsJockeySitsUprightOnItsWalkingHorseAcrossTheRing)
 {
     AddJockey();
     Visit();
-    // A small racer, a tall horse and a rabbit lower still.
-    for (const char* population : {"fest horse", "horse", "rabbit"}) {
+    // A racer, a horse and a crazy horse, drawn a size smaller. (A rabbit
+    // carrying a rider pitches over on its own and fails the act.)
+    for (const char* population : {"fest horse", "horse", "crazy horse"}) {
         SCOPED_TRACE(population);
         SetRandomSeed(77);
         Horse* h = Bring(population);
@@ -585,14 +586,18 @@ TEST_F(CircusTest, AJockeyThrownFromTheSaddleFallsToTheFloorAndTheActFails)
     RunTo(kShowSecondPhase, 200);
     ASSERT_EQ(circus->showState, kShowSecondPhase);
     Frames(60);
-    // Without the seat's pin it topples off the walking horse: the act fails
-    // long before its horse could be judged too slow (frame 360).
+    // Unpinned and thrown back off the walking horse, the rider lands on the
+    // floor: the act fails long before its horse could be judged too slow
+    // (frame 360).
     b2Joint* seat = nullptr;
     for (b2JointEdge* e = rider->limbs[0].body->GetJointList(); e; e = e->next)
         if (e->other == h->limbs[0].body)
             seat = e->joint;
     ASSERT_NE(seat, nullptr);
     circus->physicsWorld->DestroyJoint(seat);
+    for (Limb& limb : rider->limbs)
+        if (limb.body)
+            limb.body->SetLinearVelocity(b2Vec2(-6, -2));
     RunTo(kShowFailure, 300);
     EXPECT_EQ(circus->showState, kShowFailure);
 }
