@@ -102,20 +102,24 @@ for _ in 1 2 3 4 5; do
   gui_key_seen space
   stage_settled stage_again >/dev/null || gui_fail "the stage did not come to rest"
 done
-# The crazy horse walks about by itself: its torso is looked for along a row
-# of a fresh capture (the middle of the widest run off the stage colour).
+# The crazy horse walks about by itself: its torso is looked for along rows
+# of a fresh capture, from the top down (the middle of the first run off the
+# stage colour as wide as a small torso), as it stands however tall it is.
 gui_shot hand_look
-x=$(convert "$GUI_WORK/hand_look.png" -crop "${GUI_W}x1+0+$(( 75 * GUI_SCALE + 2 ))" +repage txt:- |
-  awk -F'[,: ]+' -v s=$GUI_SCALE 'NR > 1 {
-      on = ($0 !~ /#B1FF7D/);
-      if (on && start < 0) start = $1;
-      if (!on && start >= 0) { if ($1 - start > best) { best = $1 - start; mid = (start + $1) / 2 }; start = -1 }
-    }
-    BEGIN { start = -1; best = 0 }
-    END { if (start >= 0 && $1 - start > best) { best = $1 - start; mid = (start + $1) / 2 }
-          if (best >= 16 * s) print int(mid / s) }')
-[ -n "$x" ] || gui_fail "no crazy horse across the stage at height 75"
-y=75
+x="" y=""
+for row in $(seq 60 5 120); do
+  x=$(convert "$GUI_WORK/hand_look.png" -crop "${GUI_W}x1+0+$(( row * GUI_SCALE + 2 ))" +repage txt:- |
+    awk -F'[,: ]+' -v s=$GUI_SCALE 'NR > 1 {
+        on = ($0 !~ /#B1FF7D/);
+        if (on && start < 0) start = $1;
+        if (!on && start >= 0) { if ($1 - start > best) { best = $1 - start; mid = (start + $1) / 2 }; start = -1 }
+      }
+      BEGIN { start = -1; best = 0 }
+      END { if (start >= 0 && $1 - start > best) { best = $1 - start; mid = (start + $1) / 2 }
+            if (best >= 16 * s) print int(mid / s) }')
+  if [ -n "$x" ]; then y=$(( row + 4 )); break; fi
+done
+[ -n "$x" ] || gui_fail "no crazy horse across the stage"
 gui_move "$x" "$y"
 hand_open() { [ "$(count "$1" $(( x - 6 )) $(( y - 6 )) 24 24 "$WHITE")" -gt 1100 ]; }
 gui_shot_until hand_open 10 hand_open || gui_fail "no open hand over the horse"

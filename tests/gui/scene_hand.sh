@@ -20,8 +20,9 @@ gui_shot_until start 60 place_shows || gui_fail "no test place"
 gui_frames 30
 gui_shot start
 
-# Drag the pony out of the trailer to the trough: it leaves its place and lands there.
-gui_drag_seen 220 141 136 62
+# Drag the pony (the dark horse at the front of the trailer) out to the trough:
+# it leaves its place and lands there.
+gui_drag_seen 220 154 118 62
 gui_move 160 20
 # By the trough, or on the back of the cow standing at it.
 pony_moved() { gui_region_differs start "$1" 208 132 26 20 && gui_region_differs start "$1" 112 80 44 80; }
@@ -33,10 +34,10 @@ gui_shot_until moved 30 pony_moved || {
 # Drop the orange horse into the closed pen: refused, it slides back.
 over_pen() { gui_region_differs start "$1" 68 140 44 36; }
 pen_as_before() { ! over_pen "$1"; }
-gui_press_seen 255 116
-gui_glide 255 116 90 110
+gui_press_seen 252 137
+gui_glide 252 137 70 135
 gui_shot_until held 10 over_pen || gui_fail "the horse was not carried over the pen"
-gui_release_seen 90 110
+gui_release_seen 70 135
 gui_move 160 20
 gui_shot_until back 30 pen_as_before || gui_fail "the refused horse stayed in the pen"
 
@@ -74,7 +75,9 @@ gui_focus
 # burst of its own. Raw captures run beside the petting, the last forty kept
 # (the hearts rise out of the place over its head within a second or so);
 # once the hearts came they go on a moment, then the kept ones are looked at.
-before=$(gui_count_colour_in start 200 60 45 50 "232 58 87" 2)
+# Over its head, from the trailer's top up (HX HY HW HH).
+HX=195 HY=50 HW=60 HH=85
+before=$(gui_count_colour_in start $HX $HY $HW $HH "232 58 87" 2)
 stop="$GUI_WORK/pet_stop"
 rm -f "$stop" "$GUI_WORK"/pet_*.xwd
 ( k=0
@@ -89,7 +92,7 @@ petted=0
 for spell in 1 2 3 4; do
   # One unbroken spell on its back (a pause between moves of more than half a
   # second's frames would start the count again), until the hearts come.
-  gui_wiggle 262 125 60 &
+  gui_wiggle 252 137 60 &
   wiggler=$!
   gui_wait_log 60 'petting: hearts' "$mark" >/dev/null && petted=1
   kill "$wiggler" 2>/dev/null; wait "$wiggler" 2>/dev/null
@@ -104,7 +107,7 @@ wait "$shooter"
 [ $petted = 1 ] || gui_fail "no hearts while petting (the game gave none)"
 hearts=0
 for f in "$GUI_WORK"/pet_*.xwd; do
-  convert "$f" -crop "$(( 45 * GUI_SCALE ))x$(( 50 * GUI_SCALE ))+$(( 200 * GUI_SCALE ))+$(( 60 * GUI_SCALE ))" +repage \
+  convert "$f" -crop "$(( HW * GUI_SCALE ))x$(( HH * GUI_SCALE ))+$(( HX * GUI_SCALE ))+$(( HY * GUI_SCALE ))" +repage \
     "$GUI_WORK/pet.png" 2>/dev/null || continue
   n=$(gui_count_colour pet "232 58 87" 2)
   if [ "${n:-0}" -gt "$hearts" ]; then hearts=$n; cp "$GUI_WORK/pet.png" "$GUI_WORK/petting.png"; fi
@@ -113,21 +116,22 @@ rm -f "$GUI_WORK"/pet_*.xwd
 [ "$hearts" -gt $(( before + 10 )) ] || gui_fail "no hearts shown while petting (before: $before, at most $hearts)"
 
 # "Hungry" makes every horse hungry: more thoughts of hay (#F2CF5B) over their
-# heads. Then an apple carried to the cow's mouth is eaten: the hungry thought
-# over its head goes. A neighbour's thought may reach into the cow's region, so
-# the cow's own thought (some 400 pixels of hay) is judged by what leaves it.
+# heads. Then an apple carried to the orange horse's mouth is eaten: the hungry
+# thought over its head goes. Its thought stands clear of the others, over the
+# trailer's right half (the cow's, by the trailer's left end, hides behind the
+# thought of a trailer horse whose head comes up beside the cow's).
 hay() { gui_count_colour_in "$1" 0 20 320 100 "242 207 91" 1; }
-cow_hay() { gui_count_colour_in "$1" 150 82 45 28 "242 207 91" 1; }
+orange_hay() { gui_count_colour_in "$1" 228 106 34 24 "242 207 91" 1; }
 gui_shot not_hungry
 gui_click 60 12
 gui_move 160 20
 more_thoughts() { [ "$(hay "$1")" -gt $(( $(hay not_hungry) + 300 )) ]; }
 gui_shot_until before_apple 30 more_thoughts || gui_fail "\"Hungry\" brought no more hungry thoughts ($(hay not_hungry) -> $(hay before_apple))"
-[ "$(cow_hay before_apple)" -gt 300 ] || gui_fail "no hungry thought over the cow ($(cow_hay before_apple))"
-gui_drag_seen 76 131 163 109
+[ "$(orange_hay before_apple)" -gt 300 ] || gui_fail "no hungry thought over the orange horse ($(orange_hay before_apple))"
+gui_drag_seen 76 131 229 133
 gui_move 160 20
-hay_before=$(cow_hay before_apple)
-thought_gone() { [ "$(cow_hay "$1")" -lt $(( hay_before - 300 )) ]; }
-gui_shot_until fed 30 thought_gone || gui_fail "the cow's hungry thought did not go ($hay_before -> $(cow_hay fed))"
+hay_before=$(orange_hay before_apple)
+thought_gone() { [ "$(orange_hay "$1")" -lt $(( hay_before - 300 )) ]; }
+gui_shot_until fed 30 thought_gone || gui_fail "the orange horse's hungry thought did not go ($hay_before -> $(orange_hay fed))"
 gui_stop
 echo "scene hand: ok"
