@@ -95,7 +95,7 @@ lab_log 'idle' "$mark" >/dev/null || gui_fail "the lab did not come to rest afte
 carries=0
 into_chamber() {
   local x y spot seen tried="" points=() carry_mark
-  for y in 122 140 106 155; do
+  for y in 130 122 140 106 155; do
     for x in 185 205 225 250 275 300 165 145 125; do points+=("$x $y"); done
   done
   # A horse carried before may lie on the lab floor left of the trailer.
@@ -107,8 +107,10 @@ into_chamber() {
     # Where a fresh capture shows the horse in the trailer, if it does: a
     # horse walks while a slow machine runs the script.
     # A spot tried before is not tried again: the listed point instead.
+    # The search starts under the trailer's top edge: the lab's floor above
+    # it is no trailer colour.
     gui_shot look
-    seen=$(gui_horse_in_trailer look)
+    seen=$(gui_horse_in_trailer look 114)
     if [ -n "$seen" ] && [[ " $tried " != *" ${seen/ /,} "* ]]; then spot=$seen; fi
     tried="$tried ${spot/ /,}"
     set -- $spot

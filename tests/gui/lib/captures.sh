@@ -339,10 +339,11 @@ gui_pen_creature() {
 
 # Island colours that are no creature though neither green nor blue: the
 # sandy road, the aiming cross, a den's dirt and bones, the player's house
-# (walls, roof, chimney, heart, door, window) and the art's outline ink.
+# (walls, roof, chimney, heart, door, window), the art's outline ink and hay
+# (a pile of it is as big as a small horse on the map).
 CREATURE_SPOT_SCENERY="243,222,152 220,194,122 232,58,87 185,138,82 160,115,63 122,85,48 46,31,18 232,224,208"
 CREATURE_SPOT_SCENERY="$CREATURE_SPOT_SCENERY 255,231,176 197,49,74 255,237,196 143,54,54 255,167,153 204,185,141"
-CREATURE_SPOT_SCENERY="$CREATURE_SPOT_SCENERY 176,106,44 141,85,35 255,244,214 43,29,20"
+CREATURE_SPOT_SCENERY="$CREATURE_SPOT_SCENERY 176,106,44 141,85,35 255,244,214 43,29,20 242,207,91"
 
 gui_creature_spots() {
   gui_pixels "$1" "$2" "$3" "$4" "$5" |
