@@ -337,7 +337,7 @@ HORSE_COLOURS = {
     "ShadeA": {1: 1, 2: 6},
     "ShadeB": fix(0),
     "Hue": {0: 1, 1: 4},
-    "CoatBand": fix(1),                  # no lighter belly band
+    "CoatBand": fix(2),                  # a pale belly; the band's height also sets the tail on the rump
     "CoatRamp": fix(0), "CoatNoiseB": fix(0), "CoatStripeX": fix(0), "CoatStripeY": fix(0),
     "CoatNoiseA": {0: 1, 2: 8},          # pinto patches
     "CoatCell": {0: 1, 1: 4},
@@ -346,10 +346,14 @@ HORSE_COLOURS = {
 
 # The horse's shape: a deep barrel on legs with a joint part-way down, a neck
 # rising forward from the top of the chest, a long head with the mouth shut and
-# a thick tail hanging from the rump.
+# a thick tail hanging from the rump. The barrel's length comes the way every
+# other four-footed kind's does (UprightA 0, whose body flips a short aspect
+# into a long one), not from the upright kinds' rule: the island mates horses
+# with cows, moose and ducks, and a foal that took its upright gene from one
+# parent and its aspect from the other stood on a short, tall barrel and fell.
 HORSE_SHAPE = {
-    "UprightA": fix(2),                  # the tail hangs from the top of the rump
-    "TorsoAspectB": fix(2),
+    "UprightA": fix(0),
+    "TorsoAspectB": fix(3),
     "CrestKind": fix(1),                 # no crest: a mane along the back reads as a dinosaur
     "LegKnee": fix(0), "LegKneeLower": fix(3), "LegKneeUpper": fix(2),  # straight legs: a knee buckles at the race step
     "BellySize": fix(1), "HumpSize": fix(2),  # a rounded belly and rump
@@ -430,14 +434,12 @@ FOUR_FOOTED_GAIT = {
 # a racer is its race traits. Kickers and false starters are rare. No bay
 # points: the painted coat makes a fast starter, whose legs take their full
 # stride at the gate without a run-up. A barrel a size smaller than the plain
-# horses' keeps a kicker's number cloth inside a five-lane band as it bucks; a
-# thin tail, so that it still hangs from the top of the smaller rump, and a
-# long one, whose weight behind steadies the lighter barrel as the plain
-# horses' thick tail does theirs (with a short thin tail one racer in a few
-# hundred, let go in a stable's yard, rocks over). The island weighs a racer by
-# its drawn body alone (no build), as it did the racer's lighter frame.
+# horses' keeps a kicker's number cloth inside a five-lane band as it bucks, on
+# the plain horses' short thick tail, whose weight behind steadies it. The
+# island weighs a racer by its drawn body alone (no build), as it did the
+# racer's lighter frame.
 RACER = {
-    "TorsoSize": fix(1), "TailWidth": fix(0), "TailLength": fix(2),
+    "TorsoSize": fix(1),
     "TraitExtra": fix(0),
     "CoatPaint": fix(0),
     "Gallop": {0: 1, 1: 14, 2: 18},
@@ -485,12 +487,14 @@ CRAZY = {
     "SwapBodyMark": {0: 1, 2: 10},
 }
 
-# Crazy horses on the island keep the plain horses' small frame, a slim barrel
-# a size smaller than theirs and straight, slightly bent legs: odd frames stall
-# on the race track and stand their number cloths out of the lane, and the odd
-# neck and tail a crazy horse draws can tip its barrel up past a five-lane band.
+# Crazy horses on the island keep the plain horses' small frame and hind
+# swing, a slim barrel a size smaller than theirs and straight, slightly bent
+# legs: odd frames and swings fall or stall on the race track and stand their
+# number cloths out of the lane, and the odd neck and tail a crazy horse draws
+# can tip its barrel up past a five-lane band.
 CRAZY_FRAME = {
-    "TorsoSize": fix(0), "BodyScaleA": fix(3), "TorsoAspectA": fix(0), "TorsoBulk": fix(3), "TorsoMass": fix(0),
+    "LegSwing": fix(1), "TorsoSize": fix(0), "BodyScaleA": fix(3), "TorsoAspectA": fix(0), "TorsoBulk": fix(3),
+    "TorsoMass": fix(0),
     "LegShape": fix(0), "LegKnee": fix(0), "LegBend": fix(1), "ArmScale": fix(0),
 }
 
@@ -614,7 +618,10 @@ POPULATIONS = [
     ("giraffe", merged(FOUR_FOOTED_GAIT, {"NeckBase": fix(2), "NeckLength": fix(2), "NeckAngleA": fix(2),
                  # dark brown patches on a tan coat: the coat and its marks swapped
                  "CoatNoiseA": fix(2), "CoatBase": fix(2), "CoatPick": fix(0), "SwapBodyMark": fix(2),
-                 "UprightA": fix(2), "TorsoAspectB": fix(2), "CoatBand": fix(1),  # no band: patches all over
+                 # the long body as the other four-footed kinds build theirs, so a
+                 # foal of a giraffe and a horse keeps a long barrel
+                 "UprightA": fix(0), "TorsoAspectB": fix(3),
+                 "CoatBand": fix(1),  # no band: patches all over
                  "LegLength": fix(2),
                  "HornSwitch": fix(2), "OrnamentSwitch": fix(2), "HornSize": fix(1), "OrnamentSize": fix(3),
                  "OrnamentColour": fix(1), "HornTip": fix(3), "CrestKind": fix(1)}), []),

@@ -336,8 +336,8 @@ TEST_F(GenomeContentTest, HorsePopulationsExpressAHorsesShape)
             EXPECT_LE(p.head.length, 2.25f * p.head.height);
             EXPECT_LT(p.head.jawDepth, 0.03f);
             EXPECT_GT(p.head.jawLength, 0.05f) << "a mouth to eat with";
-            // The tail hangs from the top of the rump.
-            EXPECT_LT(p.tailJoint.y, 0.2f * H);
+            // The tail hangs from the rump's upper half.
+            EXPECT_LT(p.tailJoint.y, 0.5f * H);
             EXPECT_GT(p.tailJoint.angle, 0.0f);
             EXPECT_LT(p.tailJoint.angle, 45.0f);
             // Head, neck, body and legs in the one coat.

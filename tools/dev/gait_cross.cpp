@@ -16,7 +16,9 @@
 // Per generation: runners, how many went past a quarter turn, stalled short of
 // the line or broke, the mean speed in units a second (a non-finisher's by its
 // progress), the slowest, and the median drawn height standing at the start in
-// units; then the later generations together.
+// units; then the later generations together. GAIT_CROSS_GENOMES=<file>
+// appends every runner's genome and outcome to the file, to find the loci a
+// cross falls by.
 #include "creatures/GeneTable.h"
 #include "creatures/Horse.h"
 #include "creatures/Population.h"
@@ -127,6 +129,20 @@ void PrintRow(const std::string& cross, const char* generation, const TrialTally
                 t.broke, t.MeanSpeed(), t.SlowestSpeed(), Median(t.heights));
 }
 
+// GAIT_CROSS_GENOMES=<file> appends each runner: cross, generation, whether it
+// fell or stalled, then its reduced allele pairs in locus order ("ab" each).
+void DumpGenome(const std::string& cross, int generation, const TrialRunner& r)
+{
+    static FILE* out = std::getenv("GAIT_CROSS_GENOMES") ? std::fopen(std::getenv("GAIT_CROSS_GENOMES"), "a") : nullptr;
+    if (!out)
+        return;
+    std::fprintf(out, "%s\t%d\t%d\t%d\t", cross.c_str(), generation, r.fell ? 1 : 0, r.stalled ? 1 : 0);
+    for (int locus = 0; locus < kLocusCount; ++locus)
+        std::fprintf(out, "%d%d ", ReduceAllele(AlleleA(&r.genome, locus)), ReduceAllele(AlleleB(&r.genome, locus)));
+    std::fprintf(out, "\n");
+    std::fflush(out);
+}
+
 void RunCross(const Pair& pair, int foals, uint64_t seed)
 {
     SetRandomSeed(seed);
@@ -138,6 +154,7 @@ void RunCross(const Pair& pair, int foals, uint64_t seed)
             generation = NextGeneration(generation, foals);
         TrialTally tally;
         for (const TrialRunner& r : RunGeneration(generation)) {
+            DumpGenome(cross, g + 1, r);
             tally.Add(r);
             if (g > 0)
                 later.Add(r);
