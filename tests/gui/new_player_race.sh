@@ -350,8 +350,10 @@ gui_race_set_up "$line" || gui_fail "the set-up line does not name each lane's k
 # The own entry runs in the middle lane: the caught horse, of the island's herd.
 [ "${GUI_LANE_KINDS[$(( GUI_LANES / 2 ))]}" != - ] || gui_fail "the own lane's runner is no island horse"
 # At the gate, once the runners have dropped onto their lane lines (left of
-# the own entry's "Win" tag), and under way, each cloth lies in the row of
-# its name.
+# the own entry's "Win" tag), and under way, each horse's cloth lies in the
+# row of its name (a wild bear or giraffe that enters stands taller than a
+# lane).
+GUI_JUDGED_KINDS=$GUI_HORSE_KINDS
 gui_frames 90
 gui_shot own_gate
 gui_cloths_in_lanes own_gate 121 190 || gui_fail "a runner's cloth lies outside its name's row at the own race's gate"

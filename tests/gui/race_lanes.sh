@@ -30,14 +30,18 @@ gui_shot_until booth 60 win_tags || gui_fail "no 'Win?' tags at the booth"
 
 # Races are set up anew (the developer's key N) until one has an island horse:
 # each set-up runs the stables' nights, in which they may catch from the herd,
-# and a race may take a wild entrant.
+# and a race may take a wild entrant. The horses' cloths are judged (a wild
+# bear or giraffe that enters stands taller than a lane).
+GUI_JUDGED_KINDS=$GUI_HORSE_KINDS
 set_up="race track: race [0-9]+ set up with [0-9]+ runners"
 line=$(gui_wait_log 60 "$set_up") || gui_fail "no race was set up"
 for _ in $(seq 1 30); do
   echo "$line"
   gui_race_set_up "$line" || gui_fail "the set-up line does not name each lane's kind"
   island=0
-  for kind in "${GUI_LANE_KINDS[@]}"; do [ "$kind" = - ] || island=$((island + 1)); done
+  for kind in "${GUI_LANE_KINDS[@]}"; do
+    [ "$kind" != - ] && [[ "$kind" =~ $GUI_HORSE_KINDS ]] && island=$((island + 1))
+  done
   [ $island -gt 0 ] && break
   line=$(gui_key_until n 20 "$set_up") || gui_fail "the developer's key set up no race"
 done

@@ -21,7 +21,13 @@
 #                                           of the lanes whose names share a colour (runners
 #                                           of one brand), each band holds a piece of it and
 #                                           every piece lies inside one of their bands; a
-#                                           line per lane says what was found
+#                                           line per lane says what was found; with
+#                                           GUI_JUDGED_KINDS set (an extended regular
+#                                           expression), only the lanes whose kind matches
+#   GUI_HORSE_KINDS                         the kinds drawn to the lanes' scale: every horse
+#                                           population and "-", the stables' and the player's
+
+GUI_HORSE_KINDS='^(-|horse|wild horse|pony|crazy horse|fest horse)$'
 
 GUI_CLOTH_COLOURS=("255 175 64" "54 227 69" "48 219 190" "232 58 87" "193 66 219" "70 97 232" "255 167 153"
   "176 162 7" "28 87 11" "214 166 96" "38 173 151" "214 124 109" "117 66 219" "34 0 185" "143 54 54" "122 63 0")
@@ -88,6 +94,10 @@ gui_cloths_in_lanes() { # NAME FROM TO
     pieces=$(gui_cloth_pieces "$shot" "$colour" "$from" "$to")
     echo "lane $(( lane + 1 )) (${GUI_LANE_KINDS[$lane]:-?}): name in $colour, band" \
       "$(( 32 + lane * GUI_BAND ))-$(( 32 + (lane + 1) * GUI_BAND )), cloth rows" $(echo "$pieces" | tr ' ' '-')
+    if [ -n "${GUI_JUDGED_KINDS:-}" ] && ! [[ "${GUI_LANE_KINDS[$lane]:-?}" =~ $GUI_JUDGED_KINDS ]]; then
+      echo "  not judged: a ${GUI_LANE_KINDS[$lane]:-?} is no horse"
+      continue
+    fi
     held=no
     while read -r top bottom; do
       [ -n "$top" ] || continue
