@@ -133,7 +133,8 @@ void PrintRow(const std::string& cross, const char* generation, const TrialTally
 // fell or stalled, then its reduced allele pairs in locus order ("ab" each).
 void DumpGenome(const std::string& cross, int generation, const TrialRunner& r)
 {
-    static FILE* out = std::getenv("GAIT_CROSS_GENOMES") ? std::fopen(std::getenv("GAIT_CROSS_GENOMES"), "a") : nullptr;
+    static const char* path = std::getenv("GAIT_CROSS_GENOMES");
+    static FILE* out = path ? std::fopen(path, "a") : nullptr;
     if (!out)
         return;
     std::fprintf(out, "%s\t%d\t%d\t%d\t", cross.c_str(), generation, r.fell ? 1 : 0, r.stalled ? 1 : 0);

@@ -24,6 +24,7 @@
 #                                           line per lane says what was found; with
 #                                           GUI_JUDGED_KINDS set (an extended regular
 #                                           expression), only the lanes whose kind matches
+#                                           it are judged
 #   GUI_HORSE_KINDS                         the kinds drawn to the lanes' scale: every horse
 #                                           population and "-", the stables' and the player's
 
