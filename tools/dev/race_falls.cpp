@@ -20,7 +20,10 @@
 // prints how each race ended. At the end, for each block of 50 races: the
 // races with a runner down and stuck (and those runners), the runners stuck on
 // their feet (and their races), and the longest race from "Race!" to the
-// sweep, with its runners; then the totals. Overrides after a population's name
+// sweep, with its runners; then the totals. RACE_FALLS_GENOMES=<file>
+// appends every runner's race, origin, whether it went down or stuck on its
+// feet, then its reduced allele pairs in locus order ("ab" each), to find the
+// loci the long game's runners fall by. Overrides after a population's name
 // replace a locus's weights in it before the first game, to try a retune
 // without writing pop.xml.
 #include "creatures/GeneTable.h"
@@ -103,6 +106,7 @@ struct Watch {
     uint32_t overActive = 0; // the traits acting when it went over
     float overSpeed = 1;     // its speed factor then
     bool counted = false;    // already judged stuck
+    bool down = false;       // judged stuck lying over
 };
 
 // What a run of races saw: a block of them, or all.
@@ -169,6 +173,7 @@ void WatchRunners(RaceTrack& track, std::vector<Watch>& watch, int raceNo, Tally
             continue;
         }
         down = true;
+        w.down = true;
         tally.down += 1;
         tally.downOf[Origin(c)] += 1;
         tally.downAtSecond[w.overSince / 60] += 1;
@@ -225,6 +230,25 @@ void CountInBlock(Tally& tally, int raceNo, int down, int stuckUp, int frames, c
     block.year = year;
 }
 
+void DumpGenomes(const std::vector<Genome>& genomes, const std::vector<std::string>& origins,
+                 const std::vector<Watch>& watch, int raceNo)
+{
+    static const char* path = std::getenv("RACE_FALLS_GENOMES");
+    static FILE* out = path ? std::fopen(path, "a") : nullptr;
+    if (!out)
+        return;
+    for (size_t i = 0; i < genomes.size(); ++i) {
+        const Watch& w = watch[i];
+        std::fprintf(out, "%d\t%s\t%d\t%d\t", raceNo, origins[i].c_str(), w.down ? 1 : 0,
+                     w.counted && !w.down ? 1 : 0);
+        for (int locus = 0; locus < kLocusCount; ++locus)
+            std::fprintf(out, "%d%d ", ReduceAllele(AlleleA(&genomes[i], locus)),
+                         ReduceAllele(AlleleB(&genomes[i], locus)));
+        std::fprintf(out, "\n");
+    }
+    std::fflush(out);
+}
+
 // One betting race from the booth to the next race's booth.
 void RunRace(World& world, RaceTrack& track, int raceNo, Tally& tally)
 {
@@ -259,6 +283,12 @@ void RunRace(World& world, RaceTrack& track, int raceNo, Tally& tally)
     }
     const int downBefore = tally.down, stuckBefore = tally.stuckUp;
     std::vector<Watch> watch(size_t(track.entrantCount));
+    std::vector<Genome> genomes;
+    std::vector<std::string> origins;
+    for (int i = 0; i < track.entrantCount; ++i) {
+        genomes.push_back(track.creatures[size_t(i)]->genome);
+        origins.push_back(Origin(track.creatures[size_t(i)]));
+    }
     bool down = false, stuck = false, raced = false, skipped = false;
     int finishers = 0, raceFrames = 0, untilSweep = 0;
     for (int guard = 0; guard < kLongestRace + 3000; ++guard) {
@@ -286,6 +316,7 @@ void RunRace(World& world, RaceTrack& track, int raceNo, Tally& tally)
             finishers = std::max(finishers, track.finishers);
     }
     tally.finished += finishers;
+    DumpGenomes(genomes, origins, watch, raceNo);
     if (untilSweep > tally.longestFrames) {
         tally.longestFrames = untilSweep;
         tally.longest = described;
