@@ -5,6 +5,7 @@
 #include "creatures/NameList.h"
 #include "creatures/Population.h"
 #include "engine/App.h"
+#include "engine/Random.h"
 #include "engine/Settings.h"
 #include "engine/Textures.h"
 #include "game/Game.h"
@@ -56,8 +57,11 @@ inline void UseGameIsland()
 
 class WorldTest : public ::testing::Test {
 protected:
+    // Seeded first, so the world a test builds and every draw after it do not
+    // depend on the tests run before.
     void SetUp() override
     {
+        SetRandomSeed(1);
         savedBase = App::baseDir;
         UseTestMaps();
         PlainNewGameSettings("small_island.tmx");
