@@ -138,8 +138,7 @@ void DumpGenome(const std::string& cross, int generation, const TrialRunner& r)
     if (!out)
         return;
     std::fprintf(out, "%s\t%d\t%d\t%d\t", cross.c_str(), generation, r.fell ? 1 : 0, r.stalled ? 1 : 0);
-    for (int locus = 0; locus < kLocusCount; ++locus)
-        std::fprintf(out, "%d%d ", ReduceAllele(AlleleA(&r.genome, locus)), ReduceAllele(AlleleB(&r.genome, locus)));
+    PrintAllelePairs(out, r.genome);
     std::fprintf(out, "\n");
     std::fflush(out);
 }

@@ -39,6 +39,7 @@
 #include "game/GamePlaces.h"
 #include "races/RaceStallWatch.h"
 #include "races/RaceTrack.h"
+#include "tools/dev/race_trial.h"
 #include "world/World.h"
 
 #include <algorithm>
@@ -241,9 +242,7 @@ void DumpGenomes(const std::vector<Genome>& genomes, const std::vector<std::stri
         const Watch& w = watch[i];
         std::fprintf(out, "%d\t%s\t%d\t%d\t", raceNo, origins[i].c_str(), w.down ? 1 : 0,
                      w.counted && !w.down ? 1 : 0);
-        for (int locus = 0; locus < kLocusCount; ++locus)
-            std::fprintf(out, "%d%d ", ReduceAllele(AlleleA(&genomes[i], locus)),
-                         ReduceAllele(AlleleB(&genomes[i], locus)));
+        PrintAllelePairs(out, genomes[i]);
         std::fprintf(out, "\n");
     }
     std::fflush(out);
@@ -265,9 +264,15 @@ void RunRace(World& world, RaceTrack& track, int raceNo, Tally& tally)
         StepTrack(world, track);
     track.PickEntrant(RandomInt(track.entrantCount));
     track.PressRace();
+    // What each runner is and carries, kept for the dump after the race.
+    std::vector<Genome> genomes;
+    std::vector<std::string> origins;
     std::string runners;
-    for (int i = 0; i < track.entrantCount; ++i)
-        runners += (i ? ", " : "") + Origin(track.creatures[size_t(i)]);
+    for (int i = 0; i < track.entrantCount; ++i) {
+        genomes.push_back(track.creatures[size_t(i)]->genome);
+        origins.push_back(Origin(track.creatures[size_t(i)]));
+        runners += (i ? ", " : "") + origins.back();
+    }
     char heading[96];
     std::snprintf(heading, sizeof heading, "race %d (class %d, track %d): ", raceNo, track.raceClass, track.trackKind);
     const std::string described = heading + runners;
@@ -283,12 +288,6 @@ void RunRace(World& world, RaceTrack& track, int raceNo, Tally& tally)
     }
     const int downBefore = tally.down, stuckBefore = tally.stuckUp;
     std::vector<Watch> watch(size_t(track.entrantCount));
-    std::vector<Genome> genomes;
-    std::vector<std::string> origins;
-    for (int i = 0; i < track.entrantCount; ++i) {
-        genomes.push_back(track.creatures[size_t(i)]->genome);
-        origins.push_back(Origin(track.creatures[size_t(i)]));
-    }
     bool down = false, stuck = false, raced = false, skipped = false;
     int finishers = 0, raceFrames = 0, untilSweep = 0;
     for (int guard = 0; guard < kLongestRace + 3000; ++guard) {

@@ -260,3 +260,9 @@ float TrialStrideRatio(const TrialRunner& runner)
 {
     return runner.swing > 0 ? (runner.progress - runner.start) / runner.swing : 0.0f;
 }
+
+void PrintAllelePairs(FILE* out, const Genome& genome)
+{
+    for (int locus = 0; locus < kLocusCount; ++locus)
+        std::fprintf(out, "%d%d ", ReduceAllele(AlleleA(&genome, locus)), ReduceAllele(AlleleB(&genome, locus)));
+}

@@ -5,6 +5,7 @@
 
 #include "creatures/Horse.h"
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct TrialTally {
 };
 // A run's stride ratio above this glides on the physics.
 constexpr float kGlideRatio = 1.1f;
+// Writes a genome's reduced allele pairs in locus order ("ab " each), the
+// developer tools' dump of what a runner carried.
+void PrintAllelePairs(FILE* out, const Genome& genome);
 // The middle value (the upper one of an even count); 0 for none.
 float Median(std::vector<float> values);
 
